@@ -1,0 +1,56 @@
+#pragma once
+
+#include "moment.h"
+#include "product.h"
+#include "repair.h"
+#include "report.h"
+#include "sale.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The one door of the screens to the data. Every operation hands its statement
+// to the database worker and is awaited on the interface thread:
+//     auto n = co_await DataManager::getProductsCount(category, searchQuery);
+// Failures arrive as DataError thrown at the co_await; nothing is caught here.
+class DataManager
+{
+public:
+    DataManager() = delete;
+
+    static constexpr int pageSize = 50;
+
+    // Reading products and repairs. An empty category or "all" means no filter.
+    static QCoro::Task<QList<Product>> getProducts(QString category = {}, int page = 0, QString searchQuery = {});
+    static QCoro::Task<qint64> getProductsCount(QString category = {}, QString searchQuery = {});
+    static QCoro::Task<std::optional<Product>> getProductById(qint64 id);
+    static QCoro::Task<QList<Repair>> getRepairs(std::optional<bool> isCompleted, int page);
+    static QCoro::Task<qint64> getRepairsCount(std::optional<bool> isCompleted = std::nullopt);
+    static QCoro::Task<QList<Sale>> getSalesByDate(Moment day);
+
+    // Writing, one statement each.
+    static QCoro::Task<> addProduct(Product product);
+    static QCoro::Task<> updateProduct(Product product);
+    static QCoro::Task<> deleteProduct(qint64 id);
+    static QCoro::Task<> addSale(Sale sale);
+    static QCoro::Task<> deleteSale(qint64 id);
+    static QCoro::Task<> addRepair(Repair repair);
+    static QCoro::Task<> updateRepair(Repair repair);
+    static QCoro::Task<> deleteRepair(qint64 id);
+
+    // The two flows that write two rows, each in one transaction: both rows
+    // change or neither does.
+    // recordSale inserts the sale, then writes `product` back with its stored
+    // quantity lowered by one (not the quantity of this copy).
+    static QCoro::Task<> recordSale(Sale sale, Product product);
+    // returnSale raises the stored quantity of the sale's product by the sale's
+    // quantity, then deletes the sale. Fails, changing nothing, when the
+    // product or the sale no longer exists.
+    static QCoro::Task<> returnSale(Sale sale);
+
+    // Reports (see Report for the keys).
+    static QCoro::Task<Report> getCompleteDailyReport(Moment day);
+    static QCoro::Task<double> getProfitByPeriod(Moment start, Moment end);
+};

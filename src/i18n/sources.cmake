@@ -1,0 +1,1 @@
+list(APPEND TELLIVAN_SOURCES i18n/translations.h i18n/translations.cpp)

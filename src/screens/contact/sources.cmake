@@ -1,0 +1,3 @@
+list(APPEND TELLIVAN_SOURCES)
+list(APPEND TELLIVAN_QML_FILES
+  screens/contact/ContactScreen.qml)
