@@ -13,6 +13,7 @@ Item {
     property real windowWidth: width
     readonly property int columns: windowWidth >= 1024 ? 4 : windowWidth >= 600 ? 3 : 1
     readonly property var categories: ["all", "spare_parts", "accessories", "phones"]
+    readonly property alias screenState: productsState
 
     function openSell(product) {
         const texts = productsState._sellProduct(product);

@@ -10,6 +10,7 @@ Item {
 
     property string locale: "ar"
     property real windowWidth: width
+    readonly property alias screenState: soldState
 
     SoldProductsScreenState {
         id: soldState

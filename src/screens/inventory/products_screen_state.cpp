@@ -16,6 +16,13 @@
 namespace {
 const QString currency = QStringLiteral(" د.ج");
 const QString outOfStockMessage = QStringLiteral("المنتج غير متوفر في المخزون");
+
+// Rounded to the cent: 2499.6 - 1500 is 999.5999999999999 in binary, which
+// would be shown and stored as such.
+double unitProfit(const Product &product)
+{
+    return TextForms::roundToCents(product.sellingPrice - product.purchasePrice);
+}
 } // namespace
 
 ProductsScreenState::ProductsScreenState(QObject *parent) : QObject(parent)
@@ -284,7 +291,7 @@ QVariantMap ProductsScreenState::_sellProduct(const QVariantMap &productMap) con
     if (outOfStock(product))
         return {};
     const double price = product.sellingPrice;
-    const double profit = product.sellingPrice - product.purchasePrice;
+    const double profit = unitProfit(product);
     return {
         {QStringLiteral("title"), getTranslation(QStringLiteral("sell"), m_locale) + QLatin1Char(' ') + product.name},
         {QStringLiteral("lines"),
@@ -333,7 +340,7 @@ void ProductsScreenState::confirmSaleForRepair(const QVariantMap &product)
 QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
 {
     QPointer<ProductsScreenState> self(this);
-    const double profit = forRepair ? 0.0 : product.sellingPrice - product.purchasePrice;
+    const double profit = forRepair ? 0.0 : unitProfit(product);
 
     Sale sale;
     sale.productId = product.id.value_or(0);
