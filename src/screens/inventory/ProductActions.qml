@@ -12,7 +12,7 @@ GridLayout {
     required property var product
     property bool vertical: false
     property bool busy: false
-    property string locale: "ar"
+    property string language: "ar"
 
     signal sell
     signal sellForRepair
@@ -30,7 +30,7 @@ GridLayout {
         Layout.alignment: Qt.AlignHCenter
         iconName: "shopping_cart"
         tone: InventoryColors.green
-        tip: I18n.t("sell", actions.locale)
+        tip: I18n.t("sell", actions.language)
         enabled: actions.product.canSell && !actions.busy
         onClicked: actions.sell()
     }
@@ -40,7 +40,7 @@ GridLayout {
         visible: actions.product.sellsForRepair
         iconName: "build"
         tone: InventoryColors.orange
-        tip: I18n.t("sell_for_repair", actions.locale)
+        tip: I18n.t("sell_for_repair", actions.language)
         enabled: actions.product.canSell && !actions.busy
         onClicked: actions.sellForRepair()
     }
@@ -49,7 +49,7 @@ GridLayout {
         Layout.alignment: Qt.AlignHCenter
         iconName: "edit"
         tone: InventoryColors.blue
-        tip: I18n.t("edit", actions.locale)
+        tip: I18n.t("edit", actions.language)
         enabled: !actions.busy
         onClicked: actions.edit()
     }
@@ -58,7 +58,7 @@ GridLayout {
         Layout.alignment: Qt.AlignHCenter
         iconName: "delete"
         tone: InventoryColors.red
-        tip: I18n.t("delete", actions.locale)
+        tip: I18n.t("delete", actions.language)
         enabled: !actions.busy
         onClicked: actions.remove()
     }

@@ -9,7 +9,7 @@ Pane {
     id: card
 
     required property var product
-    property string locale: "ar"
+    property string language: "ar"
     property bool busy: false
 
     signal sell
@@ -64,7 +64,7 @@ Pane {
             }
             Label {
                 Layout.fillWidth: true
-                text: I18n.t("quantity", card.locale) + ": " + card.product.quantityText
+                text: I18n.t("quantity", card.language) + ": " + card.product.quantityText
                 color: Theme.onSurfaceVariant
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
@@ -72,14 +72,14 @@ Pane {
         }
         AmountLine {
             Layout.fillWidth: true
-            label: I18n.t("selling_price", card.locale) + ": "
+            label: I18n.t("selling_price", card.language) + ": "
             amount: card.product.priceText
             amountColor: InventoryColors.green
         }
         AmountLine {
             Layout.fillWidth: true
             objectName: "profitLine"
-            label: I18n.t("profit", card.locale) + ": "
+            label: I18n.t("profit", card.language) + ": "
             amount: card.product.profitText
             amountColor: InventoryColors.orange
         }
@@ -89,7 +89,7 @@ Pane {
         ProductActions {
             Layout.alignment: Qt.AlignHCenter
             product: card.product
-            locale: card.locale
+            language: card.language
             busy: card.busy
             onSell: card.sell()
             onSellForRepair: card.sellForRepair()

@@ -9,7 +9,7 @@ Pane {
     id: card
 
     required property var product
-    property string locale: "ar"
+    property string language: "ar"
     property bool busy: false
 
     signal sell
@@ -64,14 +64,14 @@ Pane {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: I18n.t("quantity", card.locale) + ": " + card.product.quantityText
+                    text: I18n.t("quantity", card.language) + ": " + card.product.quantityText
                     color: Theme.onSurfaceVariant
                     horizontalAlignment: Text.AlignLeft
                 }
             }
             AmountLine {
                 Layout.fillWidth: true
-                label: I18n.t("selling_price", card.locale) + ": "
+                label: I18n.t("selling_price", card.language) + ": "
                 amount: card.product.priceText
                 amountColor: InventoryColors.green
             }
@@ -80,7 +80,7 @@ Pane {
             Layout.alignment: Qt.AlignVCenter
             vertical: true
             product: card.product
-            locale: card.locale
+            language: card.language
             busy: card.busy
             onSell: card.sell()
             onSellForRepair: card.sellForRepair()

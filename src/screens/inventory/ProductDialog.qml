@@ -9,7 +9,7 @@ import QtQuick.Layouts
 Dialog {
     id: dialog
 
-    property string locale: "ar"
+    property string language: "ar"
     property var product: ({})
     property bool busy: false
 
@@ -43,61 +43,61 @@ Dialog {
             spacing: 2
 
             Label {
-                text: I18n.t("product_name", dialog.locale)
+                text: I18n.t("product_name", dialog.language)
                 horizontalAlignment: Text.AlignLeft
             }
             AppTextField {
                 id: nameField
                 objectName: "nameField"
                 Layout.fillWidth: true
-                label: I18n.t("product_name", dialog.locale)
+                label: I18n.t("product_name", dialog.language)
                 placeholderText: ""
             }
             Label {
-                text: I18n.t("quantity", dialog.locale)
+                text: I18n.t("quantity", dialog.language)
                 horizontalAlignment: Text.AlignLeft
             }
             AppTextField {
                 id: quantityField
                 objectName: "quantityField"
                 Layout.fillWidth: true
-                label: I18n.t("quantity", dialog.locale)
+                label: I18n.t("quantity", dialog.language)
                 placeholderText: ""
                 inputMethodHints: Qt.ImhDigitsOnly
             }
             Label {
-                text: I18n.t("purchase_price", dialog.locale)
+                text: I18n.t("purchase_price", dialog.language)
                 horizontalAlignment: Text.AlignLeft
             }
             AppTextField {
                 id: purchaseField
                 objectName: "purchaseField"
                 Layout.fillWidth: true
-                label: I18n.t("purchase_price", dialog.locale)
+                label: I18n.t("purchase_price", dialog.language)
                 placeholderText: ""
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             Label {
-                text: I18n.t("selling_price", dialog.locale)
+                text: I18n.t("selling_price", dialog.language)
                 horizontalAlignment: Text.AlignLeft
             }
             AppTextField {
                 id: sellingField
                 objectName: "sellingField"
                 Layout.fillWidth: true
-                label: I18n.t("selling_price", dialog.locale)
+                label: I18n.t("selling_price", dialog.language)
                 placeholderText: ""
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             Label {
-                text: I18n.t("barcode", dialog.locale)
+                text: I18n.t("barcode", dialog.language)
                 horizontalAlignment: Text.AlignLeft
             }
             AppTextField {
                 id: barcodeField
                 objectName: "barcodeField"
                 Layout.fillWidth: true
-                label: I18n.t("barcode", dialog.locale)
+                label: I18n.t("barcode", dialog.language)
                 placeholderText: "اختياري"
             }
         }
@@ -111,7 +111,7 @@ Dialog {
         AppButton {
             flat: true
             enabled: !dialog.busy
-            text: I18n.t("cancel", dialog.locale)
+            text: I18n.t("cancel", dialog.language)
             onClicked: dialog.close()
         }
         AppButton {
@@ -120,7 +120,7 @@ Dialog {
             Layout.bottomMargin: 8
             highlighted: true
             enabled: !dialog.busy
-            text: I18n.t("save", dialog.locale)
+            text: I18n.t("save", dialog.language)
             onClicked: dialog.saveRequested(dialog.product, nameField.text, quantityField.text, purchaseField.text,
                                             sellingField.text, barcodeField.text)
         }

@@ -94,7 +94,10 @@ Item {
                 objectName: "addButton"
                 implicitWidth: 44
                 implicitHeight: 44
-                Material.background: Theme.primary
+                background: Rectangle {
+                    radius: width / 2
+                    color: addButton.down ? Qt.darker(Theme.primary, 1.2) : Theme.primary
+                }
                 contentItem: Icon {
                     name: "add"
                     color: Theme.onPrimary
@@ -165,7 +168,7 @@ Item {
                             anchors.fill: parent
                             anchors.margins: grid.gap / 2
                             product: parent.modelData
-                            locale: screen.locale
+                            language: screen.locale
                             busy: productsState.busy
                             onSell: screen.openSell(product)
                             onSellForRepair: screen.openSellForRepair(product)
@@ -189,7 +192,7 @@ Item {
                         required property var modelData
                         width: list.width
                         product: modelData
-                        locale: screen.locale
+                        language: screen.locale
                         busy: productsState.busy
                         onSell: screen.openSell(product)
                         onSellForRepair: screen.openSellForRepair(product)
@@ -210,7 +213,7 @@ Item {
 
     ProductDialog {
         id: productDialog
-        locale: screen.locale
+        language: screen.locale
         busy: productsState.busy
         onSaveRequested: (product, name, quantity, purchasePrice, sellingPrice, barcode) => productsState.saveProduct(
                              product, name, quantity, purchasePrice, sellingPrice, barcode)

@@ -10,7 +10,7 @@ Pane {
     id: card
 
     required property var sale
-    property string locale: "ar"
+    property string language: "ar"
     property bool busy: false
     readonly property bool forRepair: sale.isForRepair
     readonly property color tone: forRepair ? InventoryColors.orange : InventoryColors.green
@@ -86,7 +86,7 @@ Pane {
             objectName: "returnButton"
             iconName: "undo"
             iconColor: InventoryColors.red
-            tip: I18n.t("return_product", card.locale)
+            tip: I18n.t("return_product", card.language)
             enabled: !card.busy
             onClicked: card.returnRequested()
         }

@@ -85,7 +85,7 @@ Item {
                     required property var modelData
                     width: list.width
                     sale: modelData
-                    locale: screen.locale
+                    language: screen.locale
                     busy: soldState.busy
                     onReturnRequested: {
                         returnDialog.sale = sale;
