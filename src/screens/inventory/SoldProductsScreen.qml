@@ -62,7 +62,7 @@ Item {
                 spacing: 8
                 Icon {
                     Layout.alignment: Qt.AlignHCenter
-                    name: "remove_shopping_cart"
+                    name: "shopping_cart"
                     size: 80
                     color: Theme.outline
                 }
