@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QtQuickTest>
@@ -29,6 +30,7 @@ public slots:
         m_db->addProduct(2, QStringLiteral("B part"), 0, 10, 20, QStringLiteral("spare_parts"));
         m_db->addProduct(3, QStringLiteral("C part"), 2, 10, 20, QStringLiteral("spare_parts"));
     }
+    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
     void cleanupTestCase() { m_db.reset(); }
 
 private:

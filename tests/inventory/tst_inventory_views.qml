@@ -22,11 +22,15 @@ Item {
                 return found;
             if (item.objectName === name && item.visible)
                 found.push(item);
-            const kids = item.children || [];
-            for (let i = 0; i < kids.length; ++i)
-                visibleNamed(kids[i], name, found);
+            const kids = [];
+            const children = item.children || [];
+            for (let i = 0; i < children.length; ++i)
+                kids.push(children[i]);
+            // A view's delegates hang under its content item.
             if (item.contentItem && kids.indexOf(item.contentItem) < 0)
-                visibleNamed(item.contentItem, name, found);
+                kids.push(item.contentItem);
+            for (const kid of kids)
+                visibleNamed(kid, name, found);
             return found;
         }
         function loadedScreen(windowWidth) {
@@ -62,7 +66,7 @@ Item {
         }
         function test_layoutByWidth(data) {
             const screen = loadedScreen(data.width);
-            tryCompare(visibleNamed(screen, data.card), "length", 3);
+            tryVerify(() => visibleNamed(screen, data.card).length === 3);
             const other = data.card === "productCardDesktop" ? "productCardMobile" : "productCardDesktop";
             compare(visibleNamed(screen, other).length, 0);
             if (data.columns > 1) {

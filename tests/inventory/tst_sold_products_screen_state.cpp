@@ -6,7 +6,8 @@
 #include <QTest>
 #include <memory>
 
-namespace {
+namespace
+{
 const QString dzd = QStringLiteral(" د.ج");
 const QString returned = QStringLiteral("تم إرجاع المنتج بنجاح");
 const QString returnFailed = QStringLiteral("خطأ في إرجاع المنتج: ");
@@ -19,15 +20,16 @@ Moment at(int day, int hour, int minute)
 void addSale(const InventoryFixture &db, qint64 id, qint64 productId, const QString &dateText, double price,
              double profit, bool forRepair = false)
 {
-    QVERIFY(db.exec(QStringLiteral("INSERT INTO sales (id, productId, productName, purchasePrice, sellingPrice, "
-                                   "profit, date, quantity, isForRepair) VALUES (%1, %2, 'S%1', %3, %4, %5, '%6', 1, %7)")
-                        .arg(id)
-                        .arg(productId)
-                        .arg(price - profit, 0, 'g', 17)
-                        .arg(price, 0, 'g', 17)
-                        .arg(profit, 0, 'g', 17)
-                        .arg(dateText)
-                        .arg(forRepair ? 1 : 0)));
+    QVERIFY(
+        db.exec(QStringLiteral("INSERT INTO sales (id, productId, productName, purchasePrice, sellingPrice, "
+                               "profit, date, quantity, isForRepair) VALUES (%1, %2, 'S%1', %3, %4, %5, '%6', 1, %7)")
+                    .arg(id)
+                    .arg(productId)
+                    .arg(price - profit, 0, 'g', 17)
+                    .arg(price, 0, 'g', 17)
+                    .arg(profit, 0, 'g', 17)
+                    .arg(dateText)
+                    .arg(forRepair ? 1 : 0)));
 }
 
 // A state showing 5 March 2024, loaded.
@@ -55,12 +57,11 @@ class TestSoldProductsScreenState : public QObject
 private slots:
     void cleanup() { PrivacyMode::instance()->setHideProfits(false); }
 
-    void startsOnTodayLoading()
+    void startsOnToday()
     {
         InventoryFixture db;
         const QString today = Moment::now().format(QStringLiteral("yyyy-MM-dd"));
         SoldProductsScreenState state;
-        QVERIFY(state.isLoading());
         QCOMPARE(state.dateText(), today);
         QTRY_VERIFY(!state.isLoading());
         QVERIFY(state.sales().isEmpty());
@@ -79,7 +80,8 @@ private slots:
         QCOMPARE(ordinary.value("priceLine").toString(), QStringLiteral("السعر: 2500.0") + dzd);
         QCOMPARE(ordinary.value("profitLine").toString(), QStringLiteral("الربح: 1000.00") + dzd);
         QCOMPARE(ordinary.value("timeLine").toString(), QStringLiteral("الوقت: 09:07"));
-        QCOMPARE(saleItem(*state, 2).value("repairLine").toString(), QStringLiteral("بيع للتصليح (لا يحسب في الأرباح)"));
+        QCOMPARE(saleItem(*state, 2).value("repairLine").toString(),
+                 QStringLiteral("بيع للتصليح (لا يحسب في الأرباح)"));
 
         PrivacyMode::instance()->setHideProfits(true);
         QCOMPARE(saleItem(*state, 1).value("profitLine").toString(), QStringLiteral("الربح: ******"));

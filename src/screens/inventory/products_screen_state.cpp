@@ -13,7 +13,8 @@
 #include <QPointer>
 #include <cmath>
 
-namespace {
+namespace
+{
 const QString currency = QStringLiteral(" د.ج");
 const QString outOfStockMessage = QStringLiteral("المنتج غير متوفر في المخزون");
 
@@ -155,9 +156,8 @@ QVariantMap ProductsScreenState::_showProductDialog(const QVariantMap &product) 
     const QString products = getTranslation(QStringLiteral("products"), m_locale);
     QVariantMap form{
         {QStringLiteral("editing"), editing},
-        {QStringLiteral("title"),
-         getTranslation(editing ? QStringLiteral("edit") : QStringLiteral("add"), m_locale) + QLatin1Char(' ') +
-             products},
+        {QStringLiteral("title"), getTranslation(editing ? QStringLiteral("edit") : QStringLiteral("add"), m_locale) +
+                                      QLatin1Char(' ') + products},
         {QStringLiteral("name"), QString()},
         {QStringLiteral("quantity"), QString()},
         {QStringLiteral("purchasePrice"), QString()},
@@ -176,8 +176,7 @@ QVariantMap ProductsScreenState::_showProductDialog(const QVariantMap &product) 
 }
 
 void ProductsScreenState::saveProduct(const QVariantMap &original, const QString &name, const QString &quantity,
-                                      const QString &purchasePrice, const QString &sellingPrice,
-                                      const QString &barcode)
+                                      const QString &purchasePrice, const QString &sellingPrice, const QString &barcode)
 {
     std::optional<Product> edited;
     if (!original.isEmpty())
@@ -200,8 +199,8 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
     if (editing)
         product.category = original->category;
     else
-        product.category = m_selectedCategory == QLatin1String("all") ? QStringLiteral("spare_parts")
-                                                                       : m_selectedCategory;
+        product.category =
+            m_selectedCategory == QLatin1String("all") ? QStringLiteral("spare_parts") : m_selectedCategory;
     if (!barcode.isEmpty())
         product.barcode = barcode;
     product.paidAmount = 0.0;
@@ -234,8 +233,7 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
             emit self->productDialogDone();
         }
     }
-    Messages::instance()->show(QStringLiteral("تم ") +
-                               (editing ? QStringLiteral("تعديل") : QStringLiteral("إضافة")) +
+    Messages::instance()->show(QStringLiteral("تم ") + (editing ? QStringLiteral("تعديل") : QStringLiteral("إضافة")) +
                                QStringLiteral(" المنتج بنجاح"));
 }
 
@@ -303,8 +301,8 @@ QVariantMap ProductsScreenState::_sellProduct(const QVariantMap &productMap) con
          }},
         {QStringLiteral("note"), QStringLiteral("سيتم تسجيل المبلغ الكامل كمدفوع")},
         {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), m_locale)},
-        {QStringLiteral("confirmLabel"), QStringLiteral("تم الدفع (") + TextForms::wholeNumber(price) + currency +
-                                             QLatin1Char(')')},
+        {QStringLiteral("confirmLabel"),
+         QStringLiteral("تم الدفع (") + TextForms::wholeNumber(price) + currency + QLatin1Char(')')},
     };
 }
 

@@ -1,8 +1,10 @@
 #include "record_variants.h"
 
-namespace RecordVariants {
+namespace RecordVariants
+{
 
-namespace {
+namespace
+{
 QVariant optionalId(const std::optional<qint64> &id)
 {
     return id ? QVariant(*id) : QVariant();
@@ -51,14 +53,10 @@ Product toProduct(const QVariantMap &map)
 QVariantMap fromSale(const Sale &sale)
 {
     return {
-        {QStringLiteral("id"), optionalId(sale.id)},
-        {QStringLiteral("productId"), sale.productId},
-        {QStringLiteral("productName"), sale.productName},
-        {QStringLiteral("purchasePrice"), sale.purchasePrice},
-        {QStringLiteral("sellingPrice"), sale.sellingPrice},
-        {QStringLiteral("profit"), sale.profit},
-        {QStringLiteral("date"), sale.date.toText()},
-        {QStringLiteral("quantity"), sale.quantity},
+        {QStringLiteral("id"), optionalId(sale.id)},         {QStringLiteral("productId"), sale.productId},
+        {QStringLiteral("productName"), sale.productName},   {QStringLiteral("purchasePrice"), sale.purchasePrice},
+        {QStringLiteral("sellingPrice"), sale.sellingPrice}, {QStringLiteral("profit"), sale.profit},
+        {QStringLiteral("date"), sale.date.toText()},        {QStringLiteral("quantity"), sale.quantity},
         {QStringLiteral("isForRepair"), sale.isForRepair},
     };
 }

@@ -8,7 +8,8 @@
 // Products and sales travel to the views as plain maps and come back from them
 // the same way, so a dialog keeps the exact record it was opened with even when
 // the list reloads underneath it.
-namespace RecordVariants {
+namespace RecordVariants
+{
 
 QVariantMap fromProduct(const Product &product);
 Product toProduct(const QVariantMap &map);

@@ -11,7 +11,8 @@
 
 #include <QPointer>
 
-namespace {
+namespace
+{
 const QString currency = QStringLiteral(" د.ج");
 }
 
