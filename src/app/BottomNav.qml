@@ -17,7 +17,8 @@ Pane {
     Material.elevation: 8
     Material.background: Theme.surfaceContainer
     padding: 0
-    implicitHeight: 64
+    // Room for a second line: French labels do not fit one line on a phone-wide window.
+    implicitHeight: 72
 
     RowLayout {
         anchors.fill: parent
@@ -33,6 +34,7 @@ Pane {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 padding: 2
+                topPadding: 6
                 text: modelData.label
                 Accessible.name: text
                 Accessible.role: Accessible.PageTab
@@ -47,17 +49,27 @@ Pane {
                         color: destination.selected ? Theme.secondaryContainer : "transparent"
                         Icon {
                             anchors.centerIn: parent
-                            name: destination.selected ? destination.modelData.icon
-                                                       : destination.modelData.outlinedIcon
+                            visible: destination.selected || !destination.modelData.outlined
+                            name: destination.modelData.icon
                             color: destination.selected ? Theme.onSecondaryContainer
                                                         : Theme.onSurfaceVariant
+                        }
+                        OutlinedIcon {
+                            anchors.centerIn: parent
+                            visible: !destination.selected && destination.modelData.outlined
+                            name: destination.modelData.icon
+                            color: Theme.onSurfaceVariant
                         }
                     }
                     Label {
                         width: parent.width
                         text: destination.text
                         horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 13
                         font.pixelSize: 11
                         font.weight: destination.selected ? Font.DemiBold : Font.Normal
                         color: destination.selected ? Theme.onSurface : Theme.onSurfaceVariant

@@ -40,6 +40,8 @@ ApplicationWindow {
     Component.onCompleted: Theme.dark = _isDarkMode
 
     MainApp {
+        id: mainApp
+        objectName: "mainApp"
         anchors.fill: parent
         locale: app._locale
         isDarkMode: app._isDarkMode
@@ -50,5 +52,6 @@ ApplicationWindow {
 
     ShortMessageHost {
         anchors.fill: parent
+        bottomInset: mainApp.bottomBarHeight
     }
 }

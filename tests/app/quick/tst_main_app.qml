@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls.Material
 import Tellivan
 
 TestCase {
@@ -26,6 +27,16 @@ TestCase {
                 testCase.themeToggles += 1;
                 isDarkMode = !isDarkMode;
             }
+        }
+    }
+
+    Component {
+        id: list
+        Flickable {
+            width: 200
+            height: 100
+            contentHeight: 1000
+            topMargin: 8
         }
     }
 
@@ -271,5 +282,40 @@ TestCase {
         // The field is empty when the dialog opens again.
         openPasswordDialog(app);
         compare(findChild(dialog.contentItem, "passwordField").text, "");
+    }
+
+    function test_appBarLiftsWhenContentScrollsUnder() {
+        const app = makeApp(1280);
+        compare(child(app, "appBar").Material.elevation, 0);
+        const flick = createTemporaryObject(list, testCase);
+        verify(!app._scrolledUnder(flick));
+        flick.contentY = 40;
+        verify(app._scrolledUnder(flick));
+        flick.visible = false;
+        verify(!app._scrolledUnder(flick));
+    }
+
+    function test_wideningClosesDrawer() {
+        const app = makeApp(800);
+        openDrawer(app);
+        app.windowWidth = 1024;
+        tryCompare(app.drawer, "visible", false);
+        verify(child(app, "sideMenu").visible);
+    }
+
+    function test_colours_data() {
+        return [
+            { tag: "light", dark: false, appBar: Theme.seed, sideMenu: "#FAFAFA" },
+            { tag: "dark", dark: true, appBar: "#212121", sideMenu: "#1E1E1E" },
+        ];
+    }
+
+    function test_colours(data) {
+        const app = makeApp(1280);
+        app.isDarkMode = data.dark;
+        verify(Qt.colorEqual(child(app, "appBar").Material.background, data.appBar));
+        verify(Qt.colorEqual(child(app, "sideMenu").color, data.sideMenu));
+        // The app bar's title: white on the seed colour, the scheme's text colour on grey.
+        verify(Qt.colorEqual(child(app, "appTitle").color, data.dark ? Theme.onSurface : "white"));
     }
 }
