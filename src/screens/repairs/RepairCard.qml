@@ -11,6 +11,7 @@ import Tellivan
 Item {
     id: card
 
+    objectName: "repairCard"
     property var repair: ({})
     property string locale: "ar"
     property bool actionsEnabled: true
@@ -53,6 +54,7 @@ Item {
         ItemDelegate {
             id: tile
 
+            objectName: "repairTile"
             width: parent.width
             padding: 12
             Accessible.name: card.repair.customerName + ", " + statusChip.text
@@ -145,6 +147,7 @@ Item {
                 RepairDetailRow {
                     required property var modelData
 
+                    objectName: "detailRow"
                     Layout.fillWidth: true
                     label: I18n.t(modelData.labelKey, card.locale) + ":"
                     value: modelData.value
@@ -161,6 +164,7 @@ Item {
                 RepairActionButton {
                     visible: card.repair.canAddPayment === true
                     enabled: card.actionsEnabled
+                    objectName: "addPaymentAction"
                     text: I18n.t("add_payment", card.locale)
                     iconName: "payment"
                     onClicked: card.addPaymentPressed()
@@ -168,6 +172,7 @@ Item {
                 RepairActionButton {
                     visible: card.repair.canRefund === true
                     enabled: card.actionsEnabled
+                    objectName: "refundAction"
                     text: I18n.t("refund", card.locale)
                     iconName: "arrow_back"
                     tone: RepairColours.red
@@ -175,12 +180,14 @@ Item {
                 }
                 RepairActionButton {
                     enabled: card.actionsEnabled
+                    objectName: "editAction"
                     text: I18n.t("edit", card.locale)
                     iconName: "edit"
                     onClicked: card.editPressed()
                 }
                 RepairActionButton {
                     enabled: card.actionsEnabled
+                    objectName: "deleteAction"
                     text: I18n.t("delete", card.locale)
                     iconName: "delete"
                     tone: RepairColours.red
@@ -190,6 +197,7 @@ Item {
                     visible: card.repair.canComplete === true
                     enabled: card.actionsEnabled
                     filled: true
+                    objectName: "completeAction"
                     text: I18n.t("complete", card.locale)
                     iconName: "check"
                     tone: RepairColours.green

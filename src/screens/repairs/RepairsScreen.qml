@@ -5,14 +5,14 @@ import QtQuick.Layouts
 import Tellivan
 
 // The repairs page: jobs by status, 50 to a page, each an expandable card with
-// its money actions. Everything it shows and does goes through `screenState`.
+// its money actions. Everything it shows and does goes through `pageState`.
 Item {
     id: root
 
     property string locale: "ar"
     property real windowWidth: width
-    // The state object, for the window and tests that look inside the page.
-    readonly property alias state: screenState
+    // The page's state, for tests that look inside the page.
+    readonly property alias screenState: pageState
 
     // The paging buttons have no entries in the translation table; these are
     // their tooltips and the names screen readers read.
@@ -32,8 +32,8 @@ Item {
 
     // Opens or closes the dialogs so that they follow the state.
     function followDialog() {
-        const kind = screenState.dialog;
-        const texts = screenState.dialogTexts;
+        const kind = pageState.dialog;
+        const texts = pageState.dialogTexts;
         if (kind === "repair") {
             if (!repairDialog.opened)
                 repairDialog.openWith(texts);
@@ -58,7 +58,7 @@ Item {
     }
 
     RepairsScreenState {
-        id: screenState
+        id: pageState
 
         onDialogChanged: root.followDialog()
     }
@@ -79,9 +79,9 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: 52
                 highlighted: true
-                enabled: !screenState.busy
+                enabled: !pageState.busy
                 text: root.t("add") + " " + root.t("repairs")
-                onClicked: screenState._showRepairDialog(-1)
+                onClicked: pageState._showRepairDialog(-1)
                 contentItem: Item {
                     implicitHeight: addRow.implicitHeight
 
@@ -126,8 +126,8 @@ Item {
                             required property string modelData
 
                             text: root.t(modelData)
-                            selected: screenState.statusFilter === modelData
-                            onClicked: screenState._selectFilter(modelData)
+                            selected: pageState.statusFilter === modelData
+                            onClicked: pageState._selectFilter(modelData)
                         }
                     }
                 }
@@ -141,13 +141,13 @@ Item {
 
             BusyIndicator {
                 anchors.centerIn: parent
-                running: screenState.isLoading
-                visible: screenState.isLoading
+                running: pageState.isLoading
+                visible: pageState.isLoading
             }
 
             Column {
                 anchors.centerIn: parent
-                visible: !screenState.isLoading && screenState.repairs.length === 0
+                visible: !pageState.isLoading && pageState.repairs.length === 0
                 spacing: 12
 
                 Icon {
@@ -166,12 +166,13 @@ Item {
 
             ColumnLayout {
                 anchors.fill: parent
-                visible: !screenState.isLoading && screenState.repairs.length > 0
+                visible: !pageState.isLoading && pageState.repairs.length > 0
                 spacing: 0
 
                 ListView {
                     id: list
 
+                    objectName: "repairList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     clip: true
@@ -179,7 +180,7 @@ Item {
                     leftMargin: 16
                     rightMargin: 16
                     bottomMargin: 12
-                    model: screenState.repairs
+                    model: pageState.repairs
                     ScrollBar.vertical: ScrollBar {}
 
                     delegate: RepairCard {
@@ -189,12 +190,12 @@ Item {
                         width: ListView.view.width - 32
                         repair: modelData
                         locale: root.locale
-                        actionsEnabled: !screenState.busy
-                        onAddPaymentPressed: screenState._addPayment(index)
-                        onRefundPressed: screenState._refundMoney(index)
-                        onEditPressed: screenState._showRepairDialog(index)
-                        onDeletePressed: screenState._deleteRepair(index)
-                        onCompletePressed: screenState._completeRepair(index)
+                        actionsEnabled: !pageState.busy
+                        onAddPaymentPressed: pageState._addPayment(index)
+                        onRefundPressed: pageState._refundMoney(index)
+                        onEditPressed: pageState._showRepairDialog(index)
+                        onDeletePressed: pageState._deleteRepair(index)
+                        onCompletePressed: pageState._completeRepair(index)
                     }
                 }
 
@@ -219,32 +220,32 @@ Item {
                         AppIconButton {
                             iconName: "first_page"
                             tip: root.pagingName(0)
-                            enabled: screenState.hasPreviousPage
-                            onClicked: screenState._firstPage()
+                            enabled: pageState.hasPreviousPage
+                            onClicked: pageState._firstPage()
                         }
                         AppIconButton {
                             iconName: "chevron_left"
                             tip: root.pagingName(1)
-                            enabled: screenState.hasPreviousPage
-                            onClicked: screenState._previousPage()
+                            enabled: pageState.hasPreviousPage
+                            onClicked: pageState._previousPage()
                         }
                         Label {
-                            text: root.t("page") + " " + (screenState.currentPage + 1) + " " + root.t("of") + " "
-                                  + screenState.totalPages
+                            text: root.t("page") + " " + (pageState.currentPage + 1) + " " + root.t("of") + " "
+                                  + pageState.totalPages
                             Layout.leftMargin: 8
                             Layout.rightMargin: 8
                         }
                         AppIconButton {
                             iconName: "chevron_right"
                             tip: root.pagingName(2)
-                            enabled: screenState.hasNextPage
-                            onClicked: screenState._nextPage()
+                            enabled: pageState.hasNextPage
+                            onClicked: pageState._nextPage()
                         }
                         AppIconButton {
                             iconName: "last_page"
                             tip: root.pagingName(3)
-                            enabled: screenState.hasNextPage
-                            onClicked: screenState._lastPage()
+                            enabled: pageState.hasNextPage
+                            onClicked: pageState._lastPage()
                         }
                     }
                 }
@@ -255,43 +256,47 @@ Item {
     RepairDialog {
         id: repairDialog
 
+        objectName: "repairDialog"
         locale: root.locale
         windowWidth: root.windowWidth
-        busy: screenState.busy
-        onSaveRequested: fields => screenState._saveRepair(fields)
-        onDismissed: if (screenState.dialog === "repair") screenState._closeDialog()
+        busy: pageState.busy
+        onSaveRequested: fields => pageState._saveRepair(fields)
+        onDismissed: if (pageState.dialog === "repair") pageState._closeDialog()
     }
 
     DeleteRepairDialog {
         id: deleteDialog
 
+        objectName: "deleteDialog"
         locale: root.locale
         windowWidth: root.windowWidth
-        busy: screenState.busy
-        onConfirmRequested: screenState._confirmDelete()
-        onDismissed: if (screenState.dialog === "delete") screenState._closeDialog()
+        busy: pageState.busy
+        onConfirmRequested: pageState._confirmDelete()
+        onDismissed: if (pageState.dialog === "delete") pageState._closeDialog()
     }
 
     AmountDialog {
         id: paymentDialog
 
+        objectName: "paymentDialog"
         locale: root.locale
         windowWidth: root.windowWidth
-        busy: screenState.busy
+        busy: pageState.busy
         actionKey: "add_payment"
-        onConfirmRequested: amountText => screenState._confirmPayment(amountText)
-        onDismissed: if (screenState.dialog === "payment") screenState._closeDialog()
+        onConfirmRequested: amountText => pageState._confirmPayment(amountText)
+        onDismissed: if (pageState.dialog === "payment") pageState._closeDialog()
     }
 
     AmountDialog {
         id: refundDialog
 
+        objectName: "refundDialog"
         locale: root.locale
         windowWidth: root.windowWidth
-        busy: screenState.busy
+        busy: pageState.busy
         actionKey: "refund"
         confirmColour: RepairColours.red
-        onConfirmRequested: amountText => screenState._confirmRefund(amountText)
-        onDismissed: if (screenState.dialog === "refund") screenState._closeDialog()
+        onConfirmRequested: amountText => pageState._confirmRefund(amountText)
+        onDismissed: if (pageState.dialog === "refund") pageState._closeDialog()
     }
 }
