@@ -8,7 +8,7 @@ import Tellivan
 Dialog {
     id: dialog
 
-    property string locale: "ar"
+    property string languageCode: "ar"
     property bool busy: false
     property real windowWidth: 600
     property string body
@@ -30,7 +30,7 @@ Dialog {
     onClosed: dismissed()
 
     header: Label {
-        text: I18n.t("confirm", dialog.locale)
+        text: I18n.t("confirm", dialog.languageCode)
         padding: 24
         bottomPadding: 8
         font.pixelSize: 22
@@ -54,7 +54,7 @@ Dialog {
             Layout.bottomMargin: 8
             flat: true
             enabled: !dialog.busy
-            text: I18n.t("cancel", dialog.locale)
+            text: I18n.t("cancel", dialog.languageCode)
             onClicked: dialog.close()
         }
         AppButton {
@@ -63,7 +63,7 @@ Dialog {
             highlighted: true
             enabled: !dialog.busy
             Material.accent: RepairColours.red
-            text: I18n.t("delete", dialog.locale)
+            text: I18n.t("delete", dialog.languageCode)
             onClicked: dialog.confirmRequested()
         }
     }

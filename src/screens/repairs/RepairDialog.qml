@@ -9,7 +9,7 @@ import Tellivan
 Dialog {
     id: dialog
 
-    property string locale: "ar"
+    property string languageCode: "ar"
     property bool busy: false
     property real windowWidth: 600
 
@@ -18,7 +18,7 @@ Dialog {
 
     // Fills the inputs from the state's texts (empty in add mode) and opens.
     function openWith(texts) {
-        title = I18n.t(texts.mode === "edit" ? "edit" : "add", locale) + " " + I18n.t("repairs", locale);
+        title = I18n.t(texts.mode === "edit" ? "edit" : "add", languageCode) + " " + I18n.t("repairs", languageCode);
         customerName.text = texts.customerName || "";
         customerPhone.text = texts.customerPhone || "";
         phoneType.text = texts.phoneType || "";
@@ -62,46 +62,46 @@ Dialog {
                 id: customerName
 
                 Layout.fillWidth: true
-                label: I18n.t("customer_name", dialog.locale)
+                label: I18n.t("customer_name", dialog.languageCode)
             }
             AppTextField {
                 id: customerPhone
 
                 Layout.fillWidth: true
-                label: I18n.t("customer_phone", dialog.locale)
+                label: I18n.t("customer_phone", dialog.languageCode)
                 inputMethodHints: Qt.ImhDialableCharactersOnly
             }
             AppTextField {
                 id: phoneType
 
                 Layout.fillWidth: true
-                label: I18n.t("phone_type", dialog.locale)
+                label: I18n.t("phone_type", dialog.languageCode)
             }
             RepairTextArea {
                 id: reason
 
                 Layout.fillWidth: true
-                label: I18n.t("repair_reason", dialog.locale)
+                label: I18n.t("repair_reason", dialog.languageCode)
             }
             AppTextField {
                 id: totalPrice
 
                 Layout.fillWidth: true
-                label: I18n.t("repair_price", dialog.locale)
+                label: I18n.t("repair_price", dialog.languageCode)
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             AppTextField {
                 id: paidAmount
 
                 Layout.fillWidth: true
-                label: I18n.t("paid_amount", dialog.locale)
+                label: I18n.t("paid_amount", dialog.languageCode)
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             RepairTextArea {
                 id: notes
 
                 Layout.fillWidth: true
-                label: I18n.t("notes", dialog.locale)
+                label: I18n.t("notes", dialog.languageCode)
             }
         }
     }
@@ -117,7 +117,7 @@ Dialog {
             Layout.bottomMargin: 8
             flat: true
             enabled: !dialog.busy
-            text: I18n.t("cancel", dialog.locale)
+            text: I18n.t("cancel", dialog.languageCode)
             onClicked: dialog.close()
         }
         AppButton {
@@ -125,7 +125,7 @@ Dialog {
             Layout.bottomMargin: 8
             highlighted: true
             enabled: !dialog.busy
-            text: I18n.t("save", dialog.locale)
+            text: I18n.t("save", dialog.languageCode)
             onClicked: dialog.saveRequested({
                 customerName: customerName.text,
                 customerPhone: customerPhone.text,

@@ -257,7 +257,7 @@ Item {
         id: repairDialog
 
         objectName: "repairDialog"
-        locale: root.locale
+        languageCode: root.locale
         windowWidth: root.windowWidth
         busy: pageState.busy
         onSaveRequested: fields => pageState._saveRepair(fields)
@@ -268,7 +268,7 @@ Item {
         id: deleteDialog
 
         objectName: "deleteDialog"
-        locale: root.locale
+        languageCode: root.locale
         windowWidth: root.windowWidth
         busy: pageState.busy
         onConfirmRequested: pageState._confirmDelete()
@@ -279,7 +279,7 @@ Item {
         id: paymentDialog
 
         objectName: "paymentDialog"
-        locale: root.locale
+        languageCode: root.locale
         windowWidth: root.windowWidth
         busy: pageState.busy
         actionKey: "add_payment"
@@ -291,7 +291,7 @@ Item {
         id: refundDialog
 
         objectName: "refundDialog"
-        locale: root.locale
+        languageCode: root.locale
         windowWidth: root.windowWidth
         busy: pageState.busy
         actionKey: "refund"
