@@ -10,7 +10,8 @@
 #include <QTest>
 #include <memory>
 
-namespace {
+namespace
+{
 
 const QString paymentRefused = QStringLiteral("يرجى إدخال مبلغ صحيح");
 const QString refundRefused = QStringLiteral("المبلغ غير صحيح");
@@ -31,9 +32,15 @@ Repair job(double price, double paid, double remaining, bool completed, const QS
     return r;
 }
 
-void store(const Repair &r) { QCoro::waitFor(DataManager::addRepair(r)); }
+void store(const Repair &r)
+{
+    QCoro::waitFor(DataManager::addRepair(r));
+}
 
-QList<Repair> storedRepairs() { return QCoro::waitFor(DataManager::getRepairs(std::nullopt, 0)); }
+QList<Repair> storedRepairs()
+{
+    return QCoro::waitFor(DataManager::getRepairs(std::nullopt, 0));
+}
 
 QVariantMap dialogFields(const QString &price, const QString &paid)
 {
@@ -48,7 +55,10 @@ QVariantMap dialogFields(const QString &price, const QString &paid)
     };
 }
 
-QVariantMap card(const RepairsScreenState &state, int row) { return state.repairs().at(row).toMap(); }
+QVariantMap card(const RepairsScreenState &state, int row)
+{
+    return state.repairs().at(row).toMap();
+}
 
 } // namespace
 
@@ -173,14 +183,22 @@ private slots:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<double>("remaining");
 
-        QTest::newRow("empty paid amount") << "100" << "" << false << 0.0;
-        QTest::newRow("price not a number") << "cent" << "0" << false << 0.0;
-        QTest::newRow("infinite price") << "inf" << "0" << false << 0.0;
-        QTest::newRow("price out of range") << "1e999" << "0" << false << 0.0;
-        QTest::newRow("paid not a number") << "100" << "nan" << false << 0.0;
-        QTest::newRow("zero paid") << "100" << "0" << true << 100.0;
-        QTest::newRow("overpaid") << "100" << "120" << true << -20.0;
-        QTest::newRow("cents") << "100.3" << "70.1" << true << 30.2;
+        QTest::newRow("empty paid amount") << "100"
+                                           << "" << false << 0.0;
+        QTest::newRow("price not a number") << "cent"
+                                            << "0" << false << 0.0;
+        QTest::newRow("infinite price") << "inf"
+                                        << "0" << false << 0.0;
+        QTest::newRow("price out of range") << "1e999"
+                                            << "0" << false << 0.0;
+        QTest::newRow("paid not a number") << "100"
+                                           << "nan" << false << 0.0;
+        QTest::newRow("zero paid") << "100"
+                                   << "0" << true << 100.0;
+        QTest::newRow("overpaid") << "100"
+                                  << "120" << true << -20.0;
+        QTest::newRow("cents") << "100.3"
+                               << "70.1" << true << 30.2;
     }
 
     void savingANewJob()
@@ -274,24 +292,23 @@ private slots:
         const QColor plain;
         QTest::newRow("payment covers the rest") << "payment" << 100.0 << 0.0 << 100.0 << false << "100" << 100.0 << 0.0
                                                  << true << QStringLiteral("تم إضافة دفعة بقيمة 100.0 د.ج") << plain;
-        QTest::newRow("payment above the rest") << "payment" << 100.0 << 0.0 << 100.0 << false << "150" << 150.0
-                                                << -50.0 << true << QStringLiteral("تم إضافة دفعة بقيمة 150.0 د.ج")
-                                                << plain;
+        QTest::newRow("payment above the rest")
+            << "payment" << 100.0 << 0.0 << 100.0 << false << "150" << 150.0 << -50.0 << true
+            << QStringLiteral("تم إضافة دفعة بقيمة 150.0 د.ج") << plain;
         QTest::newRow("partial payment") << "payment" << 100.0 << 0.0 << 100.0 << false << " 30 " << 30.0 << 70.0
                                          << false << QStringLiteral("تم إضافة دفعة بقيمة 30.0 د.ج") << plain;
-        QTest::newRow("payment short of an edit reopens") << "payment" << 150.0 << 100.0 << 50.0 << true << "20"
-                                                          << 120.0 << 30.0 << false
-                                                          << QStringLiteral("تم إضافة دفعة بقيمة 20.0 د.ج") << plain;
-        QTest::newRow("refund of everything paid") << "refund" << 80.0 << 80.0 << 0.0 << true << "80" << 0.0 << 80.0
-                                                   << false << QStringLiteral("تم استرجاع مبلغ 80.0 د.ج للزبون")
-                                                   << Messages::red();
-        QTest::newRow("refund reopens a completed job") << "refund" << 100.0 << 100.0 << 0.0 << true << "30" << 70.0
-                                                        << 30.0 << false
-                                                        << QStringLiteral("تم استرجاع مبلغ 30.0 د.ج للزبون")
-                                                        << Messages::red();
-        QTest::newRow("complete clears an overpayment") << "complete" << 100.0 << 120.0 << -20.0 << false << ""
-                                                        << 120.0 << 0.0 << true
-                                                        << QStringLiteral("تم إكمال التصليح بنجاح") << plain;
+        QTest::newRow("payment short of an edit reopens")
+            << "payment" << 150.0 << 100.0 << 50.0 << true << "20" << 120.0 << 30.0 << false
+            << QStringLiteral("تم إضافة دفعة بقيمة 20.0 د.ج") << plain;
+        QTest::newRow("refund of everything paid")
+            << "refund" << 80.0 << 80.0 << 0.0 << true << "80" << 0.0 << 80.0 << false
+            << QStringLiteral("تم استرجاع مبلغ 80.0 د.ج للزبون") << Messages::red();
+        QTest::newRow("refund reopens a completed job")
+            << "refund" << 100.0 << 100.0 << 0.0 << true << "30" << 70.0 << 30.0 << false
+            << QStringLiteral("تم استرجاع مبلغ 30.0 د.ج للزبون") << Messages::red();
+        QTest::newRow("complete clears an overpayment")
+            << "complete" << 100.0 << 120.0 << -20.0 << false << "" << 120.0 << 0.0 << true
+            << QStringLiteral("تم إكمال التصليح بنجاح") << plain;
     }
 
     void moneyFlows()
@@ -402,12 +419,18 @@ private slots:
     {
         QTest::addColumn<QString>("flow");
         QTest::addColumn<QString>("trigger");
-        QTest::newRow("add") << "add" << "INSERT";
-        QTest::newRow("edit") << "edit" << "UPDATE";
-        QTest::newRow("payment") << "payment" << "UPDATE";
-        QTest::newRow("refund") << "refund" << "UPDATE";
-        QTest::newRow("delete") << "delete" << "DELETE";
-        QTest::newRow("complete") << "complete" << "UPDATE";
+        QTest::newRow("add") << "add"
+                             << "INSERT";
+        QTest::newRow("edit") << "edit"
+                              << "UPDATE";
+        QTest::newRow("payment") << "payment"
+                                 << "UPDATE";
+        QTest::newRow("refund") << "refund"
+                                << "UPDATE";
+        QTest::newRow("delete") << "delete"
+                                << "DELETE";
+        QTest::newRow("complete") << "complete"
+                                  << "UPDATE";
     }
 
     void failingWriteShowsTheErrorAndKeepsTheDialog()
@@ -554,7 +577,7 @@ private slots:
         for (int i = 0; i < 50; ++i)
             store(job(10, 0, 10, false));
         // A row that cannot be read as a job: the count works, the page fails.
-        QVERIFY(m_db->exec(QStringLiteral("UPDATE repairs SET notes = NULL")));
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE repairs SET date = 'last week'")));
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^خطأ في تحميل البيانات: .+")));
         QCoro::waitFor(state->loadData());

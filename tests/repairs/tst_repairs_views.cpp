@@ -4,6 +4,7 @@
 #include <QCoroTask>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QtQuickTest>
@@ -46,6 +47,8 @@ public slots:
         r.date = Moment(QDateTime(QDate(2024, 3, 4), QTime(9, 7)));
         QCoro::waitFor(DataManager::addRepair(r));
     }
+    // The module lives at qrc:/Tellivan, which a test's engine does not search by itself.
+    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
     void cleanupTestCase() { m_db.reset(); }
 
 private:

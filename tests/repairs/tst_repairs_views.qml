@@ -23,11 +23,9 @@ Item {
                 return found;
             if (item.objectName === name && item.visible)
                 found.push(item);
-            const kids = item.children || [];
-            for (let i = 0; i < kids.length; ++i)
+            const kids = item.children;
+            for (let i = 0; kids && i < kids.length; ++i)
                 visibleNamed(kids[i], name, found);
-            if (item.contentItem && kids.indexOf(item.contentItem) < 0)
-                visibleNamed(item.contentItem, name, found);
             return found;
         }
         function loadedScreen() {

@@ -180,7 +180,9 @@ Item {
                     leftMargin: 16
                     rightMargin: 16
                     bottomMargin: 12
-                    model: pageState.repairs
+                    // Emptied while loading, so every card comes back collapsed
+                    // (an equal list would otherwise keep the old delegates).
+                    model: pageState.isLoading ? [] : pageState.repairs
                     ScrollBar.vertical: ScrollBar {}
 
                     delegate: RepairCard {

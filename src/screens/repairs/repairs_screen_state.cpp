@@ -300,15 +300,18 @@ QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
         // An amount that is not a number: nothing is saved, the dialog stays as typed.
         co_return;
     }
-    const bool editing = m_dialogTarget.has_value();
-    co_await finishWrite(editing ? DataManager::updateRepair(repair) : DataManager::addRepair(repair), {}, {});
+    // Tasks are kept in named variables: GCC 12 destroys a temporary task
+    // made in a coroutine's full expression twice.
+    QCoro::Task<> write = m_dialogTarget ? DataManager::updateRepair(repair) : DataManager::addRepair(repair);
+    co_await finishWrite(std::move(write), {}, {});
 }
 
 QCoro::Task<> RepairsScreenState::confirmDelete()
 {
     if (m_busy || m_dialog != QLatin1String("delete") || !m_dialogTarget || !m_dialogTarget->id)
         co_return;
-    co_await finishWrite(DataManager::deleteRepair(*m_dialogTarget->id), QStringLiteral("تم حذف التصليح بنجاح"), {});
+    QCoro::Task<> write = DataManager::deleteRepair(*m_dialogTarget->id);
+    co_await finishWrite(std::move(write), QStringLiteral("تم حذف التصليح بنجاح"), {});
 }
 
 QCoro::Task<> RepairsScreenState::confirmPayment(QString amountText)
@@ -322,8 +325,8 @@ QCoro::Task<> RepairsScreenState::confirmPayment(QString amountText)
         Messages::instance()->show(QStringLiteral("يرجى إدخال مبلغ صحيح"));
         co_return;
     }
-    co_await finishWrite(DataManager::updateRepair(changed), QStringLiteral("تم إضافة دفعة بقيمة ") + money(amount),
-                         {});
+    QCoro::Task<> write = DataManager::updateRepair(changed);
+    co_await finishWrite(std::move(write), QStringLiteral("تم إضافة دفعة بقيمة ") + money(amount), {});
 }
 
 QCoro::Task<> RepairsScreenState::confirmRefund(QString amountText)
@@ -335,7 +338,8 @@ QCoro::Task<> RepairsScreenState::confirmRefund(QString amountText)
         Messages::instance()->show(QStringLiteral("المبلغ غير صحيح"));
         co_return;
     }
-    co_await finishWrite(DataManager::updateRepair(RepairChanges::afterRefund(*m_dialogTarget, amount)),
+    QCoro::Task<> write = DataManager::updateRepair(RepairChanges::afterRefund(*m_dialogTarget, amount));
+    co_await finishWrite(std::move(write),
                          QStringLiteral("تم استرجاع مبلغ ") + money(amount) + QStringLiteral(" للزبون"),
                          Messages::red());
 }
@@ -344,6 +348,6 @@ QCoro::Task<> RepairsScreenState::completeRepair(int row)
 {
     if (m_busy || row < 0 || row >= m_repairs.size())
         co_return;
-    co_await finishWrite(DataManager::updateRepair(RepairChanges::afterCompletion(m_repairs.at(row))),
-                         QStringLiteral("تم إكمال التصليح بنجاح"), {});
+    QCoro::Task<> write = DataManager::updateRepair(RepairChanges::afterCompletion(m_repairs.at(row)));
+    co_await finishWrite(std::move(write), QStringLiteral("تم إكمال التصليح بنجاح"), {});
 }
