@@ -7,3 +7,12 @@ list(APPEND TELLIVAN_QML_FILES
   app/Main.qml
   app/MainApp.qml
 )
+list(APPEND TELLIVAN_SOURCES
+  app/color_math.h app/color_math.cpp
+  app/cam16.h app/cam16.cpp
+  app/hct.h app/hct.cpp
+  app/tonal_palette.h app/tonal_palette.cpp
+  app/contrast.h app/contrast.cpp
+  app/dynamic_scheme.h app/dynamic_scheme.cpp
+  app/dynamic_color.h app/dynamic_color.cpp
+)

@@ -6,8 +6,12 @@
 #include <QObject>
 #include <QQmlEngine>
 
+class QVariantAnimation;
+
 // The colours of the theme in use, for bindings: Theme.primary, Theme.surface...
-// MyApp switches `dark`; every role property then changes.
+// MyApp switches `dark`; every role then moves from the old scheme to the new
+// one over 200 ms, linearly, so each binding in the program animates without
+// an animation of its own.
 class Theme : public QObject
 {
     Q_OBJECT
@@ -20,15 +24,26 @@ class Theme : public QObject
 #undef TELLIVAN_ROLE_PROPERTY
 
 public:
+    static constexpr int transitionMs = 200;
+
     static Theme *instance();
     static Theme *create(QQmlEngine *, QJSEngine *);
 
-    bool dark() const { return m_dark; }
+    bool dark() const
+    {
+        return m_dark;
+    }
     void setDark(bool dark);
-    QColor seed() const { return QColor::fromRgba(seedColor); }
+    QColor seed() const
+    {
+        return QColor::fromRgba(seedColor);
+    }
 
 #define TELLIVAN_ROLE_GETTER(name)                                                                                     \
-    QColor name() const { return m_current.name; }
+    QColor name() const                                                                                                \
+    {                                                                                                                  \
+        return blend(m_from.name, m_to.name);                                                                          \
+    }
     TELLIVAN_COLOR_ROLES(TELLIVAN_ROLE_GETTER)
 #undef TELLIVAN_ROLE_GETTER
 
@@ -37,8 +52,15 @@ signals:
 
 private:
     Theme();
+    QColor blend(const QColor &from, const QColor &to) const;
+    ColorScheme current() const;
+
     bool m_dark = false;
     ColorScheme m_light;
     ColorScheme m_darkScheme;
-    ColorScheme m_current;
+    // The transition runs from m_from to m_to; m_progress 1 means it is over.
+    ColorScheme m_from;
+    ColorScheme m_to;
+    double m_progress = 1.0;
+    QVariantAnimation *m_animation;
 };

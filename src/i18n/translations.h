@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QStringList>
 
-// The text of `key` in the language `languageCode` ("ar", "fr", "en"); the key
-// itself when the language or the key is not in the table.
+// The text of `key` in the language `languageCode` ("ar", "fr", "en"; a locale
+// name such as "en_US" counts by its language part); the key itself when the
+// language or the key is not in the table. Never fails.
 QString getTranslation(const QString &key, const QString &languageCode);
+QString getTranslation(const QString &key, const QLocale &locale);
+
+// The keys of one dictionary, sorted; empty for a language outside the table.
+QStringList translationKeys(const QString &languageCode);
 
 // QML face of the table: I18n.t("products", locale).
 class I18n : public QObject

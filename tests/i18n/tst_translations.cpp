@@ -1,0 +1,70 @@
+#include "translations.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lookup_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("products fr") << u"products"_s << u"fr"_s << u"Produits"_s;
+        QTest::newRow("products en") << u"products"_s << u"en"_s << u"Products"_s;
+        QTest::newRow("products ar") << u"products"_s << u"ar"_s << u"المنتجات"_s;
+        QTest::newRow("app_name ar") << u"app_name"_s << u"ar"_s << u"برنامج Tellivan"_s;
+        QTest::newRow("app_name fr") << u"app_name"_s << u"fr"_s << u"Tellivan"_s;
+        QTest::newRow("app_name en") << u"app_name"_s << u"en"_s << u"Tellivan"_s;
+        QTest::newRow("wrong_password ar") << u"wrong_password"_s << u"ar"_s << u"كلمة سر خاطئة"_s;
+        QTest::newRow("privacy_settings fr") << u"privacy_settings"_s << u"fr"_s << u"Paramètres de confidentialité"_s;
+        QTest::newRow("apostrophe kept") << u"purchase_price"_s << u"fr"_s << u"Prix d'achat"_s;
+        QTest::newRow("dashboard fr") << u"dashboard"_s << u"fr"_s << u"Tableau de bord"_s;
+        QTest::newRow("english with a country") << u"products"_s << u"en_US"_s << u"Products"_s;
+        QTest::newRow("bcp47 with a country") << u"cancel"_s << u"fr-FR"_s << u"Annuler"_s;
+        QTest::newRow("unknown key ar") << u"no_such_key"_s << u"ar"_s << u"no_such_key"_s;
+        QTest::newRow("unknown key fr") << u"no_such_key"_s << u"fr"_s << u"no_such_key"_s;
+        QTest::newRow("unknown key en") << u"no_such_key"_s << u"en"_s << u"no_such_key"_s;
+        QTest::newRow("german") << u"products"_s << u"de"_s << u"products"_s;
+        QTest::newRow("upper-case code is not in the table") << u"products"_s << u"FR"_s << u"products"_s;
+        QTest::newRow("empty language") << u"save"_s << u""_s << u"save"_s;
+        QTest::newRow("empty key") << u""_s << u"ar"_s << u""_s;
+    }
+    void lookup()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        QCOMPARE(getTranslation(key, language), expected);
+    }
+
+    void lookupByLocaleUsesItsLanguageOnly()
+    {
+        QCOMPARE(getTranslation("products", QLocale(QLocale::English, QLocale::UnitedStates)), "Products");
+        QCOMPARE(getTranslation("products", QLocale(QLocale::French, QLocale::Canada)), "Produits");
+        QCOMPARE(getTranslation("products", QLocale(QLocale::Arabic)), "المنتجات");
+        QCOMPARE(getTranslation("products", QLocale(QLocale::German)), "products");
+    }
+
+    void everyKeyInEveryLanguage()
+    {
+        const QStringList keys = translationKeys("ar");
+        QCOMPARE(keys.size(), 84);
+        QCOMPARE(translationKeys("fr"), keys);
+        QCOMPARE(translationKeys("en"), keys);
+        for (const QString &key : keys) {
+            QVERIFY2(!key.isEmpty() && key == key.toLower(), qPrintable(key));
+            for (const char *lang : {"ar", "fr", "en"})
+                QVERIFY2(!getTranslation(key, lang).isEmpty(), qPrintable(key + " " + lang));
+        }
+        QVERIFY(translationKeys("de").isEmpty());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTranslations)
+#include "tst_translations.moc"
