@@ -77,5 +77,6 @@ QUrl ContactScreenState::phoneLink(const QString &phone)
 
 QCoro::Task<bool> ContactScreenState::openLink(QUrl link)
 {
-    co_return co_await LinkOpener::openIfPossible(link);
+    const bool opened = co_await LinkOpener::openIfPossible(link);
+    co_return opened;
 }

@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <QCoroProcess>
 
@@ -39,16 +40,20 @@ QCoro::Task<bool> LinkOpener::canOpen(QUrl link)
 #elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // An argument list, never a shell line: the scheme reaches xdg-mime as
     // one plain argument.
-    QProcess query;
-    const bool started =
-        co_await qCoro(query).start(handlerQueryProgram(), handlerQueryArguments(link.scheme()), QIODevice::ReadOnly);
-    if (!started) {
+    const QString program = handlerQueryProgram();
+    if (program.isEmpty()) {
         qCInfo(lcLinks) << "xdg-mime is not available; no link can be opened";
         co_return false;
     }
+    QProcess query;
+    const bool started =
+        co_await qCoro(query).start(program, handlerQueryArguments(link.scheme()), QIODevice::ReadOnly);
+    if (!started)
+        co_return false;
     co_await qCoro(query).waitForFinished();
-    co_return query.exitStatus() == QProcess::NormalExit &&query.exitCode() == 0 &&
-        !query.readAllStandardOutput().trimmed().isEmpty();
+    const bool named = query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+                       !query.readAllStandardOutput().trimmed().isEmpty();
+    co_return named;
 #else
     co_return true;
 #endif
@@ -64,7 +69,8 @@ bool LinkOpener::open(const QUrl &link)
 
 QCoro::Task<bool> LinkOpener::openIfPossible(QUrl link)
 {
-    if (!co_await canOpen(link))
+    const bool handled = co_await canOpen(link);
+    if (!handled)
         co_return false;
     co_return open(link);
 }
