@@ -1,10 +1,10 @@
 #include "contact_links.h"
 #include "contact_screen_state.h"
 #include "messages.h"
+#include "run_task.h"
 #include "store_settings_manager.h"
 #include "support_contact.h"
 
-#include <QCoroTask>
 #include <QDesktopServices>
 #include <QFile>
 #include <QSignalSpy>
@@ -40,12 +40,7 @@ private:
         list.write(schemes.join(u'\n').toUtf8() + "\n");
     }
 
-    static bool open(QUrl link)
-    {
-        bool result = false;
-        QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await ContactScreenState::openLink(link); }());
-        return result;
-    }
+    static bool open(QUrl link) { return TestTasks::run(ContactScreenState::openLink(link)); }
 
 private slots:
     void initTestCase()
