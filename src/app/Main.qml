@@ -1,24 +1,51 @@
 import QtQuick
-import Tellivan
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Tellivan
 
+// The root: owns the interface language and the dark-mode flag for the run
+// (neither is stored) and hands them to the main window with the operations
+// that change them.
 ApplicationWindow {
-    id: window
+    id: app
+
+    property string _locale: "ar"
+    property bool _isDarkMode: false
+
+    function changeLanguage(code) {
+        _locale = code;
+    }
+
+    function toggleTheme() {
+        _isDarkMode = !_isDarkMode;
+        Theme.dark = _isDarkMode;
+    }
 
     width: 1280
     height: 800
+    minimumWidth: 360
+    minimumHeight: 480
     visible: true
     title: "Tellivan"
-    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    // The window stays left to right in every interface language.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+    Material.theme: _isDarkMode ? Material.Dark : Material.Light
     Material.primary: Theme.primary
     Material.accent: Theme.primary
     Material.background: Theme.surface
     Material.foreground: Theme.onSurface
+    font.family: "Noto Sans Arabic"
+
+    Component.onCompleted: Theme.dark = _isDarkMode
 
     MainApp {
         anchors.fill: parent
-        locale: "ar"
+        locale: app._locale
+        isDarkMode: app._isDarkMode
+        changeLanguage: app.changeLanguage
+        toggleTheme: app.toggleTheme
+        windowWidth: app.width
     }
 
     ShortMessageHost {

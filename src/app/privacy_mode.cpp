@@ -1,6 +1,7 @@
 #include "privacy_mode.h"
 
 #include "messages.h"
+#include "privacy_password.h"
 
 PrivacyMode *PrivacyMode::instance()
 {
@@ -25,8 +26,7 @@ void PrivacyMode::setHideProfits(bool hide)
 
 bool PrivacyMode::checkPassword(const QString &entered) const
 {
-    // Placeholder until the password setting lands.
-    return entered == QStringLiteral("1234");
+    return PrivacyPassword::matches(entered);
 }
 
 void PrivacyMode::toggle()

@@ -1,26 +1,96 @@
 #include "data_manager.h"
 
-#include "data_error.h"
+#include "database_helper.h"
 
-namespace {
-[[noreturn]] void notYet() { throw DataError(QStringLiteral("not implemented")); }
+#include <QCoroFuture>
+
+namespace
+{
+DatabaseHelper *helper()
+{
+    return DatabaseHelper::instance();
+}
 } // namespace
 
-QCoro::Task<QList<Product>> DataManager::getProducts(QString, int, QString) { notYet(); co_return {}; }
-QCoro::Task<qint64> DataManager::getProductsCount(QString, QString) { notYet(); co_return 0; }
-QCoro::Task<std::optional<Product>> DataManager::getProductById(qint64) { notYet(); co_return std::nullopt; }
-QCoro::Task<QList<Repair>> DataManager::getRepairs(std::optional<bool>, int) { notYet(); co_return {}; }
-QCoro::Task<qint64> DataManager::getRepairsCount(std::optional<bool>) { notYet(); co_return 0; }
-QCoro::Task<QList<Sale>> DataManager::getSalesByDate(Moment) { notYet(); co_return {}; }
-QCoro::Task<> DataManager::addProduct(Product) { notYet(); co_return; }
-QCoro::Task<> DataManager::updateProduct(Product) { notYet(); co_return; }
-QCoro::Task<> DataManager::deleteProduct(qint64) { notYet(); co_return; }
-QCoro::Task<> DataManager::addSale(Sale) { notYet(); co_return; }
-QCoro::Task<> DataManager::deleteSale(qint64) { notYet(); co_return; }
-QCoro::Task<> DataManager::addRepair(Repair) { notYet(); co_return; }
-QCoro::Task<> DataManager::updateRepair(Repair) { notYet(); co_return; }
-QCoro::Task<> DataManager::deleteRepair(qint64) { notYet(); co_return; }
-QCoro::Task<> DataManager::recordSale(Sale, Product) { notYet(); co_return; }
-QCoro::Task<> DataManager::returnSale(Sale) { notYet(); co_return; }
-QCoro::Task<Report> DataManager::getCompleteDailyReport(Moment) { notYet(); co_return {}; }
-QCoro::Task<double> DataManager::getProfitByPeriod(Moment, Moment) { notYet(); co_return 0.0; }
+QCoro::Task<QList<Product>> DataManager::getProducts(QString category, int page, QString searchQuery)
+{
+    co_return co_await helper()->getProducts(category, page, searchQuery);
+}
+
+QCoro::Task<qint64> DataManager::getProductsCount(QString category, QString searchQuery)
+{
+    co_return co_await helper()->getProductsCount(category, searchQuery);
+}
+
+QCoro::Task<std::optional<Product>> DataManager::getProductById(qint64 id)
+{
+    co_return co_await helper()->getProductById(id);
+}
+
+QCoro::Task<QList<Repair>> DataManager::getRepairs(std::optional<bool> isCompleted, int page)
+{
+    co_return co_await helper()->getRepairs(isCompleted, page);
+}
+
+QCoro::Task<qint64> DataManager::getRepairsCount(std::optional<bool> isCompleted)
+{
+    co_return co_await helper()->getRepairsCount(isCompleted);
+}
+
+QCoro::Task<QList<Sale>> DataManager::getSalesByDate(Moment day)
+{
+    co_return co_await helper()->getSalesByDate(day);
+}
+
+QCoro::Task<> DataManager::addProduct(Product product)
+{
+    co_await helper()->insertProduct(product);
+}
+QCoro::Task<> DataManager::updateProduct(Product product)
+{
+    co_await helper()->updateProduct(product);
+}
+QCoro::Task<> DataManager::deleteProduct(qint64 id)
+{
+    co_await helper()->deleteProduct(id);
+}
+QCoro::Task<> DataManager::addSale(Sale sale)
+{
+    co_await helper()->insertSale(sale);
+}
+QCoro::Task<> DataManager::deleteSale(qint64 id)
+{
+    co_await helper()->deleteSale(id);
+}
+QCoro::Task<> DataManager::addRepair(Repair repair)
+{
+    co_await helper()->insertRepair(repair);
+}
+QCoro::Task<> DataManager::updateRepair(Repair repair)
+{
+    co_await helper()->updateRepair(repair);
+}
+QCoro::Task<> DataManager::deleteRepair(qint64 id)
+{
+    co_await helper()->deleteRepair(id);
+}
+
+QCoro::Task<> DataManager::recordSale(Sale sale, Product product)
+{
+    co_await helper()->recordSale(sale, product);
+}
+
+QCoro::Task<> DataManager::returnSale(Sale sale)
+{
+    co_await helper()->returnSale(sale);
+}
+
+QCoro::Task<Report> DataManager::getCompleteDailyReport(Moment day)
+{
+    co_return co_await helper()->getCompleteDailyReport(day);
+}
+
+QCoro::Task<double> DataManager::getProfitByPeriod(Moment start, Moment end)
+{
+    co_return co_await helper()->getProfitByPeriod(start, end);
+}

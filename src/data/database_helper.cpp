@@ -1,10 +1,289 @@
 #include "database_helper.h"
 
+#include "statement_cache.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtGlobal>
 #include <sqlite3.h>
+
+DatabaseHelper *DatabaseHelper::_instance = nullptr;
+
+namespace
+{
+
+const char *const createProducts = "CREATE TABLE products ("
+                                   "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                   "name TEXT NOT NULL, "
+                                   "quantity INTEGER NOT NULL, "
+                                   "purchasePrice REAL NOT NULL, "
+                                   "sellingPrice REAL NOT NULL, "
+                                   "barcode TEXT, "
+                                   "category TEXT NOT NULL, "
+                                   "paidAmount REAL DEFAULT 0.0, "
+                                   "remainingAmount REAL DEFAULT 0.0)";
+
+const char *const createRepairs = "CREATE TABLE repairs ("
+                                  "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                  "customerName TEXT NOT NULL, "
+                                  "customerPhone TEXT NOT NULL, "
+                                  "phoneType TEXT NOT NULL, "
+                                  "reason TEXT NOT NULL, "
+                                  "notes TEXT, "
+                                  "totalPrice REAL NOT NULL, "
+                                  "paidAmount REAL NOT NULL, "
+                                  "remainingAmount REAL NOT NULL, "
+                                  "date TEXT NOT NULL, "
+                                  "isCompleted INTEGER NOT NULL DEFAULT 0)";
+
+#define SALES_COLUMNS                                                                                                  \
+    " sales ("                                                                                                         \
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "                                                                           \
+    "productId INTEGER NOT NULL, "                                                                                     \
+    "productName TEXT NOT NULL, "                                                                                      \
+    "purchasePrice REAL NOT NULL, "                                                                                    \
+    "sellingPrice REAL NOT NULL, "                                                                                     \
+    "profit REAL NOT NULL, "                                                                                           \
+    "date TEXT NOT NULL, "                                                                                             \
+    "quantity INTEGER NOT NULL, "                                                                                      \
+    "isForRepair INTEGER DEFAULT 0)"
+
+const char *const createSales = "CREATE TABLE" SALES_COLUMNS;
+const char *const createSalesIfMissing = "CREATE TABLE IF NOT EXISTS" SALES_COLUMNS;
+
+const char *const createIndexes[] = {
+    "CREATE INDEX idx_products_name ON products(name)",
+    "CREATE INDEX idx_products_category ON products(category)",
+    "CREATE INDEX idx_repairs_date ON repairs(date)",
+    "CREATE INDEX idx_repairs_customer ON repairs(customerName)",
+    "CREATE INDEX idx_repairs_completed ON repairs(isCompleted)",
+    "CREATE INDEX idx_sales_date ON sales(date)",
+};
+
+struct UpgradeStep {
+    int below;
+    std::initializer_list<const char *> statements;
+    const char *prefix;
+};
+
+const UpgradeStep upgradeSteps[] = {
+    {2,
+     {"ALTER TABLE products ADD COLUMN paidAmount REAL DEFAULT 0.0",
+      "ALTER TABLE products ADD COLUMN remainingAmount REAL DEFAULT 0.0"},
+     "Upgrade error: "},
+    {3, {"ALTER TABLE repairs ADD COLUMN isCompleted INTEGER DEFAULT 0"}, "Upgrade error adding isCompleted: "},
+    {4,
+     {createSalesIfMissing, "CREATE INDEX IF NOT EXISTS idx_sales_date ON sales(date)"},
+     "Upgrade error creating sales table: "},
+    {5, {"ALTER TABLE sales ADD COLUMN isForRepair INTEGER DEFAULT 0"}, "Upgrade error adding isForRepair: "},
+};
+
+int userVersion(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) != SQLITE_OK)
+        throwSqliteError(db);
+    const int rc = sqlite3_step(stmt);
+    const int version = rc == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        throwSqliteError(db);
+    return version;
+}
+
+} // namespace
+
+DatabaseHelper::DatabaseHelper()
+{
+    // One thread that never retires: the connection must stay on the thread
+    // that opened it, and statements run one after another.
+    m_worker.setMaxThreadCount(1);
+    m_worker.setExpiryTimeout(-1);
+}
+
+DatabaseHelper *DatabaseHelper::instance()
+{
+    // Created on first use and kept for the life of the process, like the
+    // connection it holds. Function-local static: thread-safe creation.
+    static DatabaseHelper *const created = [] { return _instance = new DatabaseHelper; }();
+    return created;
+}
 
 void DatabaseHelper::prepare()
 {
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);
     sqlite3_close(db);
+}
+
+QString DatabaseHelper::defaultDatabasePath()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\TellivanData/tellivan.db");
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/TellivanData/tellivan.db");
+#endif
+}
+
+void DatabaseHelper::useDatabasePath(const QString &path)
+{
+    DatabaseHelper *self = instance();
+    self->onWorker([self, path] {
+            self->close();
+            self->m_path = path;
+        })
+        .waitForFinished();
+}
+
+void DatabaseHelper::close()
+{
+    m_statements.reset();
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+sqlite3 *DatabaseHelper::database()
+{
+    // Runs on the worker only, so a second operation that arrives during the
+    // first open simply waits its turn and finds the handle set.
+    if (!m_db) {
+        sqlite3 *db = _initDatabase();
+        m_statements = std::make_unique<StatementCache>(db);
+        m_db = db;
+    }
+    return m_db;
+}
+
+StatementCache &DatabaseHelper::statements()
+{
+    database();
+    return *m_statements;
+}
+
+sqlite3 *DatabaseHelper::_initDatabase()
+{
+    const QString path = m_path.isEmpty() ? defaultDatabasePath() : m_path;
+    const QString dir = QFileInfo(path).absolutePath();
+    if (!QDir(dir).exists() && !QDir().mkpath(dir))
+        throw DataError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(dir)));
+
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        const DataError error(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory"));
+        sqlite3_close_v2(db);
+        throw error;
+    }
+
+    try {
+        if (userVersion(db) != schemaVersion) {
+            execSql(db, "BEGIN EXCLUSIVE");
+            const int version = userVersion(db);
+            if (version == 0)
+                _onCreate(db, schemaVersion);
+            else if (version < schemaVersion)
+                _onUpgrade(db, version, schemaVersion);
+            if (version != schemaVersion)
+                execSql(db, "PRAGMA user_version = 6");
+            execSql(db, "COMMIT");
+        }
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+        throw;
+    }
+    return db;
+}
+
+void DatabaseHelper::_onCreate(sqlite3 *db, int)
+{
+    execSql(db, createProducts);
+    execSql(db, createRepairs);
+    execSql(db, createSales);
+    for (const char *sql : createIndexes)
+        execSql(db, sql);
+    _addInitialData(db);
+}
+
+void DatabaseHelper::_onUpgrade(sqlite3 *db, int oldVersion, int)
+{
+    for (const UpgradeStep &step : upgradeSteps) {
+        if (oldVersion >= step.below)
+            continue;
+        for (const char *sql : step.statements) {
+            if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+                continue;
+            const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+            qWarning().noquote() << QString::fromUtf8(step.prefix) + error;
+            // Some errors (a full disk, an I/O error) end the transaction by
+            // themselves; going on would upgrade half a file outside it.
+            if (sqlite3_get_autocommit(db))
+                throw DataError(error);
+            break;
+        }
+    }
+}
+
+void DatabaseHelper::_addInitialData(sqlite3 *db)
+{
+    StatementCache once(db);
+    struct SeedProduct {
+        const char *name;
+        qint64 quantity;
+        double purchase, selling;
+        const char *barcode, *category;
+    };
+    const SeedProduct products[] = {
+        {"بطارية ايفون 13", 50, 1500, 2500, "BAR100001", "spare_parts"},
+        {"شاحن سريع 20W", 100, 800, 1500, "BAR100002", "accessories"},
+        {"سماعة بلوتوث", 75, 1200, 2200, "BAR100003", "accessories"},
+        {"شاشة ايفون 13", 30, 8000, 12000, "BAR100004", "spare_parts"},
+        {"ايفون 13 برو", 10, 45000, 55000, "BAR100005", "phones"},
+    };
+    for (const auto &p : products) {
+        Statement(once, "INSERT INTO products (name, quantity, purchasePrice, sellingPrice, barcode, category, "
+                        "paidAmount, remainingAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+            .bind(QString::fromUtf8(p.name))
+            .bind(p.quantity)
+            .bind(p.purchase)
+            .bind(p.selling)
+            .bind(QString::fromUtf8(p.barcode))
+            .bind(QString::fromUtf8(p.category))
+            .bind(0.0)
+            .bind(0.0)
+            .run();
+    }
+
+    struct SeedRepair {
+        const char *customerName, *customerPhone, *phoneType, *reason, *notes;
+        double total, paid, remaining;
+        qint64 hoursBack;
+        qint64 completed;
+    };
+    const SeedRepair repairs[] = {
+        {"أحمد بلقاسم", "0551234567", "iPhone 13", "شاشة مكسورة", "يحتاج تغيير الشاشة", 15000, 10000, 5000, 48, 0},
+        {"محمد العربي", "0661234567", "Samsung S22", "بطارية تالفة", "البطارية لا تشحن", 8000, 8000, 0, 120, 1},
+        {"كريم سعيدي", "0771234567", "Xiaomi 12", "سماعة لا تعمل", "السماعة السفلية معطلة", 5000, 3000, 2000, 24, 0},
+    };
+    for (const auto &r : repairs) {
+        // The clock is read anew for each job, just before its row is built.
+        const Moment date = Moment::now().addHours(-r.hoursBack);
+        Statement(once, "INSERT INTO repairs (customerName, customerPhone, phoneType, reason, notes, totalPrice, "
+                        "paidAmount, remainingAmount, date, isCompleted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .bind(QString::fromUtf8(r.customerName))
+            .bind(QString::fromUtf8(r.customerPhone))
+            .bind(QString::fromUtf8(r.phoneType))
+            .bind(QString::fromUtf8(r.reason))
+            .bind(QString::fromUtf8(r.notes))
+            .bind(r.total)
+            .bind(r.paid)
+            .bind(r.remaining)
+            .bind(date.toText())
+            .bind(r.completed)
+            .run();
+    }
 }

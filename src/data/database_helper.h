@@ -1,12 +1,106 @@
 #pragma once
 
-#include <QString>
+#include "data_error.h"
+#include "moment.h"
+#include "product.h"
+#include "repair.h"
+#include "report.h"
+#include "sale.h"
 
-// Owns the shop's database file (see database_helper.cpp).
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+class StatementCache;
+
+// Owns the shop's database file. Every operation runs on the one database
+// worker (a single-thread pool whose thread never retires, so the connection
+// stays on one thread) and hands back a QFuture that the interface thread
+// awaits. Failures travel in the future as DataError.
 class DatabaseHelper
 {
 public:
+    static constexpr int schemaVersion = 6;
+
+    static DatabaseHelper *instance();
+
     // Start-up preparation: opens an in-memory database and closes it again,
     // so that the SQLite library is loaded before any database work.
     static void prepare();
+
+    // Tests only: closes any open handle (on the worker) and makes the next
+    // open use `path`; an empty path restores the default location.
+    static void useDatabasePath(const QString &path);
+
+    // Windows: C:\TellivanData/tellivan.db; elsewhere
+    // $XDG_DATA_HOME/TellivanData/tellivan.db.
+    static QString defaultDatabasePath();
+
+    // Reading.
+    QFuture<QList<Product>> getProducts(QString category, int page, QString searchQuery);
+    QFuture<qint64> getProductsCount(QString category, QString searchQuery);
+    QFuture<std::optional<Product>> getProductById(qint64 id);
+    QFuture<QList<Repair>> getRepairs(std::optional<bool> isCompleted, int page);
+    QFuture<qint64> getRepairsCount(std::optional<bool> isCompleted);
+    QFuture<QList<Sale>> getSalesByDate(Moment day);
+
+    // Writing: inserts yield the new key, updates and deletes the rows changed.
+    QFuture<qint64> insertProduct(Product product);
+    QFuture<qint64> updateProduct(Product product);
+    QFuture<qint64> deleteProduct(qint64 id);
+    QFuture<qint64> insertSale(Sale sale);
+    QFuture<qint64> deleteSale(qint64 id);
+    QFuture<qint64> insertRepair(Repair repair);
+    QFuture<qint64> updateRepair(Repair repair);
+    QFuture<qint64> deleteRepair(qint64 id);
+
+    // The two flows that write two rows, each in one transaction.
+    QFuture<void> recordSale(Sale sale, Product product);
+    QFuture<void> returnSale(Sale sale);
+
+    // Reports.
+    QFuture<Report> getCompleteDailyReport(Moment day);
+    QFuture<double> getProfitByPeriod(Moment start, Moment end);
+
+    // Worker thread only: the open handle, opened on first use.
+    sqlite3 *database();
+    sqlite3 *_initDatabase();
+    void _onCreate(sqlite3 *db, int version);
+    void _onUpgrade(sqlite3 *db, int oldVersion, int newVersion);
+    void _addInitialData(sqlite3 *db);
+
+private:
+    DatabaseHelper();
+    static DatabaseHelper *_instance;
+
+    template <typename F> auto onWorker(F work) -> QFuture<decltype(work())>;
+    StatementCache &statements(); // opens the database if needed
+    void close();
+
+    QThreadPool m_worker;
+    QString m_path; // empty: the default location
+    sqlite3 *m_db = nullptr;
+    std::unique_ptr<StatementCache> m_statements;
 };
+
+// Anything thrown on the worker reaches the awaiting coroutine as DataError:
+// QFuture carries QException subclasses across threads, and only those.
+template <typename F> auto DatabaseHelper::onWorker(F work) -> QFuture<decltype(work())>
+{
+    return QtConcurrent::run(&m_worker, [work = std::move(work)]() mutable {
+        try {
+            return work();
+        } catch (const DataError &) {
+            throw;
+        } catch (const std::exception &e) {
+            throw DataError(QString::fromUtf8(e.what()));
+        } catch (...) {
+            throw DataError(QStringLiteral("Unknown failure in the database worker"));
+        }
+    });
+}

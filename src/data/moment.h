@@ -14,7 +14,7 @@ public:
     // `micro` is 0..999, the microseconds within the millisecond of `local`.
     explicit Moment(QDateTime local, int micro = 0);
 
-    static Moment now();                       // the system clock, with microseconds
+    static Moment now();                         // the system clock, with microseconds
     static Moment fromText(const QString &text); // 23 or 26 characters; throws DataError
     static std::optional<Moment> tryFromText(const QString &text);
 
@@ -25,7 +25,7 @@ public:
     int micro() const { return m_micro; }
     bool isValid() const { return m_local.isValid(); }
 
-    Moment startOfDay() const;        // local midnight that begins this calendar day
+    Moment startOfDay() const;         // local midnight that begins this calendar day
     Moment addDays(qint64 days) const; // calendar days, keeping the time of day
     Moment addMonths(int months) const;
     Moment addHours(qint64 hours) const;

@@ -2,6 +2,10 @@
 
 #include "row_map.h"
 
+#include <array>
+
+class CellReader;
+
 #include <QString>
 #include <optional>
 
@@ -17,8 +21,14 @@ struct Product {
     double paidAmount = 0.0;
     double remainingAmount = 0.0;
 
+    // The table's columns, in the order of toMap().
+    static constexpr const char *table = "products";
+    static const std::array<const char *, 9> columns;
+
     RowMap toMap() const;
     static Product fromMap(const RowMap &row); // throws DataError
+    // Builds the record from cells addressed by the index in `columns`.
+    static Product fromCells(const CellReader &cells); // throws DataError
 
     friend bool operator==(const Product &, const Product &) = default;
 };

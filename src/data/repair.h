@@ -3,6 +3,10 @@
 #include "moment.h"
 #include "row_map.h"
 
+#include <array>
+
+class CellReader;
+
 #include <QString>
 #include <optional>
 
@@ -20,8 +24,14 @@ struct Repair {
     Moment date;
     bool isCompleted = false;
 
+    // The table's columns, in the order of toMap().
+    static constexpr const char *table = "repairs";
+    static const std::array<const char *, 11> columns;
+
     RowMap toMap() const;
     static Repair fromMap(const RowMap &row); // throws DataError
+    // Builds the record from cells addressed by the index in `columns`.
+    static Repair fromCells(const CellReader &cells); // throws DataError
 
     friend bool operator==(const Repair &, const Repair &) = default;
 };

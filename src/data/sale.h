@@ -3,6 +3,10 @@
 #include "moment.h"
 #include "row_map.h"
 
+#include <array>
+
+class CellReader;
+
 #include <QString>
 #include <optional>
 
@@ -19,8 +23,14 @@ struct Sale {
     qint64 quantity = 1;
     bool isForRepair = false;
 
+    // The table's columns, in the order of toMap().
+    static constexpr const char *table = "sales";
+    static const std::array<const char *, 9> columns;
+
     RowMap toMap() const;
     static Sale fromMap(const RowMap &row); // throws DataError
+    // Builds the record from cells addressed by the index in `columns`.
+    static Sale fromCells(const CellReader &cells); // throws DataError
 
     friend bool operator==(const Sale &, const Sale &) = default;
 };

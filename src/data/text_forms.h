@@ -4,7 +4,8 @@
 
 // The text forms in which the program writes and reads numbers. Every screen
 // uses these; none formats an amount by itself. Digits are always Western.
-namespace TextForms {
+namespace TextForms
+{
 
 // Shortest decimal text that reads back as the same double, with at least one
 // digit after the point: 12.0, 12.5, -3.25, 0.000001, 1e-7,

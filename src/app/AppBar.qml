@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tellivan
+
+// The bar at the top of the window: logo and title at the start, the language
+// menu (wide only), the theme switch and the menu button (narrower layouts)
+// at the end.
+ToolBar {
+    id: bar
+
+    property bool wide: true
+    property string language
+    property bool isDarkMode: false
+    // Content scrolled under the bar lifts it.
+    property bool scrolled: false
+
+    signal themeToggleRequested
+    signal languageChosen(string code)
+    signal menuRequested
+
+    readonly property color _foreground: isDarkMode ? Theme.onSurface : "white"
+
+    Material.elevation: scrolled ? 4 : 0
+    Material.background: isDarkMode ? "#212121" : Theme.seed
+    Material.foreground: _foreground
+    implicitHeight: 64
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: bar.wide ? 16 : 8
+        anchors.rightMargin: 8
+        spacing: 12
+
+        LogoBadge {
+            Layout.leftMargin: bar.wide ? 0 : 4
+            size: 36
+        }
+        Column {
+            Layout.fillWidth: true
+            Label {
+                objectName: "appTitle"
+                width: parent.width
+                text: I18n.t("app_name", bar.language)
+                horizontalAlignment: Text.AlignLeft
+                elide: Text.ElideRight
+                font.pixelSize: bar.wide ? 20 : 16
+                font.weight: Font.Bold
+                color: bar._foreground
+            }
+            Label {
+                objectName: "appSubtitle"
+                visible: bar.wide
+                width: parent.width
+                text: "Professional Management"
+                horizontalAlignment: Text.AlignLeft
+                font.pixelSize: 11
+                color: bar._foreground
+                opacity: 0.85
+            }
+        }
+        AppIconButton {
+            objectName: "languageMenuButton"
+            visible: bar.wide
+            iconName: "language"
+            iconColor: bar._foreground
+            // The toolkit's own texts are English in every interface language.
+            tip: "Select language"
+            onClicked: languageMenu.open()
+
+            Menu {
+                id: languageMenu
+                objectName: "languageMenu"
+                y: parent.height
+                Repeater {
+                    model: [{ code: "ar", name: "العربية" }, { code: "fr", name: "Français" },
+                            { code: "en", name: "English" }]
+                    MenuItem {
+                        required property var modelData
+                        objectName: "languageMenu_" + modelData.code
+                        height: 48
+                        text: modelData.name
+                        Accessible.name: text
+                        Accessible.onPressAction: triggered()
+                        contentItem: Row {
+                            spacing: 12
+                            leftPadding: 4
+                            Icon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "language"
+                                color: Theme.onSurfaceVariant
+                            }
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.name
+                                horizontalAlignment: Text.AlignLeft
+                            }
+                        }
+                        onTriggered: bar.languageChosen(modelData.code)
+                    }
+                }
+            }
+        }
+        AppIconButton {
+            objectName: "themeSwitch"
+            iconName: bar.isDarkMode ? "light_mode" : "dark_mode"
+            iconColor: bar._foreground
+            tip: bar.isDarkMode ? "Light theme" : "Dark theme"
+            onClicked: bar.themeToggleRequested()
+        }
+        AppIconButton {
+            objectName: "menuButton"
+            visible: !bar.wide
+            iconName: "menu"
+            iconColor: bar._foreground
+            tip: "Open navigation menu"
+            onClicked: bar.menuRequested()
+        }
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tellivan
+
+// The bottom bar of the narrow layout: the six pages with their outlined
+// icons; the selected one shows its filled icon.
+Pane {
+    id: nav
+
+    property var entries: []
+    property int selectedIndex: 0
+
+    signal entryChosen(int index)
+
+    Material.elevation: 8
+    Material.background: Theme.surfaceContainer
+    padding: 0
+    implicitHeight: 64
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+        Repeater {
+            model: nav.entries
+            ItemDelegate {
+                id: destination
+                required property var modelData
+                readonly property bool selected: modelData.index === nav.selectedIndex
+                objectName: "bottomEntry" + modelData.index
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
+                padding: 2
+                text: modelData.label
+                Accessible.name: text
+                Accessible.role: Accessible.PageTab
+                Accessible.onPressAction: clicked()
+                contentItem: Column {
+                    spacing: 2
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 48
+                        height: 28
+                        radius: 14
+                        color: destination.selected ? Theme.secondaryContainer : "transparent"
+                        Icon {
+                            anchors.centerIn: parent
+                            name: destination.selected ? destination.modelData.icon
+                                                       : destination.modelData.outlinedIcon
+                            color: destination.selected ? Theme.onSecondaryContainer
+                                                        : Theme.onSurfaceVariant
+                        }
+                    }
+                    Label {
+                        width: parent.width
+                        text: destination.text
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        font.pixelSize: 11
+                        font.weight: destination.selected ? Font.DemiBold : Font.Normal
+                        color: destination.selected ? Theme.onSurface : Theme.onSurfaceVariant
+                    }
+                }
+                onClicked: nav.entryChosen(modelData.index)
+            }
+        }
+    }
+}

@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Tellivan
+
+// Asks for the privacy password. Only the confirm button confirms (Enter in
+// the field does not); a wrong entry keeps the dialog open with the text in
+// place, as often as the user likes. The success action runs once, after the
+// dialog has closed on the right password.
+Dialog {
+    id: dialog
+
+    property string language
+    property var _successAction: null
+    property bool _confirmed: false
+
+    function ask(successAction) {
+        _successAction = successAction;
+        _confirmed = false;
+        field.text = "";
+        open();
+    }
+
+    function confirm() {
+        if (!PrivacyMode.checkPassword(field.text)) {
+            Messages.show(I18n.t("wrong_password", language));
+            return;
+        }
+        _confirmed = true;
+        close();
+    }
+
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(360, (parent ? parent.width : 360) - 32)
+    title: I18n.t("privacy_settings", language)
+    header: Label {
+        text: dialog.title
+        horizontalAlignment: Text.AlignLeft
+        elide: Text.ElideRight
+        padding: 24
+        bottomPadding: 0
+        font.pixelSize: 20
+        font.bold: true
+    }
+
+    onOpened: field.forceActiveFocus()
+    onClosed: {
+        const action = _confirmed ? _successAction : null;
+        _successAction = null;
+        _confirmed = false;
+        field.text = "";
+        if (action)
+            action();
+    }
+
+    contentItem: Column {
+        spacing: 16
+        Label {
+            width: parent.width
+            text: I18n.t("enter_password", dialog.language)
+            horizontalAlignment: Text.AlignLeft
+            wrapMode: Text.Wrap
+        }
+        TextField {
+            id: field
+            objectName: "passwordField"
+            width: parent.width
+            echoMode: TextInput.Password
+            passwordCharacter: "•"
+            // A numeric keyboard where there is one; any character is still accepted.
+            inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+            horizontalAlignment: Text.AlignLeft
+            leftPadding: 12
+            rightPadding: 12
+            Accessible.name: I18n.t("enter_password", dialog.language)
+            Keys.onReturnPressed: event => event.accepted = true
+            Keys.onEnterPressed: event => event.accepted = true
+            background: Rectangle {
+                implicitHeight: 48
+                radius: 4
+                color: "transparent"
+                border.width: field.activeFocus ? 2 : 1
+                border.color: field.activeFocus ? Theme.primary : Theme.outline
+            }
+        }
+    }
+
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 24
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.top: parent.top
+            spacing: 8
+            AppButton {
+                objectName: "cancelButton"
+                text: I18n.t("cancel", dialog.language)
+                flat: true
+                onClicked: dialog.close()
+            }
+            AppButton {
+                objectName: "confirmButton"
+                text: I18n.t("confirm", dialog.language)
+                highlighted: true
+                onClicked: dialog.confirm()
+            }
+        }
+    }
+}

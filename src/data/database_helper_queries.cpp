@@ -1,0 +1,349 @@
+// The data operations of DatabaseHelper: one statement each, with bound
+// parameters, run on the database worker.
+#include "database_helper.h"
+
+#include "statement_cache.h"
+
+#include <sqlite3.h>
+
+namespace
+{
+
+constexpr int pageSize = 50;
+
+// The optional product filter: "name LIKE ?", "category = ?" or both, in that
+// order. The search text is used as typed: "%" and "_" act as wildcards.
+struct ProductFilter {
+    QByteArray clause;
+    QList<QString> args;
+
+    ProductFilter(const QString &category, const QString &searchQuery)
+    {
+        if (!searchQuery.isEmpty()) {
+            clause = "name LIKE ?";
+            args.append(QLatin1Char('%') + searchQuery + QLatin1Char('%'));
+        }
+        if (!category.isEmpty() && category != QLatin1String("all")) {
+            clause += clause.isEmpty() ? "category = ?" : " AND category = ?";
+            args.append(category);
+        }
+    }
+    void bindTo(Statement &st) const
+    {
+        for (const QString &arg : args)
+            st.bind(arg);
+    }
+};
+
+template <typename Record> QList<Record> readAll(Statement &st)
+{
+    const StatementCells cells(st, Record::columns);
+    QList<Record> out;
+    while (st.next())
+        out.append(Record::fromCells(cells));
+    return out;
+}
+
+qint64 readCount(Statement &st)
+{
+    if (!st.next() || st.kind(0) == CellKind::Null)
+        return 0;
+    return st.integer(0);
+}
+
+double readTotal(Statement &st)
+{
+    if (!st.next())
+        return 0.0;
+    switch (st.kind(0)) {
+    case CellKind::Integer:
+        return double(st.integer(0));
+    case CellKind::Real:
+        return st.real(0);
+    default:
+        return 0.0; // SUM over no rows is NULL
+    }
+}
+
+// INSERT INTO table (every key) VALUES (...), a NULL value written as NULL.
+qint64 insertRow(StatementCache &cache, const char *table, const RowMap &row)
+{
+    QByteArray sql = QByteArray("INSERT INTO ") + table + " (";
+    QByteArray values;
+    for (const auto &[key, value] : row.entries()) {
+        if (!values.isEmpty()) {
+            sql += ", ";
+            values += ", ";
+        }
+        sql += key.toLatin1();
+        values += value.isNull() ? "NULL" : "?";
+    }
+    sql += ") VALUES (" + values + ")";
+    Statement st(cache, sql);
+    for (const auto &entry : row.entries())
+        if (!entry.second.isNull())
+            st.bind(entry.second);
+    st.run();
+    return st.lastInsertId();
+}
+
+// UPDATE table SET every key (id included) WHERE id = ?. A record without an
+// id matches no row.
+qint64 updateRow(StatementCache &cache, const char *table, const RowMap &row)
+{
+    QByteArray sql = QByteArray("UPDATE ") + table + " SET ";
+    bool first = true;
+    for (const auto &[key, value] : row.entries()) {
+        if (!first)
+            sql += ", ";
+        first = false;
+        sql += key.toLatin1() + (value.isNull() ? " = NULL" : " = ?");
+    }
+    sql += " WHERE id = ?";
+    Statement st(cache, sql);
+    for (const auto &entry : row.entries())
+        if (!entry.second.isNull())
+            st.bind(entry.second);
+    st.bind(row.value(QStringLiteral("id")));
+    st.run();
+    return st.changes();
+}
+
+qint64 deleteRow(StatementCache &cache, const char *table, qint64 id)
+{
+    Statement st(cache, QByteArray("DELETE FROM ") + table + " WHERE id = ?");
+    st.bind(id).run();
+    return st.changes();
+}
+
+// The day that contains `moment`: from its local midnight to the next
+// calendar day's local midnight (not "+ 24 hours", which is wrong on the days
+// the clocks change).
+std::pair<QString, QString> dayRange(const Moment &moment)
+{
+    const QDate day = moment.dateTime().date();
+    return {Moment(day.startOfDay()).toText(), Moment(day.addDays(1).startOfDay()).toText()};
+}
+
+const QByteArray repairsTotal = "SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?";
+
+// Runs `work` in one write transaction: everything it writes stays, or
+// nothing does.
+template <typename F> void inTransaction(sqlite3 *db, F work)
+{
+    execSql(db, "BEGIN IMMEDIATE");
+    try {
+        work();
+        execSql(db, "COMMIT");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace
+
+QFuture<QList<Product>> DatabaseHelper::getProducts(QString category, int page, QString searchQuery)
+{
+    return onWorker([this, category, page, searchQuery] {
+        const ProductFilter filter(category, searchQuery);
+        QByteArray sql = "SELECT * FROM products";
+        if (!filter.clause.isEmpty())
+            sql += " WHERE " + filter.clause;
+        sql += " ORDER BY name ASC LIMIT 50 OFFSET ?";
+        Statement st(statements(), sql);
+        filter.bindTo(st);
+        st.bind(qint64(page) * pageSize);
+        return readAll<Product>(st);
+    });
+}
+
+QFuture<qint64> DatabaseHelper::getProductsCount(QString category, QString searchQuery)
+{
+    return onWorker([this, category, searchQuery] {
+        const ProductFilter filter(category, searchQuery);
+        QByteArray sql = "SELECT COUNT(*) as count FROM products ";
+        if (!filter.clause.isEmpty())
+            sql += "WHERE " + filter.clause;
+        Statement st(statements(), sql);
+        filter.bindTo(st);
+        return readCount(st);
+    });
+}
+
+QFuture<std::optional<Product>> DatabaseHelper::getProductById(qint64 id)
+{
+    return onWorker([this, id]() -> std::optional<Product> {
+        Statement st(statements(), "SELECT * FROM products WHERE id = ?");
+        st.bind(id);
+        const QList<Product> found = readAll<Product>(st);
+        if (found.isEmpty())
+            return std::nullopt;
+        return found.first();
+    });
+}
+
+QFuture<QList<Repair>> DatabaseHelper::getRepairs(std::optional<bool> isCompleted, int page)
+{
+    return onWorker([this, isCompleted, page] {
+        Statement st(statements(),
+                     isCompleted ? "SELECT * FROM repairs WHERE isCompleted = ? ORDER BY date DESC LIMIT 50 OFFSET ?"
+                                 : "SELECT * FROM repairs ORDER BY date DESC LIMIT 50 OFFSET ?");
+        if (isCompleted)
+            st.bind(qint64(*isCompleted ? 1 : 0));
+        st.bind(qint64(page) * pageSize);
+        return readAll<Repair>(st);
+    });
+}
+
+QFuture<qint64> DatabaseHelper::getRepairsCount(std::optional<bool> isCompleted)
+{
+    return onWorker([this, isCompleted] {
+        Statement st(statements(), isCompleted ? "SELECT COUNT(*) as count FROM repairs WHERE isCompleted = ?"
+                                               : "SELECT COUNT(*) as count FROM repairs ");
+        if (isCompleted)
+            st.bind(qint64(*isCompleted ? 1 : 0));
+        return readCount(st);
+    });
+}
+
+QFuture<QList<Sale>> DatabaseHelper::getSalesByDate(Moment day)
+{
+    return onWorker([this, day] {
+        const auto [start, end] = dayRange(day);
+        Statement st(statements(), "SELECT * FROM sales WHERE date >= ? AND date < ? ORDER BY date DESC");
+        st.bind(start).bind(end);
+        return readAll<Sale>(st);
+    });
+}
+
+QFuture<qint64> DatabaseHelper::insertProduct(Product product)
+{
+    return onWorker([this, product] { return insertRow(statements(), Product::table, product.toMap()); });
+}
+
+QFuture<qint64> DatabaseHelper::updateProduct(Product product)
+{
+    return onWorker([this, product] { return updateRow(statements(), Product::table, product.toMap()); });
+}
+
+QFuture<qint64> DatabaseHelper::deleteProduct(qint64 id)
+{
+    return onWorker([this, id] { return deleteRow(statements(), Product::table, id); });
+}
+
+QFuture<qint64> DatabaseHelper::insertSale(Sale sale)
+{
+    return onWorker([this, sale] { return insertRow(statements(), Sale::table, sale.toMap()); });
+}
+
+QFuture<qint64> DatabaseHelper::deleteSale(qint64 id)
+{
+    return onWorker([this, id] { return deleteRow(statements(), Sale::table, id); });
+}
+
+QFuture<qint64> DatabaseHelper::insertRepair(Repair repair)
+{
+    return onWorker([this, repair] { return insertRow(statements(), Repair::table, repair.toMap()); });
+}
+
+QFuture<qint64> DatabaseHelper::updateRepair(Repair repair)
+{
+    return onWorker([this, repair] { return updateRow(statements(), Repair::table, repair.toMap()); });
+}
+
+QFuture<qint64> DatabaseHelper::deleteRepair(qint64 id)
+{
+    return onWorker([this, id] { return deleteRow(statements(), Repair::table, id); });
+}
+
+QFuture<void> DatabaseHelper::recordSale(Sale sale, Product product)
+{
+    return onWorker([this, sale, product]() mutable {
+        StatementCache &cache = statements();
+        if (!product.id)
+            throw DataError(QStringLiteral("The product has not been saved yet"));
+        inTransaction(cache.db(), [&] {
+            // The stock written is the stored one, not the copy on the card:
+            // two quick sales of one product lower it by two.
+            std::optional<qint64> stored;
+            {
+                Statement read(cache, "SELECT quantity FROM products WHERE id = ?");
+                read.bind(*product.id);
+                if (read.next() && read.kind(0) == CellKind::Integer)
+                    stored = read.integer(0);
+            }
+            if (!stored)
+                throw DataError(QStringLiteral("المنتج غير موجود"));
+            if (*stored <= 0)
+                throw DataError(QStringLiteral("المنتج غير متوفر في المخزون"));
+            product.quantity = *stored - 1;
+            insertRow(cache, Sale::table, sale.toMap());
+            updateRow(cache, Product::table, product.toMap());
+        });
+    });
+}
+
+QFuture<void> DatabaseHelper::returnSale(Sale sale)
+{
+    return onWorker([this, sale] {
+        StatementCache &cache = statements();
+        if (!sale.id)
+            throw DataError(QStringLiteral("عملية البيع غير موجودة"));
+        inTransaction(cache.db(), [&] {
+            QList<Product> found;
+            {
+                Statement read(cache, "SELECT * FROM products WHERE id = ?");
+                read.bind(sale.productId);
+                found = readAll<Product>(read);
+            }
+            if (found.isEmpty())
+                throw DataError(QStringLiteral("المنتج غير موجود"));
+            Product product = found.first();
+            product.quantity += sale.quantity;
+            updateRow(cache, Product::table, product.toMap());
+            // A second press on the same return finds the sale gone: the
+            // stock raised above is rolled back.
+            if (deleteRow(cache, Sale::table, *sale.id) == 0)
+                throw DataError(QStringLiteral("عملية البيع غير موجودة"));
+        });
+    });
+}
+
+QFuture<Report> DatabaseHelper::getCompleteDailyReport(Moment day)
+{
+    return onWorker([this, day] {
+        const auto [start, end] = dayRange(day);
+        auto total = [&](const QByteArray &sql) {
+            Statement st(statements(), sql);
+            st.bind(start).bind(end);
+            return readTotal(st);
+        };
+        const double repairs = total(repairsTotal);
+        const double profit = total("SELECT SUM(profit * quantity) as total FROM sales "
+                                    "WHERE date >= ? AND date < ? AND isForRepair = 0");
+        const double revenue = total("SELECT SUM(sellingPrice * quantity) as total FROM sales "
+                                     "WHERE date >= ? AND date < ? AND isForRepair = 0");
+        const double capital = total("SELECT SUM(purchasePrice * quantity) as total FROM sales "
+                                     "WHERE date >= ? AND date < ? AND isForRepair = 0");
+        Report report;
+        report.entries = {
+            {QStringLiteral("repairProfit"), repairs},         {QStringLiteral("productProfit"), profit},
+            {QStringLiteral("productRevenue"), revenue},       {QStringLiteral("productCapital"), capital},
+            {QStringLiteral("totalProfit"), repairs + profit}, {QStringLiteral("totalRevenue"), repairs + revenue},
+            {QStringLiteral("totalCapital"), capital},
+        };
+        return report;
+    });
+}
+
+QFuture<double> DatabaseHelper::getProfitByPeriod(Moment start, Moment end)
+{
+    return onWorker([this, start, end] {
+        // The end moves on by one calendar day, keeping its time of day.
+        Statement st(statements(), repairsTotal);
+        st.bind(start.toText()).bind(end.addDays(1).toText());
+        return readTotal(st);
+    });
+}

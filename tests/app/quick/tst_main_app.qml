@@ -1,0 +1,275 @@
+import QtQuick
+import QtTest
+import Tellivan
+
+TestCase {
+    id: testCase
+
+    name: "MainApp"
+    width: 1280
+    height: 800
+    visible: true
+    when: windowShown
+
+    property var languages: []
+    property int themeToggles: 0
+
+    Component {
+        id: mainApp
+        MainApp {
+            anchors.fill: parent
+            changeLanguage: code => {
+                testCase.languages.push(code);
+                locale = code;
+            }
+            toggleTheme: () => {
+                testCase.themeToggles += 1;
+                isDarkMode = !isDarkMode;
+            }
+        }
+    }
+
+    SignalSpy {
+        id: messages
+        target: Messages
+        signalName: "shown"
+    }
+
+    function makeApp(width) {
+        const app = createTemporaryObject(mainApp, testCase, { windowWidth: width });
+        verify(app);
+        waitForRendering(app);
+        return app;
+    }
+
+    function child(app, name) {
+        const found = findChild(app, name);
+        verify(found, name);
+        return found;
+    }
+
+    function drawerChild(app, name) {
+        const found = findChild(app.drawer.contentItem, name);
+        verify(found, name);
+        return found;
+    }
+
+    function openDrawer(app) {
+        mouseClick(child(app, "menuButton"));
+        tryCompare(app.drawer, "position", 1);
+    }
+
+    function init() {
+        languages = [];
+        themeToggles = 0;
+        messages.clear();
+        PrivacyMode.hideProfits = false;
+    }
+
+    function test_layoutByWidth_data() {
+        return [
+            { tag: "1280 wide", width: 1280, wide: true, bottomBar: false },
+            { tag: "1024 wide", width: 1024, wide: true, bottomBar: false },
+            { tag: "1023 medium", width: 1023, wide: false, bottomBar: false },
+            { tag: "600 medium", width: 600, wide: false, bottomBar: false },
+            { tag: "599 narrow", width: 599, wide: false, bottomBar: true },
+        ];
+    }
+
+    function test_layoutByWidth(data) {
+        const app = makeApp(data.width);
+        compare(child(app, "sideMenu").visible, data.wide);
+        compare(child(app, "appSubtitle").visible, data.wide);
+        compare(child(app, "languageMenuButton").visible, data.wide);
+        compare(child(app, "menuButton").visible, !data.wide);
+        compare(child(app, "bottomNav").visible, data.bottomBar);
+        compare(child(app, "appTitle").font.pixelSize, data.wide ? 20 : 16);
+        if (data.bottomBar)
+            verify(child(app, "bottomEntry0").selected);
+    }
+
+    function test_selectedPageSurvivesRedraws() {
+        const app = makeApp(1280);
+        mouseClick(child(app, "menuEntry2"));
+        compare(app._selectedIndex, 2);
+        const page = app.pageItem;
+        verify(page);
+
+        app.changeLanguage("fr");
+        compare(page.locale, "fr");
+        app.toggleTheme();
+        app.windowWidth = 500;
+        waitForRendering(app);
+
+        compare(app.pageItem, page);
+        compare(app._selectedIndex, 2);
+        verify(child(app, "bottomEntry2").selected);
+        verify(!child(app, "bottomEntry0").selected);
+        compare(page.windowWidth, 500);
+
+        // Choosing the page on display keeps it; choosing another starts afresh.
+        mouseClick(child(app, "bottomEntry2"));
+        compare(app.pageItem, page);
+        mouseClick(child(app, "bottomEntry4"));
+        compare(app._selectedIndex, 4);
+        verify(app.pageItem !== page);
+    }
+
+    function test_frenchLabels() {
+        const app = makeApp(1280);
+        app.changeLanguage("fr");
+        compare(child(app, "menuEntry0").text, "Tableau de bord");
+        compare(child(app, "appSubtitle").text, "Professional Management");
+        compare(child(app, "privacyEntry").text, "Paramètres de confidentialité");
+    }
+
+    function test_drawerClosesOnPageChoice() {
+        const app = makeApp(800);
+        openDrawer(app);
+        mouseClick(drawerChild(app, "menuEntry3"));
+        compare(app._selectedIndex, 3);
+        tryCompare(app.drawer, "visible", false);
+    }
+
+    function test_sideMenuStaysOnPageChoice() {
+        const app = makeApp(1280);
+        mouseClick(child(app, "menuEntry1"));
+        compare(app._selectedIndex, 1);
+        verify(child(app, "sideMenu").visible);
+        verify(child(app, "menuEntry1").selected);
+    }
+
+    function test_drawerLanguageEntryClosesDrawerFirst() {
+        const app = makeApp(800);
+        const dialog = findChild(app, "languageDialog");
+        let drawerVisibleWhenDialogOpened = null;
+        dialog.aboutToShow.connect(() => drawerVisibleWhenDialogOpened = app.drawer.visible);
+
+        openDrawer(app);
+        mouseClick(drawerChild(app, "languageEntry"));
+        tryCompare(dialog, "opened", true);
+        compare(drawerVisibleWhenDialogOpened, false);
+
+        mouseClick(findChild(dialog.contentItem, "language_fr"));
+        compare(languages, ["fr"]);
+        tryCompare(dialog, "visible", false);
+        compare(child(app, "appTitle").text, "Tellivan");
+    }
+
+    function test_languageMenu() {
+        const app = makeApp(1280);
+        mouseClick(child(app, "languageMenuButton"));
+        const menu = findChild(app, "languageMenu");
+        tryCompare(menu, "opened", true);
+        const english = findChild(menu.contentItem, "languageMenu_en");
+        compare(english.height, 48);
+        mouseClick(english);
+        compare(languages, ["en"]);
+    }
+
+    function test_themeSwitch() {
+        const app = makeApp(800);
+        const themeSwitch = child(app, "themeSwitch");
+        compare(themeSwitch.iconName, "dark_mode");
+        mouseClick(themeSwitch);
+        compare(themeToggles, 1);
+        compare(themeSwitch.iconName, "light_mode");
+    }
+
+    function openPasswordDialog(app) {
+        mouseClick(child(app, "privacyEntry"));
+        const dialog = findChild(app, "passwordDialog");
+        tryCompare(dialog, "opened", true);
+        return dialog;
+    }
+
+    function test_passwordDialog_data() {
+        return [
+            { tag: "right", input: "1234", accepted: true },
+            { tag: "wrong", input: "4321", accepted: false },
+            { tag: "space before", input: " 1234", accepted: false },
+            { tag: "space after", input: "1234 ", accepted: false },
+            { tag: "letters are typed, not refused", input: "12a4", accepted: false },
+            { tag: "empty", input: "", accepted: false },
+        ];
+    }
+
+    function test_passwordDialog(data) {
+        const app = makeApp(1280);
+        const dialog = openPasswordDialog(app);
+        const field = findChild(dialog.contentItem, "passwordField");
+        compare(field.text, "");
+        compare(field.passwordCharacter, "•");
+        for (const c of data.input)
+            keyClick(c);
+        compare(field.text, data.input);
+
+        // Enter never confirms.
+        keyClick(Qt.Key_Return);
+        verify(dialog.opened);
+        compare(PrivacyMode.hideProfits, false);
+
+        mouseClick(findChild(dialog.footer, "confirmButton"));
+        if (data.accepted) {
+            tryCompare(dialog, "visible", false);
+            compare(PrivacyMode.hideProfits, true);
+            compare(messages.count, 1);
+            compare(messages.signalArguments[0][0], "تم تفعيل إخفاء الأرباح");
+            compare(child(app, "privacyEntry").iconName, "visibility_off");
+        } else {
+            verify(dialog.opened);
+            compare(field.text, data.input);
+            compare(PrivacyMode.hideProfits, false);
+            compare(messages.count, 1);
+            compare(messages.signalArguments[0][0], "كلمة سر خاطئة");
+            // No limit on attempts.
+            mouseClick(findChild(dialog.footer, "confirmButton"));
+            compare(messages.count, 2);
+            verify(dialog.opened);
+        }
+    }
+
+    function test_passwordSwitchesBackOff() {
+        const app = makeApp(800);
+        PrivacyMode.hideProfits = true;
+        openDrawer(app);
+        mouseClick(drawerChild(app, "privacyEntry"));
+        const dialog = findChild(app, "passwordDialog");
+        tryCompare(dialog, "opened", true);
+        verify(!app.drawer.visible);
+        keyClick("1");
+        keyClick("2");
+        keyClick("3");
+        keyClick("4");
+        mouseClick(findChild(dialog.footer, "confirmButton"));
+        tryCompare(dialog, "visible", false);
+        compare(PrivacyMode.hideProfits, false);
+        compare(messages.signalArguments[0][0], "تم إلغاء إخفاء الأرباح");
+    }
+
+    function test_passwordCancelled_data() {
+        return [{ tag: "cancel button", outside: false }, { tag: "click outside", outside: true }];
+    }
+
+    function test_passwordCancelled(data) {
+        const app = makeApp(1280);
+        app.changeLanguage("fr");
+        const dialog = openPasswordDialog(app);
+        compare(dialog.title, "Paramètres de confidentialité");
+        const cancel = findChild(dialog.footer, "cancelButton");
+        compare(cancel.text, "Annuler");
+        for (const c of "1234")
+            keyClick(c);
+        if (data.outside)
+            mouseClick(app, 5, app.height - 5);
+        else
+            mouseClick(cancel);
+        tryCompare(dialog, "visible", false);
+        compare(PrivacyMode.hideProfits, false);
+        compare(messages.count, 0);
+
+        // The field is empty when the dialog opens again.
+        openPasswordDialog(app);
+        compare(findChild(dialog.contentItem, "passwordField").text, "");
+    }
+}

@@ -1,0 +1,274 @@
+#include "data_error.h"
+#include "data_manager.h"
+#include "test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace
+{
+
+// Reads rows from a file on a connection of the test's own, each row's
+// columns joined by '|' (NULL as "NULL").
+QStringList query(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    QStringList rows;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        rows << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList cells;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                cells << (sqlite3_column_type(stmt, i) == SQLITE_NULL
+                              ? QStringLiteral("NULL")
+                              : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i))));
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// name|type|notnull|default|pk of every column.
+QStringList columns(const QString &path, const char *table)
+{
+    return query(path,
+                 QByteArray("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('") + table + "')");
+}
+
+const QStringList productsColumns = {
+    "id|INTEGER|0|NULL|1",         "name|TEXT|1|NULL|0",         "quantity|INTEGER|1|NULL|0",
+    "purchasePrice|REAL|1|NULL|0", "sellingPrice|REAL|1|NULL|0", "barcode|TEXT|0|NULL|0",
+    "category|TEXT|1|NULL|0",      "paidAmount|REAL|0|0.0|0",    "remainingAmount|REAL|0|0.0|0"};
+const QStringList repairsColumns = {
+    "id|INTEGER|0|NULL|1",      "customerName|TEXT|1|NULL|0", "customerPhone|TEXT|1|NULL|0",
+    "phoneType|TEXT|1|NULL|0",  "reason|TEXT|1|NULL|0",       "notes|TEXT|0|NULL|0",
+    "totalPrice|REAL|1|NULL|0", "paidAmount|REAL|1|NULL|0",   "remainingAmount|REAL|1|NULL|0",
+    "date|TEXT|1|NULL|0",       "isCompleted|INTEGER|1|0|0"};
+const QStringList salesColumns = {
+    "id|INTEGER|0|NULL|1",         "productId|INTEGER|1|NULL|0", "productName|TEXT|1|NULL|0",
+    "purchasePrice|REAL|1|NULL|0", "sellingPrice|REAL|1|NULL|0", "profit|REAL|1|NULL|0",
+    "date|TEXT|1|NULL|0",          "quantity|INTEGER|1|NULL|0",  "isForRepair|INTEGER|0|0|0"};
+
+// The tables of the early versions, as those versions created them.
+const char *const productsV1 = "CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
+                               "quantity INTEGER NOT NULL, purchasePrice REAL NOT NULL, sellingPrice REAL NOT NULL, "
+                               "barcode TEXT, category TEXT NOT NULL);";
+const char *const repairsV1 = "CREATE TABLE repairs (id INTEGER PRIMARY KEY AUTOINCREMENT, customerName TEXT NOT NULL, "
+                              "customerPhone TEXT NOT NULL, phoneType TEXT NOT NULL, reason TEXT NOT NULL, notes TEXT, "
+                              "totalPrice REAL NOT NULL, paidAmount REAL NOT NULL, remainingAmount REAL NOT NULL, "
+                              "date TEXT NOT NULL);"
+                              "INSERT INTO repairs (customerName, customerPhone, phoneType, reason, notes, totalPrice, "
+                              "paidAmount, remainingAmount, date) VALUES ('a', '1', 'p', 'r', NULL, 10.0, 5.0, 5.0, "
+                              "'2024-03-05T10:00:00.000');";
+const char *const salesV4 = "CREATE TABLE sales (id INTEGER PRIMARY KEY AUTOINCREMENT, productId INTEGER NOT NULL, "
+                            "productName TEXT NOT NULL, purchasePrice REAL NOT NULL, sellingPrice REAL NOT NULL, "
+                            "profit REAL NOT NULL, date TEXT NOT NULL, quantity INTEGER NOT NULL);"
+                            "CREATE INDEX idx_sales_date ON sales(date);";
+
+} // namespace
+
+class TestDatabaseHelper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newFileHasTheSchemaAndSeedRows()
+    {
+        TestDatabase db(QStringLiteral("missing/folder/tellivan.db"));
+        const Moment before = Moment::now();
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        const Moment after = Moment::now();
+
+        QCOMPARE(query(db.path(), "PRAGMA user_version"), QStringList{"6"});
+        QCOMPARE(query(db.path(), "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY rowid"),
+                 QStringList({"table|products", "table|repairs", "table|sales", "index|idx_products_name",
+                              "index|idx_products_category", "index|idx_repairs_date", "index|idx_repairs_customer",
+                              "index|idx_repairs_completed", "index|idx_sales_date"}));
+        QCOMPARE(query(db.path(), "SELECT tbl_name || '(' || group_concat(name) || ')' FROM "
+                                  "(SELECT m.tbl_name, i.name FROM sqlite_master m, pragma_index_info(m.name) i "
+                                  "WHERE m.type = 'index' AND m.name LIKE 'idx_%' ORDER BY m.rowid) "
+                                  "GROUP BY tbl_name ORDER BY tbl_name"),
+                 QStringList({"products(name,category)", "repairs(date,customerName,isCompleted)", "sales(date)"}));
+        QCOMPARE(columns(db.path(), "products"), productsColumns);
+        QCOMPARE(columns(db.path(), "repairs"), repairsColumns);
+        QCOMPARE(columns(db.path(), "sales"), salesColumns);
+
+        QCOMPARE(query(db.path(), "SELECT id, name, quantity, typeof(purchasePrice), purchasePrice, sellingPrice, "
+                                  "barcode, category, paidAmount, remainingAmount FROM products ORDER BY id"),
+                 QStringList({"1|بطارية ايفون 13|50|real|1500.0|2500.0|BAR100001|spare_parts|0.0|0.0",
+                              "2|شاحن سريع 20W|100|real|800.0|1500.0|BAR100002|accessories|0.0|0.0",
+                              "3|سماعة بلوتوث|75|real|1200.0|2200.0|BAR100003|accessories|0.0|0.0",
+                              "4|شاشة ايفون 13|30|real|8000.0|12000.0|BAR100004|spare_parts|0.0|0.0",
+                              "5|ايفون 13 برو|10|real|45000.0|55000.0|BAR100005|phones|0.0|0.0"}));
+        QCOMPARE(query(db.path(), "SELECT id, phoneType, reason, notes, totalPrice, paidAmount, remainingAmount, "
+                                  "isCompleted FROM repairs ORDER BY id"),
+                 QStringList({"1|iPhone 13|شاشة مكسورة|يحتاج تغيير الشاشة|15000.0|10000.0|5000.0|0",
+                              "2|Samsung S22|بطارية تالفة|البطارية لا تشحن|8000.0|8000.0|0.0|1",
+                              "3|Xiaomi 12|سماعة لا تعمل|السماعة السفلية معطلة|5000.0|3000.0|2000.0|0"}));
+        QVERIFY(query(db.path(), "SELECT * FROM sales").isEmpty());
+
+        // Each seed job is dated its span before the moment of creation, to the microsecond.
+        const QStringList people = query(db.path(), "SELECT customerName, customerPhone FROM repairs ORDER BY id");
+        const QList<int> hoursBack = {48, 120, 24};
+        const QList<Repair> repairs = TestTasks::run(DataManager::getRepairs(std::nullopt, 0));
+        QCOMPARE(repairs.size(), 3);
+        for (const Repair &repair : repairs) {
+            const int hours = hoursBack.at(int(*repair.id) - 1);
+            QVERIFY(!(repair.date < before.addHours(-hours)) && !(after.addHours(-hours) < repair.date));
+            QCOMPARE(repair.customerName.split(QLatin1Char(' ')).size(), 2);
+            QVERIFY(QRegularExpression(QStringLiteral("^[0-9]{10}$")).match(repair.customerPhone).hasMatch());
+        }
+    }
+
+    void secondStartChangesNothing()
+    {
+        TestDatabase db;
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        QVERIFY(db.exec(QStringLiteral("DELETE FROM products")));
+        db.reopen();
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 0);
+        QCOMPARE(query(db.path(), "PRAGMA user_version"), QStringList{"6"});
+    }
+
+    void olderFilesAreUpgraded_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("console");
+        QTest::addColumn<QStringList>("products");
+        QTest::addColumn<QStringList>("repairs");
+        QTest::addColumn<QStringList>("sales");
+
+        const QStringList repairsUpgraded = repairsColumns.mid(0, 10) + QStringList{"isCompleted|INTEGER|0|0|0"};
+        QTest::newRow("version 1 runs every step")
+            << QString::fromLatin1(productsV1) + repairsV1 + "PRAGMA user_version = 1;"
+            << QStringList{"Upgrade error adding isForRepair: duplicate column name: isForRepair"} << productsColumns
+            << repairsUpgraded << salesColumns;
+        QTest::newRow("version 1 whose first column exists stops step 1")
+            << QString::fromLatin1(productsV1) + repairsV1 +
+                   "ALTER TABLE products ADD COLUMN paidAmount REAL DEFAULT 0.0; PRAGMA user_version = 1;"
+            << QStringList{"Upgrade error: duplicate column name: paidAmount",
+                           "Upgrade error adding isForRepair: duplicate column name: isForRepair"}
+            << productsColumns.mid(0, 8) << repairsUpgraded << salesColumns;
+        QTest::newRow("version 3 gets a sales table")
+            << QString::fromLatin1(productsV1) +
+                   "ALTER TABLE products ADD COLUMN paidAmount REAL DEFAULT 0.0;"
+                   "ALTER TABLE products ADD COLUMN remainingAmount REAL DEFAULT 0.0;" +
+                   repairsV1 + "ALTER TABLE repairs ADD COLUMN isCompleted INTEGER DEFAULT 0; PRAGMA user_version = 3;"
+            << QStringList{"Upgrade error adding isForRepair: duplicate column name: isForRepair"} << productsColumns
+            << repairsUpgraded << salesColumns;
+        QTest::newRow("version 4 gets isForRepair")
+            << QString::fromLatin1(productsV1) +
+                   "ALTER TABLE products ADD COLUMN paidAmount REAL DEFAULT 0.0;"
+                   "ALTER TABLE products ADD COLUMN remainingAmount REAL DEFAULT 0.0;" +
+                   repairsV1 + "ALTER TABLE repairs ADD COLUMN isCompleted INTEGER DEFAULT 0;" + salesV4 +
+                   "PRAGMA user_version = 4;"
+            << QStringList{} << productsColumns << repairsUpgraded << salesColumns;
+        QTest::newRow("version 5 only changes its version")
+            << QString::fromLatin1(productsV1) + repairsV1 + "PRAGMA user_version = 5;" << QStringList{}
+            << productsColumns.mid(0, 7) << repairsColumns.mid(0, 10) << QStringList{};
+        QTest::newRow("version 7 is left as it is")
+            << QString::fromLatin1(productsV1) + repairsV1 + "PRAGMA user_version = 7;" << QStringList{}
+            << productsColumns.mid(0, 7) << repairsColumns.mid(0, 10) << QStringList{};
+    }
+    void olderFilesAreUpgraded()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, console);
+        QFETCH(QStringList, products);
+        QFETCH(QStringList, repairs);
+        QFETCH(QStringList, sales);
+
+        TestDatabase db;
+        QVERIFY(db.exec(setup));
+        for (const QString &line : console)
+            QTest::ignoreMessage(QtWarningMsg, line.toUtf8().constData());
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 0);
+
+        QCOMPARE(query(db.path(), "PRAGMA user_version"), QStringList{"6"});
+        QCOMPARE(columns(db.path(), "products"), products);
+        QCOMPARE(columns(db.path(), "repairs"), repairs);
+        QCOMPARE(columns(db.path(), "sales"), sales);
+        if (!sales.isEmpty())
+            QCOMPARE(query(db.path(), "SELECT name FROM sqlite_master WHERE name = 'idx_sales_date'"),
+                     QStringList{"idx_sales_date"});
+        // Existing jobs take the default of the added column.
+        if (repairs.size() == 11)
+            QCOMPARE(query(db.path(), "SELECT isCompleted FROM repairs"), QStringList{"0"});
+    }
+
+    void upgradedFileIsUsable()
+    {
+        TestDatabase db;
+        QVERIFY(db.exec(QString::fromLatin1(productsV1) + repairsV1 + "PRAGMA user_version = 1;"));
+        QTest::ignoreMessage(QtWarningMsg, "Upgrade error adding isForRepair: duplicate column name: isForRepair");
+        // The old job has NULL notes; it still reads.
+        const QList<Repair> repairs = TestTasks::run(DataManager::getRepairs(std::nullopt, 0));
+        QCOMPARE(repairs.size(), 1);
+        QCOMPARE(repairs.first().notes, QString());
+        Sale sale{std::nullopt, 1, "x", 1.0, 2.0, 1.0, Moment::fromText("2024-03-05T10:00:00.000"), 1, false};
+        TestTasks::run(DataManager::addSale(sale));
+        QCOMPARE(TestTasks::run(DataManager::getSalesByDate(sale.date)).size(), 1);
+    }
+
+    void failedCreationRollsBackAndIsRetried()
+    {
+        TestDatabase db;
+        // A stray table in a file of version 0 makes the creation fail midway.
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE sales (x)")));
+        try {
+            TestTasks::run(DataManager::getProductsCount());
+            QFAIL("the open succeeded");
+        } catch (const DataError &e) {
+            QCOMPARE(e.message(), QStringLiteral("table sales already exists"));
+        }
+        QCOMPARE(query(db.path(), "PRAGMA user_version"), QStringList{"0"});
+        QCOMPARE(query(db.path(), "SELECT name FROM sqlite_master"), QStringList{"sales"});
+
+        // The handle stayed empty: the next operation opens the file again.
+        QVERIFY(db.exec(QStringLiteral("DROP TABLE sales")));
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+    }
+
+    void unusableFolderFailsTheOperation()
+    {
+        TestDatabase db;
+        QFile blocker(db.dir() + QStringLiteral("/file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        DatabaseHelper::useDatabasePath(blocker.fileName() + QStringLiteral("/sub/tellivan.db"));
+        QVERIFY_THROWS_EXCEPTION(DataError, TestTasks::run(DataManager::getProductsCount()));
+    }
+
+    void operationsStartedTogetherShareOneOpen()
+    {
+        TestDatabase db;
+        // Neither is awaited before both are started.
+        QCoro::Task<qint64> products = DataManager::getProductsCount();
+        QCoro::Task<qint64> repairs = DataManager::getRepairsCount();
+        QCOMPARE(TestTasks::run(std::move(repairs)), 3);
+        QCOMPARE(TestTasks::run(std::move(products)), 5);
+        QCOMPARE(query(db.path(), "SELECT COUNT(*) FROM products"), QStringList{"5"});
+    }
+
+    void futuresCarryDataErrors()
+    {
+        // co_await of a QFuture, void or not, rethrows what the worker threw.
+        TestDatabase db;
+        Sale gone{999, 1, "x", 1.0, 2.0, 1.0, Moment::now(), 1, false};
+        QVERIFY_THROWS_EXCEPTION(DataError, TestTasks::run(DataManager::returnSale(gone)));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO sales VALUES (NULL, 1, 'x', 1.0, 2.0, 1.0, '"
+                                       "%1T12:00', 1, 0)")
+                            .arg(Moment::now().format("yyyy-MM-dd"))));
+        QVERIFY_THROWS_EXCEPTION(DataError, TestTasks::run(DataManager::getSalesByDate(Moment::now())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseHelper)
+#include "tst_database_helper.moc"
