@@ -62,6 +62,8 @@ private slots:
         // day can be told apart from stepping by 24 hours.
         qputenv("TZ", "Europe/Paris");
         tzset();
+        QVERIFY2(at(2024, 4, 1, 0, 30).dateTime().addSecs(-24 * 3600).date() == QDate(2024, 3, 30),
+                 "the daylight-saving zone is not in effect");
     }
 
     void cleanup() { PrivacyMode::instance()->setHideProfits(false); }
@@ -219,21 +221,30 @@ private slots:
         QCOMPARE(state.report().value(u"repairProfit"_s), seeded + 11.0);
     }
 
+    void theLatestStartedLoadDecides_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("daily, then monthly") << u"daily"_s << u"monthly"_s;
+        QTest::newRow("monthly, then daily") << u"monthly"_s << u"daily"_s;
+    }
+
+    // Two loads in flight at once, awaited in either order: the figures and
+    // the title are those of the one started last.
     void theLatestStartedLoadDecides()
     {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
         TestDatabase db;
         addSaleToday(1500, 2500);
         ProfitsScreenState state;
-        // The daily report takes several statements and so finishes after the
-        // monthly one that was started later.
-        auto daily = state.loadProfit();
-        auto monthly = state.selectPeriod(u"monthly"_s);
-        TestTasks::run(std::move(monthly));
-        TestTasks::run(std::move(daily));
+        auto earlier = state.selectPeriod(first);
+        auto later = state.selectPeriod(second);
+        TestTasks::run(std::move(later));
+        TestTasks::run(std::move(earlier));
         QVERIFY(!state.isLoading());
-        QCOMPARE(state.selectedPeriod(), u"monthly"_s);
-        QCOMPARE(state.report().value(u"productProfit"_s), 0.0);
-        QCOMPARE(state.report().entries.size(), 7);
+        QCOMPARE(state.selectedPeriod(), second);
+        QCOMPARE(state.report().value(u"productProfit"_s), second == u"daily"_s ? 1000.0 : 0.0);
     }
 
     void privacyMasksAllSixAmountsWithoutReloading()

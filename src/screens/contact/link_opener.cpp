@@ -20,9 +20,11 @@ bool hasRegisteredHandler(const QString &scheme)
     return key.contains(QStringLiteral("URL Protocol"));
 }
 #else
+// Looked up before starting: a program that cannot start would hold the
+// awaiting start for its whole timeout.
 QString handlerQueryProgram()
 {
-    return QStringLiteral("xdg-mime");
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
 }
 QStringList handlerQueryArguments(const QString &scheme)
 {
