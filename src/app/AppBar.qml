@@ -42,6 +42,8 @@ ToolBar {
             Label {
                 objectName: "appTitle"
                 width: parent.width
+                height: bar.wide ? 30 : 24
+                verticalAlignment: Text.AlignVCenter
                 text: I18n.t("app_name", bar.language)
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
@@ -53,6 +55,8 @@ ToolBar {
                 objectName: "appSubtitle"
                 visible: bar.wide
                 width: parent.width
+                height: 14
+                verticalAlignment: Text.AlignVCenter
                 text: "Professional Management"
                 horizontalAlignment: Text.AlignLeft
                 font.pixelSize: 11
@@ -67,12 +71,16 @@ ToolBar {
             iconColor: bar._foreground
             // The toolkit's own texts are English in every interface language.
             tip: "Select language"
+            ToolTip.visible: hovered && !languageMenu.visible
             onClicked: languageMenu.open()
 
             Menu {
                 id: languageMenu
                 objectName: "languageMenu"
+                x: parent.width - width
                 y: parent.height
+                Material.background: Theme.surfaceContainer
+                Material.foreground: Theme.onSurface
                 Repeater {
                     model: [{ code: "ar", name: "العربية" }, { code: "fr", name: "Français" },
                             { code: "en", name: "English" }]

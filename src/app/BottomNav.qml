@@ -33,6 +33,7 @@ Pane {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 padding: 2
+                topPadding: 8
                 text: modelData.label
                 Accessible.name: text
                 Accessible.role: Accessible.PageTab
@@ -47,10 +48,16 @@ Pane {
                         color: destination.selected ? Theme.secondaryContainer : "transparent"
                         Icon {
                             anchors.centerIn: parent
-                            name: destination.selected ? destination.modelData.icon
-                                                       : destination.modelData.outlinedIcon
+                            visible: destination.selected || !destination.modelData.outlined
+                            name: destination.modelData.icon
                             color: destination.selected ? Theme.onSecondaryContainer
                                                         : Theme.onSurfaceVariant
+                        }
+                        OutlinedIcon {
+                            anchors.centerIn: parent
+                            visible: !destination.selected && destination.modelData.outlined
+                            name: destination.modelData.icon
+                            color: Theme.onSurfaceVariant
                         }
                     }
                     Label {

@@ -40,6 +40,7 @@ ApplicationWindow {
     Component.onCompleted: Theme.dark = _isDarkMode
 
     MainApp {
+        id: mainApp
         anchors.fill: parent
         locale: app._locale
         isDarkMode: app._isDarkMode
@@ -50,5 +51,6 @@ ApplicationWindow {
 
     ShortMessageHost {
         anchors.fill: parent
+        bottomInset: mainApp.bottomBarHeight
     }
 }

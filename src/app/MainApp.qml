@@ -23,25 +23,46 @@ Item {
     readonly property string layout: windowWidth >= 1024 ? "wide" : windowWidth >= 600 ? "medium" : "narrow"
     readonly property alias pageItem: body.item
     readonly property alias drawer: drawer
+    readonly property real bottomBarHeight: bottomNav.visible ? bottomNav.height : 0
 
-    // Filled icon for the menus and the selected bottom-bar destination; the
-    // outlined form for the bottom bar's other destinations.
+    // The menus show the filled icons; the bottom bar shows the outlined form
+    // (the glyph's contours) but for the selected page. The trend line is a
+    // stroke already and has no separate outlined form.
     readonly property var _pages: [
-        { key: "dashboard", icon: "dashboard", outlinedIcon: "grid_view" },
-        { key: "products", icon: "inventory_2", outlinedIcon: "inventory_2" },
-        { key: "repairs", icon: "build_circle", outlinedIcon: "build_circle" },
-        { key: "profits", icon: "trending_up", outlinedIcon: "trending_up" },
-        { key: "sold_products", icon: "shopping_cart", outlinedIcon: "shopping_cart" },
-        { key: "contact", icon: "contact_mail", outlinedIcon: "contact_mail" }
+        { key: "dashboard", icon: "dashboard", outlined: true },
+        { key: "products", icon: "inventory_2", outlined: true },
+        { key: "repairs", icon: "build_circle", outlined: true },
+        { key: "profits", icon: "trending_up", outlined: false },
+        { key: "sold_products", icon: "shopping_cart", outlined: true },
+        { key: "contact", icon: "contact_mail", outlined: true }
     ]
 
     function _buildMenuItems() {
         return _pages.map((page, index) => ({
                                                 icon: page.icon,
-                                                outlinedIcon: page.outlinedIcon,
+                                                outlined: page.outlined,
                                                 label: I18n.t(page.key, locale),
                                                 index: index
                                             }));
+    }
+
+    // Whether the page's content has scrolled under the app bar: a page may
+    // say so itself (contentScrolled), otherwise its first visible vertical
+    // list or scroll area is asked. Reading the properties inside the binding
+    // keeps the answer current as the page scrolls or builds its lists.
+    function _scrolledUnder(item) {
+        if (!item || !item.visible)
+            return false;
+        if (item.contentScrolled !== undefined)
+            return item.contentScrolled;
+        if (item.flickableDirection !== undefined)
+            return item.contentY - item.originY + item.topMargin > 0.5;
+        const children = item.children;
+        for (let i = 0; i < children.length; ++i) {
+            if (_scrolledUnder(children[i]))
+                return true;
+        }
+        return false;
     }
 
     function _select(index) {
@@ -71,7 +92,7 @@ Item {
         wide: root.layout === "wide"
         language: root.locale
         isDarkMode: root.isDarkMode
-        scrolled: body.item !== null && body.item.contentScrolled === true
+        scrolled: root._scrolledUnder(body.item)
         onThemeToggleRequested: root.toggleTheme()
         onLanguageChosen: code => root.changeLanguage(code)
         onMenuRequested: drawer.open()

@@ -69,6 +69,8 @@ Dialog {
             width: parent.width
             echoMode: TextInput.Password
             passwordCharacter: "•"
+            font.pixelSize: 18
+            font.letterSpacing: 2
             // A numeric keyboard where there is one; any character is still accepted.
             inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
             horizontalAlignment: Text.AlignLeft

@@ -32,7 +32,7 @@ ItemDelegate {
                 width: parent.width
                 text: entry.text
                 horizontalAlignment: Text.AlignLeft
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pixelSize: 15
                 color: Theme.onSurface
             }

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -17,9 +18,18 @@ int main(int argc, char *argv[])
     // Loads the SQLite library before any database work starts.
     DatabaseHelper::prepare();
 
-    for (const char *font : {":/fonts/NotoSansArabic-Regular.ttf", ":/fonts/NotoSansArabic-Bold.ttf",
-                             ":/fonts/MaterialIcons-Regular.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+    // English (United States) is the toolkit's only locale: its own texts are
+    // English and the window runs left to right whatever the interface
+    // language; the program's labels follow the root's language instead.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+
+    // The fonts are embedded; should one fail to load, the system's default
+    // font stands in and the console says which.
+    for (const char *font :
+         {":/fonts/NotoSansArabic-Regular.ttf", ":/fonts/NotoSansArabic-Bold.ttf", ":/fonts/MaterialIcons-Regular.ttf"})
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)
+            qWarning("Could not load the font %s", font);
     QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 

@@ -13,6 +13,7 @@ list(APPEND TELLIVAN_QML_FILES
   app/LogoBadge.qml
   app/MenuEntry.qml
   app/NavigationMenu.qml
+  app/OutlinedIcon.qml
   app/PasswordDialog.qml
   app/SettingsEntry.qml
 )

@@ -7,14 +7,18 @@ import QtQuick.Controls.Material
 Item {
     id: host
 
+    // Keeps the message clear of a bar along the window's bottom edge.
+    property real bottomInset: 0
+
     Popup {
         id: bar
+        objectName: "shortMessage"
 
         property string text
-        property color tint: "transparent"
+        property color tint: "#323232"
 
         x: (host.width - width) / 2
-        y: host.height - height - 16
+        y: host.height - host.bottomInset - height - 16
         width: Math.min(host.width - 32, 560)
         modal: false
         focus: false
@@ -23,10 +27,13 @@ Item {
         padding: 14
         background: Rectangle {
             radius: 4
-            color: bar.tint.a > 0 ? bar.tint : "#323232"
+            color: bar.tint
         }
         contentItem: Label {
+            objectName: "shortMessageText"
             text: bar.text
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
             color: "white"
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
@@ -43,7 +50,8 @@ Item {
         target: Messages
         function onShown(text, background) {
             bar.text = text;
-            bar.tint = background;
+            // An invalid colour asks for the default look.
+            bar.tint = background.valid ? background : "#323232";
             bar.open();
             timer.restart();
         }

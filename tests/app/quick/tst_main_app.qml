@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls.Material
 import Tellivan
 
 TestCase {
@@ -26,6 +27,16 @@ TestCase {
                 testCase.themeToggles += 1;
                 isDarkMode = !isDarkMode;
             }
+        }
+    }
+
+    Component {
+        id: list
+        Flickable {
+            width: 200
+            height: 100
+            contentHeight: 1000
+            topMargin: 8
         }
     }
 
@@ -271,5 +282,16 @@ TestCase {
         // The field is empty when the dialog opens again.
         openPasswordDialog(app);
         compare(findChild(dialog.contentItem, "passwordField").text, "");
+    }
+
+    function test_appBarLiftsWhenContentScrollsUnder() {
+        const app = makeApp(1280);
+        compare(child(app, "appBar").Material.elevation, 0);
+        const flick = createTemporaryObject(list, testCase);
+        verify(!app._scrolledUnder(flick));
+        flick.contentY = 40;
+        verify(app._scrolledUnder(flick));
+        flick.visible = false;
+        verify(!app._scrolledUnder(flick));
     }
 }
