@@ -17,7 +17,8 @@ Pane {
     Material.elevation: 8
     Material.background: Theme.surfaceContainer
     padding: 0
-    implicitHeight: 64
+    // Room for a second line: French labels do not fit one line on a phone-wide window.
+    implicitHeight: 72
 
     RowLayout {
         anchors.fill: parent
@@ -33,7 +34,7 @@ Pane {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 padding: 2
-                topPadding: 8
+                topPadding: 6
                 text: modelData.label
                 Accessible.name: text
                 Accessible.role: Accessible.PageTab
@@ -64,7 +65,11 @@ Pane {
                         width: parent.width
                         text: destination.text
                         horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 13
                         font.pixelSize: 11
                         font.weight: destination.selected ? Font.DemiBold : Font.Normal
                         color: destination.selected ? Theme.onSurface : Theme.onSurfaceVariant

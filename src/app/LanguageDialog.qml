@@ -11,6 +11,11 @@ Dialog {
     signal languageChosen(string code)
 
     modal: true
+    Material.background: Theme.surfaceContainerHigh
+    // Material 3's scrim in both themes (Material 2 dims a dark window with light grey).
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.32)
+    }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: Overlay.overlay
     width: 280

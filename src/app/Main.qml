@@ -41,6 +41,7 @@ ApplicationWindow {
 
     MainApp {
         id: mainApp
+        objectName: "mainApp"
         anchors.fill: parent
         locale: app._locale
         isDarkMode: app._isDarkMode

@@ -197,6 +197,10 @@ Item {
         width: Math.min(300, root.width * 0.85)
         height: root.height
         interactive: root.layout !== "wide"
+        // Material 3's scrim in both themes (Material 2 dims a dark window with light grey).
+        Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.32)
+        }
         Material.background: root.isDarkMode ? "#1E1E1E" : "#FAFAFA"
 
         property var _afterClose: null

@@ -31,6 +31,11 @@ Dialog {
     }
 
     modal: true
+    Material.background: Theme.surfaceContainerHigh
+    // Material 3's scrim in both themes (Material 2 dims a dark window with light grey).
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.32)
+    }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, (parent ? parent.width : 360) - 32)

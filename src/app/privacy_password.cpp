@@ -63,8 +63,8 @@ bool store(const QString &password)
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
     QSettings s(organisation(), organisation());
-    s.setValue(QLatin1String(saltKey), salt.toHex());
-    s.setValue(QLatin1String(hashKey), hashOf(salt, password).toHex());
+    s.setValue(QLatin1String(saltKey), QString::fromLatin1(salt.toHex()));
+    s.setValue(QLatin1String(hashKey), QString::fromLatin1(hashOf(salt, password).toHex()));
     s.sync();
     return s.status() == QSettings::NoError;
 }

@@ -6,6 +6,48 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace
+{
+// Keeps the typed password off the screen while it is read from a terminal.
+class HiddenInput
+{
+public:
+    HiddenInput()
+    {
+#ifdef Q_OS_UNIX
+        m_active = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &m_saved) == 0;
+        if (m_active) {
+            termios quiet = m_saved;
+            quiet.c_lflag &= ~tcflag_t(ECHO);
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        }
+#endif
+    }
+    ~HiddenInput()
+    {
+#ifdef Q_OS_UNIX
+        if (m_active)
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_saved);
+#endif
+    }
+    bool active() const
+    {
+        return m_active;
+    }
+
+private:
+    bool m_active = false;
+#ifdef Q_OS_UNIX
+    termios m_saved{};
+#endif
+};
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -13,7 +55,13 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     err << "New privacy password (one line): " << Qt::flush;
     // Taken exactly as typed: the dialog compares without trimming.
-    const QString password = in.readLine();
+    QString password;
+    {
+        const HiddenInput hidden;
+        password = in.readLine();
+        if (hidden.active())
+            err << "\n";
+    }
     if (password.isEmpty()) {
         err << "No password given; nothing changed.\n";
         return 1;

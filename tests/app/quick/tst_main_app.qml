@@ -294,4 +294,28 @@ TestCase {
         flick.visible = false;
         verify(!app._scrolledUnder(flick));
     }
+
+    function test_wideningClosesDrawer() {
+        const app = makeApp(800);
+        openDrawer(app);
+        app.windowWidth = 1024;
+        tryCompare(app.drawer, "visible", false);
+        verify(child(app, "sideMenu").visible);
+    }
+
+    function test_colours_data() {
+        return [
+            { tag: "light", dark: false, appBar: Theme.seed, sideMenu: "#FAFAFA" },
+            { tag: "dark", dark: true, appBar: "#212121", sideMenu: "#1E1E1E" },
+        ];
+    }
+
+    function test_colours(data) {
+        const app = makeApp(1280);
+        app.isDarkMode = data.dark;
+        verify(Qt.colorEqual(child(app, "appBar").Material.background, data.appBar));
+        verify(Qt.colorEqual(child(app, "sideMenu").color, data.sideMenu));
+        // The app bar's title: white on the seed colour, the scheme's text colour on grey.
+        verify(Qt.colorEqual(child(app, "appTitle").color, data.dark ? Theme.onSurface : "white"));
+    }
 }
