@@ -192,20 +192,20 @@ Item {
                         label: I18n.t("repair_profit", screen.locale)
                         value: screenState.amounts.repairProfit
                     }
-                    MenuSeparator { Layout.fillWidth: true; padding: 0 }
+                    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
                     SummaryRow {
                         Layout.fillWidth: true
                         label: I18n.t("product_profit", screen.locale)
                         value: screenState.amounts.productProfit
                     }
-                    MenuSeparator { Layout.fillWidth: true; padding: 0 }
+                    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
                     SummaryRow {
                         Layout.fillWidth: true
                         label: I18n.t("total_profit", screen.locale)
                         value: screenState.amounts.totalProfit
                         accent: "#2E7D32"
                     }
-                    MenuSeparator { Layout.fillWidth: true; padding: 0 }
+                    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
                     SummaryRow {
                         Layout.fillWidth: true
                         label: I18n.t("total_revenue", screen.locale)

@@ -61,9 +61,10 @@ Item {
                     font.bold: true
                 }
             }
-            MenuSeparator {
+            Rectangle {
                 Layout.fillWidth: true
-                padding: 0
+                implicitHeight: 1
+                color: Theme.outlineVariant
                 visible: card.details.length > 0
             }
             Repeater {
@@ -143,12 +144,13 @@ Item {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             text: I18n.t(modelData, screen.locale)
-                            highlighted: selected
-                            flat: !selected
-                            Material.accent: Theme.primary
                             Material.foreground: selected ? "white" : Theme.onSurface
-                            Material.background: selected ? Theme.primary : Theme.surfaceContainerHighest
-                            Material.elevation: selected ? 2 : 0
+                            background: Rectangle {
+                                implicitHeight: 40
+                                radius: 20
+                                color: parent.selected ? Theme.primary : Theme.surfaceContainerHighest
+                                border.color: parent.selected ? Theme.primary : Theme.outlineVariant
+                            }
                             Accessible.checkable: true
                             Accessible.checked: selected
                             onClicked: screenState._selectPeriod(modelData)
@@ -168,7 +170,11 @@ Item {
                     onClicked: screenState._showPreviousPeriod()
                 }
                 Label {
-                    text: screenState.periodText
+                    // Left-to-right marks keep the line starting at the
+                    // left and the date's digits in order after an Arabic
+                    // label.
+                    text: "\u200E" + screenState.periodText.replace(/(\d[\d-]*)/g, "\u200E$1")
+                    Accessible.name: screenState.periodText
                     font.bold: true
                     font.pixelSize: 18
                     color: Theme.onSurface
