@@ -12,6 +12,11 @@ Item {
     property string locale: "ar"
     property real windowWidth: width
 
+    // Figure colours, lighter on the dark theme so they stay readable.
+    readonly property color repairsColour: Theme.dark ? "#FFB74D" : "#EF6C00"
+    readonly property color profitColour: Theme.dark ? "#81C784" : "#2E7D32"
+    readonly property color revenueColour: Theme.dark ? "#CE93D8" : "#7B1FA2"
+
     // The arrows' names for screen readers; the translation table has none.
     readonly property var arrowNames: ({
             "ar": ["الفترة السابقة", "الفترة التالية"],
@@ -144,7 +149,7 @@ Item {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             text: I18n.t(modelData, screen.locale)
-                            Material.foreground: selected ? "white" : Theme.onSurface
+                            Material.foreground: selected ? Theme.onPrimary : Theme.onSurface
                             background: Rectangle {
                                 implicitHeight: 40
                                 radius: 20
@@ -198,7 +203,7 @@ Item {
                 visible: !screenState.isLoading
                 label: I18n.t("repair_profit", screen.locale)
                 value: screenState.amounts.repairProfit
-                accent: "#EF6C00"
+                accent: screen.repairsColour
             }
             FigureCard {
                 Layout.fillWidth: true
@@ -221,7 +226,7 @@ Item {
                 label: I18n.t("total_profit", screen.locale)
                 value: screenState.amounts.totalProfit
                 valueSize: 30
-                accent: "#2E7D32"
+                accent: screen.profitColour
                 details: [{
                         "label": I18n.t("total_revenue", screen.locale),
                         "value": screenState.amounts.totalRevenue
