@@ -1,7 +1,304 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tellivan
 
-// Page slot; the screen itself lands with its own work.
+// The repairs page: jobs by status, 50 to a page, each an expandable card with
+// its money actions. Everything it shows and does goes through `pageState`.
 Item {
+    id: root
+
     property string locale: "ar"
     property real windowWidth: width
+    // The page's state, for tests that look inside the page.
+    readonly property alias screenState: pageState
+
+    // The paging buttons have no entries in the translation table; these are
+    // their tooltips and the names screen readers read.
+    readonly property var pagingNames: ({
+            "ar": ["الصفحة الأولى", "الصفحة السابقة", "الصفحة التالية", "الصفحة الأخيرة"],
+            "fr": ["Première page", "Page précédente", "Page suivante", "Dernière page"],
+            "en": ["First page", "Previous page", "Next page", "Last page"]
+        })
+
+    function t(key) {
+        return I18n.t(key, root.locale);
+    }
+
+    function pagingName(i) {
+        return (pagingNames[root.locale] || pagingNames["en"])[i];
+    }
+
+    // Opens or closes the dialogs so that they follow the state.
+    function followDialog() {
+        const kind = pageState.dialog;
+        const texts = pageState.dialogTexts;
+        if (kind === "repair") {
+            if (!repairDialog.opened)
+                repairDialog.openWith(texts);
+        } else {
+            repairDialog.close();
+        }
+        if (kind === "delete") {
+            if (!deleteDialog.opened)
+                deleteDialog.openWith(texts);
+        } else {
+            deleteDialog.close();
+        }
+        if (kind === "payment" || kind === "refund") {
+            const dialog = kind === "payment" ? paymentDialog : refundDialog;
+            if (!dialog.opened)
+                dialog.openWith(texts);
+        }
+        if (kind !== "payment")
+            paymentDialog.close();
+        if (kind !== "refund")
+            refundDialog.close();
+    }
+
+    RepairsScreenState {
+        id: pageState
+
+        onDialogChanged: root.followDialog()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Header: add button across the width, then the status chips.
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            spacing: 12
+
+            AppButton {
+                id: addButton
+
+                Layout.fillWidth: true
+                implicitHeight: 52
+                highlighted: true
+                enabled: !pageState.busy
+                text: root.t("add") + " " + root.t("repairs")
+                onClicked: pageState._showRepairDialog(-1)
+                contentItem: Item {
+                    implicitHeight: addRow.implicitHeight
+
+                    Row {
+                        id: addRow
+
+                        anchors.centerIn: parent
+                        spacing: 8
+
+                        Icon {
+                            name: "add"
+                            color: Theme.onPrimary
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Label {
+                            text: addButton.text
+                            color: Theme.onPrimary
+                            font.weight: Font.Medium
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+            }
+
+            Flickable {
+                Layout.fillWidth: true
+                implicitHeight: chips.implicitHeight
+                contentWidth: chips.implicitWidth
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                Row {
+                    id: chips
+
+                    spacing: 8
+
+                    Repeater {
+                        model: ["all", "pending", "completed"]
+
+                        StatusFilterChip {
+                            required property string modelData
+
+                            text: root.t(modelData)
+                            selected: pageState.statusFilter === modelData
+                            onClicked: pageState._selectFilter(modelData)
+                        }
+                    }
+                }
+            }
+        }
+
+        // Below the header: the spinner, the empty state or the list.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: pageState.isLoading
+                visible: pageState.isLoading
+            }
+
+            Column {
+                anchors.centerIn: parent
+                visible: !pageState.isLoading && pageState.repairs.length === 0
+                spacing: 12
+
+                Icon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "build"
+                    size: 80
+                    color: Theme.outline
+                }
+                Label {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.t("no_data")
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 16
+                }
+            }
+
+            ColumnLayout {
+                anchors.fill: parent
+                visible: !pageState.isLoading && pageState.repairs.length > 0
+                spacing: 0
+
+                ListView {
+                    id: list
+
+                    objectName: "repairList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    spacing: 12
+                    leftMargin: 16
+                    rightMargin: 16
+                    bottomMargin: 12
+                    // Emptied while loading, so every card comes back collapsed
+                    // (an equal list would otherwise keep the old delegates).
+                    model: pageState.isLoading ? [] : pageState.repairs
+                    ScrollBar.vertical: ScrollBar {}
+
+                    delegate: RepairCard {
+                        required property var modelData
+                        required property int index
+
+                        width: ListView.view.width - 32
+                        repair: modelData
+                        locale: root.locale
+                        actionsEnabled: !pageState.busy
+                        onAddPaymentPressed: pageState._addPayment(index)
+                        onRefundPressed: pageState._refundMoney(index)
+                        onEditPressed: pageState._showRepairDialog(index)
+                        onDeletePressed: pageState._deleteRepair(index)
+                        onCompletePressed: pageState._completeRepair(index)
+                    }
+                }
+
+                // Paging bar.
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: pager.implicitHeight + 8
+                    color: "transparent"
+
+                    Rectangle {
+                        width: parent.width
+                        height: 1
+                        color: Theme.outlineVariant
+                    }
+
+                    RowLayout {
+                        id: pager
+
+                        anchors.centerIn: parent
+                        spacing: 4
+
+                        AppIconButton {
+                            iconName: "first_page"
+                            tip: root.pagingName(0)
+                            enabled: pageState.hasPreviousPage
+                            onClicked: pageState._firstPage()
+                        }
+                        AppIconButton {
+                            iconName: "chevron_left"
+                            tip: root.pagingName(1)
+                            enabled: pageState.hasPreviousPage
+                            onClicked: pageState._previousPage()
+                        }
+                        Label {
+                            text: root.t("page") + " " + (pageState.currentPage + 1) + " " + root.t("of") + " "
+                                  + pageState.totalPages
+                            Layout.leftMargin: 8
+                            Layout.rightMargin: 8
+                        }
+                        AppIconButton {
+                            iconName: "chevron_right"
+                            tip: root.pagingName(2)
+                            enabled: pageState.hasNextPage
+                            onClicked: pageState._nextPage()
+                        }
+                        AppIconButton {
+                            iconName: "last_page"
+                            tip: root.pagingName(3)
+                            enabled: pageState.hasNextPage
+                            onClicked: pageState._lastPage()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    RepairDialog {
+        id: repairDialog
+
+        objectName: "repairDialog"
+        languageCode: root.locale
+        windowWidth: root.windowWidth
+        busy: pageState.busy
+        onSaveRequested: fields => pageState._saveRepair(fields)
+        onDismissed: if (pageState.dialog === "repair") pageState._closeDialog()
+    }
+
+    DeleteRepairDialog {
+        id: deleteDialog
+
+        objectName: "deleteDialog"
+        languageCode: root.locale
+        windowWidth: root.windowWidth
+        busy: pageState.busy
+        onConfirmRequested: pageState._confirmDelete()
+        onDismissed: if (pageState.dialog === "delete") pageState._closeDialog()
+    }
+
+    AmountDialog {
+        id: paymentDialog
+
+        objectName: "paymentDialog"
+        languageCode: root.locale
+        windowWidth: root.windowWidth
+        busy: pageState.busy
+        actionKey: "add_payment"
+        onConfirmRequested: amountText => pageState._confirmPayment(amountText)
+        onDismissed: if (pageState.dialog === "payment") pageState._closeDialog()
+    }
+
+    AmountDialog {
+        id: refundDialog
+
+        objectName: "refundDialog"
+        languageCode: root.locale
+        windowWidth: root.windowWidth
+        busy: pageState.busy
+        actionKey: "refund"
+        confirmColour: RepairColours.red
+        onConfirmRequested: amountText => pageState._confirmRefund(amountText)
+        onDismissed: if (pageState.dialog === "refund") pageState._closeDialog()
+    }
 }

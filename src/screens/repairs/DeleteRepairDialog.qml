@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tellivan
+
+// Asks before a repair job is deleted.
+Dialog {
+    id: dialog
+
+    property string languageCode: "ar"
+    property bool busy: false
+    property real windowWidth: 600
+    property string body
+
+    signal confirmRequested
+    signal dismissed
+
+    function openWith(texts) {
+        body = texts.body || "";
+        open();
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(windowWidth - 32, 420)
+    modal: true
+    closePolicy: busy ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
+    Material.background: Theme.surfaceContainerHigh
+    onClosed: dismissed()
+
+    header: Label {
+        text: I18n.t("confirm", dialog.languageCode)
+        padding: 24
+        bottomPadding: 8
+        font.pixelSize: 22
+        horizontalAlignment: Text.AlignLeft
+    }
+
+    contentItem: Label {
+        text: dialog.body
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft
+    }
+
+    footer: RowLayout {
+        spacing: 8
+        layoutDirection: Qt.LeftToRight
+
+        Item {
+            Layout.fillWidth: true
+        }
+        AppButton {
+            Layout.bottomMargin: 8
+            flat: true
+            enabled: !dialog.busy
+            text: I18n.t("cancel", dialog.languageCode)
+            onClicked: dialog.close()
+        }
+        AppButton {
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            highlighted: true
+            enabled: !dialog.busy
+            Material.accent: RepairColours.red
+            text: I18n.t("delete", dialog.languageCode)
+            onClicked: dialog.confirmRequested()
+        }
+    }
+}

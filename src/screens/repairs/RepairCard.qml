@@ -1,0 +1,209 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Tellivan
+
+// One repair job: a tile that expands to show its details and actions.
+// The card only draws `repair` (a card item of RepairsScreenState) and reports
+// which action was pressed.
+Item {
+    id: card
+
+    objectName: "repairCard"
+    property var repair: ({})
+    property string locale: "ar"
+    property bool actionsEnabled: true
+    property bool expanded: false
+
+    readonly property color statusColour: repair.isCompleted ? RepairColours.green : RepairColours.orange
+
+    signal addPaymentPressed
+    signal refundPressed
+    signal editPressed
+    signal deletePressed
+    signal completePressed
+
+    function toneColour(tone) {
+        if (tone === "paid")
+            return RepairColours.green;
+        if (tone === "remaining")
+            return RepairColours.orange;
+        return "transparent";
+    }
+
+    implicitHeight: body.implicitHeight
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: Theme.surfaceContainerLow
+        layer.enabled: true
+        layer.effect: ElevationEffect {
+            elevation: 1
+        }
+    }
+
+    Column {
+        id: body
+
+        width: parent.width
+
+        // The tile: pressing it expands or collapses the card.
+        ItemDelegate {
+            id: tile
+
+            objectName: "repairTile"
+            width: parent.width
+            padding: 12
+            Accessible.name: card.repair.customerName + ", " + statusChip.text
+            Accessible.checkable: true
+            Accessible.checked: card.expanded
+            onClicked: card.expanded = !card.expanded
+            background: Rectangle {
+                radius: 12
+                color: tile.hovered ? Qt.alpha(Theme.onSurface, 0.05) : "transparent"
+            }
+
+            contentItem: RowLayout {
+                spacing: 12
+
+                Rectangle {
+                    Layout.alignment: Qt.AlignVCenter
+                    width: 40
+                    height: 40
+                    radius: 8
+                    color: Qt.alpha(card.statusColour, 0.15)
+
+                    Icon {
+                        anchors.centerIn: parent
+                        name: card.repair.isCompleted ? "check_circle" : "build_circle"
+                        color: card.statusColour
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: card.repair.customerName
+                            font.weight: Font.DemiBold
+                            font.pixelSize: 16
+                            elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignLeft
+                        }
+                        Rectangle {
+                            id: statusChipFrame
+
+                            radius: height / 2
+                            implicitWidth: statusChip.implicitWidth + 20
+                            implicitHeight: statusChip.implicitHeight + 6
+                            color: Qt.alpha(card.statusColour, 0.15)
+
+                            Label {
+                                id: statusChip
+
+                                anchors.centerIn: parent
+                                text: I18n.t(card.repair.isCompleted ? "completed" : "pending", card.locale)
+                                color: card.statusColour
+                                font.pixelSize: 12
+                                font.weight: Font.Medium
+                            }
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: card.repair.subtitle
+                        color: Theme.onSurfaceVariant
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                }
+                Icon {
+                    Layout.alignment: Qt.AlignVCenter
+                    name: card.expanded ? "expand_less" : "expand_more"
+                    color: Theme.onSurfaceVariant
+                }
+            }
+        }
+
+        ColumnLayout {
+            id: details
+
+            visible: card.expanded
+            x: 16
+            width: parent.width - 32
+            spacing: 8
+
+            Repeater {
+                model: card.expanded ? card.repair.details : []
+
+                RepairDetailRow {
+                    required property var modelData
+
+                    objectName: "detailRow"
+                    Layout.fillWidth: true
+                    label: I18n.t(modelData.labelKey, card.locale) + ":"
+                    value: modelData.value
+                    valueColor: card.toneColour(modelData.tone)
+                }
+            }
+
+            Flow {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                Layout.bottomMargin: 16
+                spacing: 8
+
+                RepairActionButton {
+                    visible: card.repair.canAddPayment === true
+                    enabled: card.actionsEnabled
+                    objectName: "addPaymentAction"
+                    text: I18n.t("add_payment", card.locale)
+                    iconName: "payment"
+                    onClicked: card.addPaymentPressed()
+                }
+                RepairActionButton {
+                    visible: card.repair.canRefund === true
+                    enabled: card.actionsEnabled
+                    objectName: "refundAction"
+                    text: I18n.t("refund", card.locale)
+                    iconName: "arrow_back"
+                    tone: RepairColours.red
+                    onClicked: card.refundPressed()
+                }
+                RepairActionButton {
+                    enabled: card.actionsEnabled
+                    objectName: "editAction"
+                    text: I18n.t("edit", card.locale)
+                    iconName: "edit"
+                    onClicked: card.editPressed()
+                }
+                RepairActionButton {
+                    enabled: card.actionsEnabled
+                    objectName: "deleteAction"
+                    text: I18n.t("delete", card.locale)
+                    iconName: "delete"
+                    tone: RepairColours.red
+                    onClicked: card.deletePressed()
+                }
+                RepairActionButton {
+                    visible: card.repair.canComplete === true
+                    enabled: card.actionsEnabled
+                    filled: true
+                    objectName: "completeAction"
+                    text: I18n.t("complete", card.locale)
+                    iconName: "check"
+                    tone: RepairColours.green
+                    onClicked: card.completePressed()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tellivan
+
+// The add / edit dialog of a repair job. It only holds what is typed; the
+// screen's state decides what is saved and when the dialog closes.
+Dialog {
+    id: dialog
+
+    property string languageCode: "ar"
+    property bool busy: false
+    property real windowWidth: 600
+
+    signal saveRequested(var fields)
+    signal dismissed
+
+    // Fills the inputs from the state's texts (empty in add mode) and opens.
+    function openWith(texts) {
+        title = I18n.t(texts.mode === "edit" ? "edit" : "add", languageCode) + " " + I18n.t("repairs", languageCode);
+        customerName.text = texts.customerName || "";
+        customerPhone.text = texts.customerPhone || "";
+        phoneType.text = texts.phoneType || "";
+        reason.text = texts.reason || "";
+        totalPrice.text = texts.totalPrice || "";
+        paidAmount.text = texts.paidAmount || "";
+        notes.text = texts.notes || "";
+        open();
+        customerName.forceActiveFocus();
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(windowWidth - 32, 520)
+    height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
+    modal: true
+    closePolicy: busy ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
+    Material.background: Theme.surfaceContainerHigh
+    onClosed: dismissed()
+
+    header: Label {
+        text: dialog.title
+        padding: 24
+        bottomPadding: 8
+        font.pixelSize: 22
+        horizontalAlignment: Text.AlignLeft
+        elide: Text.ElideRight
+    }
+
+    contentItem: ScrollView {
+        id: scroller
+
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            width: scroller.availableWidth
+            spacing: 8
+
+            AppTextField {
+                id: customerName
+
+                Layout.fillWidth: true
+                label: I18n.t("customer_name", dialog.languageCode)
+            }
+            AppTextField {
+                id: customerPhone
+
+                Layout.fillWidth: true
+                label: I18n.t("customer_phone", dialog.languageCode)
+                inputMethodHints: Qt.ImhDialableCharactersOnly
+            }
+            AppTextField {
+                id: phoneType
+
+                Layout.fillWidth: true
+                label: I18n.t("phone_type", dialog.languageCode)
+            }
+            RepairTextArea {
+                id: reason
+
+                Layout.fillWidth: true
+                label: I18n.t("repair_reason", dialog.languageCode)
+            }
+            AppTextField {
+                id: totalPrice
+
+                Layout.fillWidth: true
+                label: I18n.t("repair_price", dialog.languageCode)
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+            }
+            AppTextField {
+                id: paidAmount
+
+                Layout.fillWidth: true
+                label: I18n.t("paid_amount", dialog.languageCode)
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+            }
+            RepairTextArea {
+                id: notes
+
+                Layout.fillWidth: true
+                label: I18n.t("notes", dialog.languageCode)
+            }
+        }
+    }
+
+    footer: RowLayout {
+        spacing: 8
+        layoutDirection: Qt.LeftToRight
+
+        Item {
+            Layout.fillWidth: true
+        }
+        AppButton {
+            Layout.bottomMargin: 8
+            flat: true
+            enabled: !dialog.busy
+            text: I18n.t("cancel", dialog.languageCode)
+            onClicked: dialog.close()
+        }
+        AppButton {
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            highlighted: true
+            enabled: !dialog.busy
+            text: I18n.t("save", dialog.languageCode)
+            onClicked: dialog.saveRequested({
+                customerName: customerName.text,
+                customerPhone: customerPhone.text,
+                phoneType: phoneType.text,
+                reason: reason.text,
+                totalPrice: totalPrice.text,
+                paidAmount: paidAmount.text,
+                notes: notes.text
+            })
+        }
+    }
+}

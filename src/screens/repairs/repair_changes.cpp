@@ -1,0 +1,69 @@
+#include "repair_changes.h"
+
+#include "text_forms.h"
+
+namespace RepairChanges
+{
+
+Repair fromDialog(const std::optional<Repair> &edited, const DialogFields &fields, const Moment &now)
+{
+    const double totalPrice = TextForms::parseDouble(fields.totalPrice);
+    const double paidAmount = TextForms::parseDouble(fields.paidAmount);
+
+    Repair repair;
+    if (edited) {
+        repair.id = edited->id;
+        repair.date = edited->date;
+        repair.isCompleted = edited->isCompleted;
+    } else {
+        repair.date = now;
+        repair.isCompleted = false;
+    }
+    repair.customerName = fields.customerName;
+    repair.customerPhone = fields.customerPhone;
+    repair.phoneType = fields.phoneType;
+    repair.reason = fields.reason;
+    repair.notes = fields.notes;
+    repair.totalPrice = totalPrice;
+    repair.paidAmount = paidAmount;
+    repair.remainingAmount = TextForms::roundToCents(totalPrice - paidAmount);
+    return repair;
+}
+
+Repair afterPayment(Repair repair, double amount)
+{
+    repair.paidAmount = TextForms::roundToCents(repair.paidAmount + amount);
+    repair.remainingAmount = TextForms::roundToCents(repair.remainingAmount - amount);
+    repair.isCompleted = repair.remainingAmount <= 0;
+    return repair;
+}
+
+Repair afterRefund(Repair repair, double amount)
+{
+    repair.paidAmount = TextForms::roundToCents(repair.paidAmount - amount);
+    repair.remainingAmount = TextForms::roundToCents(repair.remainingAmount + amount);
+    repair.isCompleted = false;
+    return repair;
+}
+
+Repair afterCompletion(Repair repair)
+{
+    repair.remainingAmount = 0.0;
+    repair.isCompleted = true;
+    return repair;
+}
+
+bool canAddPayment(const Repair &repair)
+{
+    return repair.remainingAmount > 0;
+}
+bool canRefund(const Repair &repair)
+{
+    return repair.paidAmount > 0;
+}
+bool canComplete(const Repair &repair)
+{
+    return !repair.isCompleted && repair.remainingAmount <= 0;
+}
+
+} // namespace RepairChanges

@@ -1,0 +1,353 @@
+#include "repairs_screen_state.h"
+
+#include "data_manager.h"
+#include "messages.h"
+#include "repair_changes.h"
+#include "text_forms.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <cmath>
+
+namespace
+{
+
+const QString currency = QStringLiteral(" د.ج");
+
+QString money(double amount)
+{
+    return TextForms::amountText(amount) + currency;
+}
+
+QString errorText(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// The amount typed into the payment or refund dialog, or NaN when it does not
+// read as a finite number (NaN then fails every bound).
+double typedAmount(const QString &text)
+{
+    try {
+        return TextForms::parseDouble(text);
+    } catch (const ParseError &) {
+        return std::nan("");
+    }
+}
+
+QVariantMap cardItem(const Repair &r)
+{
+    QVariantList details{
+        RepairsScreenState::_buildDetailRow(QStringLiteral("customer_phone"), r.customerPhone),
+        RepairsScreenState::_buildDetailRow(QStringLiteral("repair_reason"), r.reason),
+        RepairsScreenState::_buildDetailRow(QStringLiteral("repair_price"), money(r.totalPrice)),
+        RepairsScreenState::_buildDetailRow(QStringLiteral("paid_amount"), money(r.paidAmount), QStringLiteral("paid")),
+        RepairsScreenState::_buildDetailRow(QStringLiteral("remaining_amount"), money(r.remainingAmount),
+                                            QStringLiteral("remaining")),
+    };
+    if (!r.notes.isEmpty())
+        details.append(RepairsScreenState::_buildDetailRow(QStringLiteral("notes"), r.notes));
+
+    return {
+        {QStringLiteral("customerName"), r.customerName},
+        {QStringLiteral("subtitle"),
+         r.phoneType + QStringLiteral(" • ") + r.date.format(QStringLiteral("dd/MM/yyyy HH:mm"))},
+        {QStringLiteral("isCompleted"), r.isCompleted},
+        {QStringLiteral("details"), details},
+        {QStringLiteral("canAddPayment"), RepairChanges::canAddPayment(r)},
+        {QStringLiteral("canRefund"), RepairChanges::canRefund(r)},
+        {QStringLiteral("canComplete"), RepairChanges::canComplete(r)},
+    };
+}
+
+} // namespace
+
+RepairsScreenState::RepairsScreenState(QObject *parent) : QObject(parent)
+{
+    loadData();
+}
+
+QVariantMap RepairsScreenState::_buildDetailRow(const QString &labelKey, const QString &value, const QString &tone)
+{
+    return {{QStringLiteral("labelKey"), labelKey}, {QStringLiteral("value"), value}, {QStringLiteral("tone"), tone}};
+}
+
+void RepairsScreenState::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
+void RepairsScreenState::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+QCoro::Task<> RepairsScreenState::loadData()
+{
+    QPointer<RepairsScreenState> self(this);
+    // A later load (another filter, another page) supersedes this one: only the
+    // newest stores what it read and ends the loading state.
+    const quint64 generation = ++m_loadGeneration;
+    auto superseded = [&] { return !self || self->m_loadGeneration != generation; };
+    setLoading(true);
+
+    std::optional<bool> isCompleted;
+    if (m_statusFilter == QLatin1String("pending"))
+        isCompleted = false;
+    else if (m_statusFilter == QLatin1String("completed"))
+        isCompleted = true;
+
+    try {
+        const qint64 count = co_await DataManager::getRepairsCount(isCompleted);
+        if (superseded())
+            co_return;
+        m_totalPages = std::max(1, static_cast<int>(std::ceil(static_cast<double>(count) / m_pageSize)));
+        if (m_currentPage >= m_totalPages)
+            m_currentPage = m_totalPages - 1;
+        if (m_currentPage < 0)
+            m_currentPage = 0;
+        emit pagingChanged();
+
+        QList<Repair> page = co_await DataManager::getRepairs(isCompleted, m_currentPage);
+        if (superseded())
+            co_return;
+        m_repairs = std::move(page);
+        m_repairItems.clear();
+        for (const Repair &r : std::as_const(m_repairs))
+            m_repairItems.append(cardItem(r));
+        emit repairsChanged();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("خطأ في تحميل البيانات: ") + errorText(e);
+        if (superseded())
+            co_return;
+    }
+    setLoading(false);
+}
+
+void RepairsScreenState::_selectFilter(const QString &filter)
+{
+    if (m_statusFilter != filter) {
+        m_statusFilter = filter;
+        emit statusFilterChanged();
+    }
+    m_currentPage = 0;
+    emit pagingChanged();
+    loadData();
+}
+
+void RepairsScreenState::goToPage(int page)
+{
+    m_currentPage = page;
+    emit pagingChanged();
+    loadData();
+}
+
+void RepairsScreenState::_firstPage()
+{
+    if (hasPreviousPage())
+        goToPage(0);
+}
+
+void RepairsScreenState::_previousPage()
+{
+    if (hasPreviousPage())
+        goToPage(m_currentPage - 1);
+}
+
+void RepairsScreenState::_nextPage()
+{
+    if (hasNextPage())
+        goToPage(m_currentPage + 1);
+}
+
+void RepairsScreenState::_lastPage()
+{
+    if (hasNextPage())
+        goToPage(m_totalPages - 1);
+}
+
+void RepairsScreenState::openDialog(const QString &kind, std::optional<Repair> target, const QVariantMap &texts)
+{
+    m_dialogTarget = std::move(target);
+    m_dialogTexts = texts;
+    m_dialog = kind;
+    emit dialogChanged();
+}
+
+void RepairsScreenState::closeDialog()
+{
+    if (m_dialog.isEmpty())
+        return;
+    m_dialog.clear();
+    m_dialogTexts.clear();
+    m_dialogTarget.reset();
+    emit dialogChanged();
+}
+
+void RepairsScreenState::_closeDialog()
+{
+    if (!m_busy)
+        closeDialog();
+}
+
+void RepairsScreenState::_showRepairDialog(int row)
+{
+    if (m_busy || row >= m_repairs.size())
+        return;
+    if (row < 0) {
+        openDialog(QStringLiteral("repair"), std::nullopt, {{QStringLiteral("mode"), QStringLiteral("add")}});
+        return;
+    }
+    const Repair &r = m_repairs.at(row);
+    openDialog(QStringLiteral("repair"), r,
+               {
+                   {QStringLiteral("mode"), QStringLiteral("edit")},
+                   {QStringLiteral("customerName"), r.customerName},
+                   {QStringLiteral("customerPhone"), r.customerPhone},
+                   {QStringLiteral("phoneType"), r.phoneType},
+                   {QStringLiteral("reason"), r.reason},
+                   {QStringLiteral("totalPrice"), TextForms::amountText(r.totalPrice)},
+                   {QStringLiteral("paidAmount"), TextForms::amountText(r.paidAmount)},
+                   {QStringLiteral("notes"), r.notes},
+               });
+}
+
+void RepairsScreenState::_deleteRepair(int row)
+{
+    if (m_busy || row < 0 || row >= m_repairs.size())
+        return;
+    openDialog(QStringLiteral("delete"), m_repairs.at(row),
+               {{QStringLiteral("body"), QStringLiteral("هل أنت متأكد من حذف هذا التصليح؟")}});
+}
+
+void RepairsScreenState::_addPayment(int row)
+{
+    if (m_busy || row < 0 || row >= m_repairs.size())
+        return;
+    const Repair &r = m_repairs.at(row);
+    openDialog(QStringLiteral("payment"), r,
+               {
+                   {QStringLiteral("body"), QStringLiteral("المبلغ المتبقي: ") + money(r.remainingAmount)},
+                   {QStringLiteral("fieldLabel"), QStringLiteral("المبلغ المدفوع الآن")},
+                   {QStringLiteral("hint"), QStringLiteral("أدخل المبلغ")},
+               });
+}
+
+void RepairsScreenState::_refundMoney(int row)
+{
+    if (m_busy || row < 0 || row >= m_repairs.size())
+        return;
+    const Repair &r = m_repairs.at(row);
+    openDialog(QStringLiteral("refund"), r,
+               {
+                   {QStringLiteral("body"), QStringLiteral("المبلغ المدفوع: ") + money(r.paidAmount)},
+                   {QStringLiteral("fieldLabel"), QStringLiteral("المبلغ المسترجع")},
+                   {QStringLiteral("hint"), QStringLiteral("أدخل المبلغ")},
+               });
+}
+
+QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneMessage, QColor doneColour)
+{
+    QPointer<RepairsScreenState> self(this);
+    setBusy(true);
+    QString failure;
+    try {
+        co_await std::move(write);
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+    }
+    if (!failure.isNull()) {
+        // Nothing was written: keep the dialog and what was typed, and say why.
+        if (self)
+            self->setBusy(false);
+        Messages::instance()->show(failure, Messages::red());
+        co_return;
+    }
+    // The page may have been left meanwhile: the write is done, the reload is moot.
+    if (self)
+        co_await self->loadData();
+    if (self) {
+        self->closeDialog();
+        self->setBusy(false);
+    }
+    if (!doneMessage.isEmpty())
+        Messages::instance()->show(doneMessage, doneColour);
+}
+
+QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
+{
+    if (m_busy || m_dialog != QLatin1String("repair"))
+        co_return;
+    const RepairChanges::DialogFields typed{
+        fields.value(QStringLiteral("customerName")).toString(),
+        fields.value(QStringLiteral("customerPhone")).toString(),
+        fields.value(QStringLiteral("phoneType")).toString(),
+        fields.value(QStringLiteral("reason")).toString(),
+        fields.value(QStringLiteral("totalPrice")).toString(),
+        fields.value(QStringLiteral("paidAmount")).toString(),
+        fields.value(QStringLiteral("notes")).toString(),
+    };
+    Repair repair;
+    try {
+        repair = RepairChanges::fromDialog(m_dialogTarget, typed, Moment::now());
+    } catch (const ParseError &) {
+        // An amount that is not a number: nothing is saved, the dialog stays as typed.
+        co_return;
+    }
+    // Tasks are kept in named variables: GCC 12 destroys a temporary task
+    // made in a coroutine's full expression twice.
+    QCoro::Task<> write = m_dialogTarget ? DataManager::updateRepair(repair) : DataManager::addRepair(repair);
+    co_await finishWrite(std::move(write), {}, {});
+}
+
+QCoro::Task<> RepairsScreenState::confirmDelete()
+{
+    if (m_busy || m_dialog != QLatin1String("delete") || !m_dialogTarget || !m_dialogTarget->id)
+        co_return;
+    QCoro::Task<> write = DataManager::deleteRepair(*m_dialogTarget->id);
+    co_await finishWrite(std::move(write), QStringLiteral("تم حذف التصليح بنجاح"), {});
+}
+
+QCoro::Task<> RepairsScreenState::confirmPayment(QString amountText)
+{
+    if (m_busy || m_dialog != QLatin1String("payment") || !m_dialogTarget)
+        co_return;
+    const double amount = typedAmount(amountText);
+    const Repair changed = RepairChanges::afterPayment(*m_dialogTarget, amount);
+    // No upper bound, but the sums must stay numbers that can be stored and shown.
+    if (!(amount > 0) || !std::isfinite(changed.paidAmount) || !std::isfinite(changed.remainingAmount)) {
+        Messages::instance()->show(QStringLiteral("يرجى إدخال مبلغ صحيح"));
+        co_return;
+    }
+    QCoro::Task<> write = DataManager::updateRepair(changed);
+    co_await finishWrite(std::move(write), QStringLiteral("تم إضافة دفعة بقيمة ") + money(amount), {});
+}
+
+QCoro::Task<> RepairsScreenState::confirmRefund(QString amountText)
+{
+    if (m_busy || m_dialog != QLatin1String("refund") || !m_dialogTarget)
+        co_return;
+    const double amount = typedAmount(amountText);
+    if (!(amount > 0 && amount <= m_dialogTarget->paidAmount)) {
+        Messages::instance()->show(QStringLiteral("المبلغ غير صحيح"));
+        co_return;
+    }
+    QCoro::Task<> write = DataManager::updateRepair(RepairChanges::afterRefund(*m_dialogTarget, amount));
+    co_await finishWrite(std::move(write),
+                         QStringLiteral("تم استرجاع مبلغ ") + money(amount) + QStringLiteral(" للزبون"),
+                         Messages::red());
+}
+
+QCoro::Task<> RepairsScreenState::completeRepair(int row)
+{
+    if (m_busy || row < 0 || row >= m_repairs.size())
+        co_return;
+    QCoro::Task<> write = DataManager::updateRepair(RepairChanges::afterCompletion(m_repairs.at(row)));
+    co_await finishWrite(std::move(write), QStringLiteral("تم إكمال التصليح بنجاح"), {});
+}

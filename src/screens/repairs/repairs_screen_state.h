@@ -1,0 +1,132 @@
+#pragma once
+
+#include "repair.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+// State of the repairs page: one page of jobs, the status filter, paging, and
+// the flows behind the card actions and the dialogs.
+//
+// Dialogs are driven from here: `dialog` names the one that is open ("",
+// "repair", "delete", "payment" or "refund") and `dialogTexts` holds what it
+// shows. The view opens and closes its Dialog items to match, and its buttons
+// call the confirm operations. A failed write leaves the dialog open with what
+// was typed. While a write and its reload run, `busy` is true and the view
+// disables the dialog's buttons and the card actions.
+//
+// Everything runs on the interface thread. A flow keeps running when the page
+// is discarded (its write completes); it only stops touching the state.
+class RepairsScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList repairs READ repairs NOTIFY repairsChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY pagingChanged)
+    Q_PROPERTY(int totalPages READ totalPages NOTIFY pagingChanged)
+    Q_PROPERTY(int pageSize READ pageSize CONSTANT)
+    Q_PROPERTY(QString statusFilter READ statusFilter NOTIFY statusFilterChanged)
+    Q_PROPERTY(bool hasPreviousPage READ hasPreviousPage NOTIFY pagingChanged)
+    Q_PROPERTY(bool hasNextPage READ hasNextPage NOTIFY pagingChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString dialog READ dialog NOTIFY dialogChanged)
+    Q_PROPERTY(QVariantMap dialogTexts READ dialogTexts NOTIFY dialogChanged)
+
+public:
+    explicit RepairsScreenState(QObject *parent = nullptr);
+
+    QVariantList repairs() const { return m_repairItems; }
+    QList<Repair> repairRecords() const { return m_repairs; }
+    bool isLoading() const { return m_isLoading; }
+    int currentPage() const { return m_currentPage; }
+    int totalPages() const { return m_totalPages; }
+    int pageSize() const { return m_pageSize; }
+    QString statusFilter() const { return m_statusFilter; }
+    bool hasPreviousPage() const { return m_currentPage >= 1; }
+    bool hasNextPage() const { return m_currentPage + 1 < m_totalPages; }
+    bool busy() const { return m_busy; }
+    QString dialog() const { return m_dialog; }
+    QVariantMap dialogTexts() const { return m_dialogTexts; }
+
+    // The awaitable flows behind the operations below; each returns when its
+    // writes, reload and message are done.
+    QCoro::Task<> loadData();
+    QCoro::Task<> saveRepair(QVariantMap fields);
+    QCoro::Task<> confirmDelete();
+    QCoro::Task<> confirmPayment(QString amountText);
+    QCoro::Task<> confirmRefund(QString amountText);
+    QCoro::Task<> completeRepair(int row);
+
+    Q_INVOKABLE void _loadData() { loadData(); }
+
+    // Filter chips and the paging bar.
+    Q_INVOKABLE void _selectFilter(const QString &filter);
+    Q_INVOKABLE void _firstPage();
+    Q_INVOKABLE void _previousPage();
+    Q_INVOKABLE void _nextPage();
+    Q_INVOKABLE void _lastPage();
+
+    // One detail row of a card: the label's translation key, the value and its
+    // tone ("" for the default look, "paid" green, "remaining" orange).
+    Q_INVOKABLE static QVariantMap _buildDetailRow(const QString &labelKey, const QString &value,
+                                                   const QString &tone = {});
+
+    // Opening the dialogs. `row` is the card's index on the page; -1 opens the
+    // repair dialog in add mode.
+    Q_INVOKABLE void _showRepairDialog(int row);
+    Q_INVOKABLE void _deleteRepair(int row);
+    Q_INVOKABLE void _addPayment(int row);
+    Q_INVOKABLE void _refundMoney(int row);
+    // Completion asks nothing and writes at once.
+    Q_INVOKABLE void _completeRepair(int row) { completeRepair(row); }
+
+    // The dialogs' buttons. `fields` holds the repair dialog's seven texts
+    // under the record's field names.
+    Q_INVOKABLE void _saveRepair(const QVariantMap &fields) { saveRepair(fields); }
+    Q_INVOKABLE void _confirmDelete() { confirmDelete(); }
+    Q_INVOKABLE void _confirmPayment(const QString &amountText) { confirmPayment(amountText); }
+    Q_INVOKABLE void _confirmRefund(const QString &amountText) { confirmRefund(amountText); }
+    // Cancel or a click outside: nothing changes. Ignored while a write runs.
+    Q_INVOKABLE void _closeDialog();
+
+signals:
+    void repairsChanged();
+    void isLoadingChanged();
+    void pagingChanged();
+    void statusFilterChanged();
+    void busyChanged();
+    void dialogChanged();
+
+private:
+    void setLoading(bool loading);
+    void setBusy(bool busy);
+    void openDialog(const QString &kind, std::optional<Repair> target, const QVariantMap &texts);
+    void closeDialog();
+    void goToPage(int page);
+    // Awaits `write`, then reloads, closes the dialog and shows `doneMessage`
+    // (none when empty). A failed write shows its error on red and leaves the
+    // dialog open with what was typed.
+    QCoro::Task<> finishWrite(QCoro::Task<> write, QString doneMessage, QColor doneColour);
+
+    QList<Repair> m_repairs;
+    QVariantList m_repairItems; // m_repairs as the cards draw them
+    bool m_isLoading = false;
+    int m_currentPage = 0;
+    int m_totalPages = 1;
+    const int m_pageSize = 50;
+    QString m_statusFilter = QStringLiteral("all");
+
+    bool m_busy = false;
+    QString m_dialog;
+    QVariantMap m_dialogTexts;
+    std::optional<Repair> m_dialogTarget; // the job the open dialog works on
+    quint64 m_loadGeneration = 0;         // only the newest load stores its page
+};

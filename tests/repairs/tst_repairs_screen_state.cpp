@@ -1,0 +1,634 @@
+#include "data_manager.h"
+#include "messages.h"
+#include "privacy_mode.h"
+#include "repairs_screen_state.h"
+#include "test_database.h"
+#include "text_forms.h"
+
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace
+{
+
+const QString paymentRefused = QStringLiteral("يرجى إدخال مبلغ صحيح");
+const QString refundRefused = QStringLiteral("المبلغ غير صحيح");
+
+Repair job(double price, double paid, double remaining, bool completed, const QString &notes = {})
+{
+    Repair r;
+    r.customerName = QStringLiteral("عبد القادر بن يوسف");
+    r.customerPhone = QStringLiteral("0555123456");
+    r.phoneType = QStringLiteral("Samsung A52");
+    r.reason = QStringLiteral("شاشة مكسورة");
+    r.notes = notes;
+    r.totalPrice = price;
+    r.paidAmount = paid;
+    r.remainingAmount = remaining;
+    r.date = Moment::now();
+    r.isCompleted = completed;
+    return r;
+}
+
+void store(const Repair &r)
+{
+    QCoro::waitFor(DataManager::addRepair(r));
+}
+
+QList<Repair> storedRepairs()
+{
+    return QCoro::waitFor(DataManager::getRepairs(std::nullopt, 0));
+}
+
+QVariantMap dialogFields(const QString &price, const QString &paid)
+{
+    return {
+        {QStringLiteral("customerName"), QStringLiteral(" سارة ")},
+        {QStringLiteral("customerPhone"), QStringLiteral("0666 00 11 22")},
+        {QStringLiteral("phoneType"), QStringLiteral("iPhone 12")},
+        {QStringLiteral("reason"), QStringLiteral("بطارية\nضعيفة")},
+        {QStringLiteral("totalPrice"), price},
+        {QStringLiteral("paidAmount"), paid},
+        {QStringLiteral("notes"), QString()},
+    };
+}
+
+QVariantMap card(const RepairsScreenState &state, int row)
+{
+    return state.repairs().at(row).toMap();
+}
+
+} // namespace
+
+class TestRepairsScreenState : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QSignalSpy> m_messages;
+
+    // A loaded state over what the database holds now.
+    std::unique_ptr<RepairsScreenState> loadedState()
+    {
+        auto state = std::make_unique<RepairsScreenState>();
+        QCoro::waitFor(state->loadData());
+        return state;
+    }
+
+    QString lastMessage() const { return m_messages->isEmpty() ? QString() : m_messages->last().at(0).toString(); }
+    QColor lastColour() const { return m_messages->isEmpty() ? QColor() : m_messages->last().at(1).value<QColor>(); }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        QCoro::waitFor(DataManager::getRepairsCount()); // creates the file with its seed rows
+        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM repairs")));
+        m_messages = std::make_unique<QSignalSpy>(Messages::instance(), &Messages::shown);
+        PrivacyMode::instance()->setHideProfits(false);
+    }
+
+    void cleanup()
+    {
+        m_messages.reset();
+        m_db.reset();
+    }
+
+    void cardActionsFollowTheAmounts_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<double>("remaining");
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<bool>("payment");
+        QTest::addColumn<bool>("refund");
+        QTest::addColumn<bool>("complete");
+
+        QTest::newRow("pending owing") << 90.0 << 30.0 << 60.0 << false << true << true << false;
+        QTest::newRow("pending nothing paid") << 90.0 << 0.0 << 90.0 << false << true << false << false;
+        QTest::newRow("pending overpaid") << 100.0 << 120.0 << -20.0 << false << false << true << true;
+        QTest::newRow("pending settled") << 100.0 << 100.0 << 0.0 << false << false << true << true;
+        QTest::newRow("completed fully paid") << 100.0 << 100.0 << 0.0 << true << false << true << false;
+        QTest::newRow("completed owing after an edit") << 150.0 << 100.0 << 50.0 << true << true << true << false;
+    }
+
+    void cardActionsFollowTheAmounts()
+    {
+        QFETCH(double, price);
+        QFETCH(double, paid);
+        QFETCH(double, remaining);
+        QFETCH(bool, completed);
+        QFETCH(bool, payment);
+        QFETCH(bool, refund);
+        QFETCH(bool, complete);
+        store(job(price, paid, remaining, completed));
+
+        const auto state = loadedState();
+        const QVariantMap item = card(*state, 0);
+        QCOMPARE(item.value("canAddPayment").toBool(), payment);
+        QCOMPARE(item.value("canRefund").toBool(), refund);
+        QCOMPARE(item.value("canComplete").toBool(), complete);
+        QCOMPARE(item.value("isCompleted").toBool(), completed);
+    }
+
+    void cardDetailsShowAmountsInFull_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<bool>("hideProfits");
+        QTest::newRow("no notes: five rows") << QString() << false;
+        QTest::newRow("notes: six rows") << QStringLiteral("يترك الهاتف حتى الغد") << false;
+        QTest::newRow("privacy mode hides nothing here") << QString() << true;
+    }
+
+    void cardDetailsShowAmountsInFull()
+    {
+        QFETCH(QString, notes);
+        QFETCH(bool, hideProfits);
+        Repair r = job(90, 30, 60, false, notes);
+        r.date = Moment(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2, 45)), 120);
+        store(r);
+        PrivacyMode::instance()->setHideProfits(hideProfits);
+
+        const auto state = loadedState();
+        const QVariantMap item = card(*state, 0);
+        QCOMPARE(item.value("subtitle").toString(), QStringLiteral("Samsung A52 • 05/03/2024 09:07"));
+
+        QStringList keys, values, tones;
+        for (const QVariant &row : item.value("details").toList()) {
+            keys << row.toMap().value("labelKey").toString();
+            values << row.toMap().value("value").toString();
+            tones << row.toMap().value("tone").toString();
+        }
+        QStringList wantKeys{"customer_phone", "repair_reason", "repair_price", "paid_amount", "remaining_amount"};
+        QStringList wantValues{"0555123456", QStringLiteral("شاشة مكسورة"), QStringLiteral("90.0 د.ج"),
+                               QStringLiteral("30.0 د.ج"), QStringLiteral("60.0 د.ج")};
+        QStringList wantTones{"", "", "", "paid", "remaining"};
+        if (!notes.isEmpty()) {
+            wantKeys << "notes";
+            wantValues << notes;
+            wantTones << "";
+        }
+        QCOMPARE(keys, wantKeys);
+        QCOMPARE(values, wantValues);
+        QCOMPARE(tones, wantTones);
+    }
+
+    void savingANewJob_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<double>("remaining");
+
+        QTest::newRow("empty paid amount") << "100"
+                                           << "" << false << 0.0;
+        QTest::newRow("price not a number") << "cent"
+                                            << "0" << false << 0.0;
+        QTest::newRow("infinite price") << "inf"
+                                        << "0" << false << 0.0;
+        QTest::newRow("price out of range") << "1e999"
+                                            << "0" << false << 0.0;
+        QTest::newRow("paid not a number") << "100"
+                                           << "nan" << false << 0.0;
+        QTest::newRow("zero paid") << "100"
+                                   << "0" << true << 100.0;
+        QTest::newRow("overpaid") << "100"
+                                  << "120" << true << -20.0;
+        QTest::newRow("cents") << "100.3"
+                               << "70.1" << true << 30.2;
+    }
+
+    void savingANewJob()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, paid);
+        QFETCH(bool, saved);
+        QFETCH(double, remaining);
+        const auto state = loadedState();
+        state->_showRepairDialog(-1);
+        QCOMPARE(state->dialog(), QStringLiteral("repair"));
+        QCOMPARE(state->dialogTexts().value("mode").toString(), QStringLiteral("add"));
+
+        const Moment before = Moment::now();
+        QCoro::waitFor(state->saveRepair(dialogFields(price, paid)));
+        const QList<Repair> rows = storedRepairs();
+
+        QVERIFY(m_messages->isEmpty());
+        if (!saved) {
+            QCOMPARE(state->dialog(), QStringLiteral("repair"));
+            QVERIFY(rows.isEmpty());
+            return;
+        }
+        QCOMPARE(state->dialog(), QString());
+        QCOMPARE(rows.size(), 1);
+        const Repair &r = rows.first();
+        QCOMPARE(r.customerName, QStringLiteral(" سارة ")); // kept exactly as typed
+        QCOMPARE(r.reason, QStringLiteral("بطارية\nضعيفة"));
+        QCOMPARE(r.remainingAmount, remaining);
+        QVERIFY(!r.isCompleted);
+        QVERIFY(!(r.date < before) && !(Moment::now() < r.date));
+        QCOMPARE(state->repairRecords().size(), 1);
+        QCOMPARE(card(*state, 0).value("canComplete").toBool(), remaining <= 0);
+    }
+
+    void editingKeepsDateAndStatusAndRecomputesRemaining_data()
+    {
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<double>("remaining");
+        QTest::addColumn<QString>("newPrice");
+        QTest::addColumn<double>("newRemaining");
+
+        QTest::newRow("completed job, price raised") << 100.0 << 0.0 << "150" << 50.0;
+        QTest::newRow("overpaid then completed, saved unchanged") << 120.0 << 0.0 << "100.0" << -20.0;
+    }
+
+    void editingKeepsDateAndStatusAndRecomputesRemaining()
+    {
+        QFETCH(double, paid);
+        QFETCH(double, remaining);
+        QFETCH(QString, newPrice);
+        QFETCH(double, newRemaining);
+        Repair original = job(100, paid, remaining, true, QStringLiteral("ملاحظة"));
+        original.date = Moment(QDateTime(QDate(2024, 1, 2), QTime(10, 0, 0, 5)), 321);
+        store(original);
+        const auto state = loadedState();
+        const qint64 id = *state->repairRecords().first().id;
+
+        state->_showRepairDialog(0);
+        QVariantMap texts = state->dialogTexts();
+        QCOMPARE(texts.value("mode").toString(), QStringLiteral("edit"));
+        QCOMPARE(texts.value("totalPrice").toString(), QStringLiteral("100.0"));
+        QCOMPARE(texts.value("notes").toString(), QStringLiteral("ملاحظة"));
+        texts.insert("totalPrice", newPrice);
+        QCoro::waitFor(state->saveRepair(texts));
+
+        const QList<Repair> rows = storedRepairs();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(*rows.first().id, id);
+        QCOMPARE(rows.first().date, original.date);
+        QVERIFY(rows.first().isCompleted);
+        QCOMPARE(rows.first().paidAmount, paid);
+        QCOMPARE(rows.first().remainingAmount, newRemaining);
+        QCOMPARE(state->dialog(), QString());
+    }
+
+    void moneyFlows_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<double>("remaining");
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<double>("paidAfter");
+        QTest::addColumn<double>("remainingAfter");
+        QTest::addColumn<bool>("completedAfter");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QColor>("colour");
+
+        const QColor plain;
+        QTest::newRow("payment covers the rest") << "payment" << 100.0 << 0.0 << 100.0 << false << "100" << 100.0 << 0.0
+                                                 << true << QStringLiteral("تم إضافة دفعة بقيمة 100.0 د.ج") << plain;
+        QTest::newRow("payment above the rest")
+            << "payment" << 100.0 << 0.0 << 100.0 << false << "150" << 150.0 << -50.0 << true
+            << QStringLiteral("تم إضافة دفعة بقيمة 150.0 د.ج") << plain;
+        QTest::newRow("partial payment") << "payment" << 100.0 << 0.0 << 100.0 << false << " 30 " << 30.0 << 70.0
+                                         << false << QStringLiteral("تم إضافة دفعة بقيمة 30.0 د.ج") << plain;
+        QTest::newRow("payment short of an edit reopens")
+            << "payment" << 150.0 << 100.0 << 50.0 << true << "20" << 120.0 << 30.0 << false
+            << QStringLiteral("تم إضافة دفعة بقيمة 20.0 د.ج") << plain;
+        QTest::newRow("refund of everything paid")
+            << "refund" << 80.0 << 80.0 << 0.0 << true << "80" << 0.0 << 80.0 << false
+            << QStringLiteral("تم استرجاع مبلغ 80.0 د.ج للزبون") << Messages::red();
+        QTest::newRow("refund reopens a completed job")
+            << "refund" << 100.0 << 100.0 << 0.0 << true << "30" << 70.0 << 30.0 << false
+            << QStringLiteral("تم استرجاع مبلغ 30.0 د.ج للزبون") << Messages::red();
+        QTest::newRow("complete clears an overpayment")
+            << "complete" << 100.0 << 120.0 << -20.0 << false << "" << 120.0 << 0.0 << true
+            << QStringLiteral("تم إكمال التصليح بنجاح") << plain;
+    }
+
+    void moneyFlows()
+    {
+        QFETCH(QString, flow);
+        QFETCH(double, price);
+        QFETCH(double, paid);
+        QFETCH(double, remaining);
+        QFETCH(bool, completed);
+        QFETCH(QString, amount);
+        Repair before = job(price, paid, remaining, completed, QStringLiteral("x"));
+        before.date = Moment(QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59, 999)), 999);
+        store(before);
+        const auto state = loadedState();
+
+        if (flow == "payment") {
+            state->_addPayment(0);
+            QCOMPARE(state->dialogTexts().value("body").toString(),
+                     QStringLiteral("المبلغ المتبقي: ") + TextForms::amountText(remaining) + QStringLiteral(" د.ج"));
+            QCoro::waitFor(state->confirmPayment(amount));
+        } else if (flow == "refund") {
+            state->_refundMoney(0);
+            QCOMPARE(state->dialogTexts().value("body").toString(),
+                     QStringLiteral("المبلغ المدفوع: ") + TextForms::amountText(paid) + QStringLiteral(" د.ج"));
+            QCoro::waitFor(state->confirmRefund(amount));
+        } else {
+            QCoro::waitFor(state->completeRepair(0));
+        }
+
+        QFETCH(double, paidAfter);
+        QFETCH(double, remainingAfter);
+        QFETCH(bool, completedAfter);
+        QFETCH(QString, message);
+        QFETCH(QColor, colour);
+        const QList<Repair> rows = storedRepairs();
+        QCOMPARE(rows.size(), 1);
+        const Repair &after = rows.first();
+        QCOMPARE(after.paidAmount, paidAfter);
+        QCOMPARE(after.remainingAmount, remainingAfter);
+        QCOMPARE(after.isCompleted, completedAfter);
+        // Only money and status move.
+        QCOMPARE(after.totalPrice, price);
+        QCOMPARE(after.date, before.date);
+        QCOMPARE(after.notes, before.notes);
+
+        QCOMPARE(lastMessage(), message);
+        QCOMPARE(lastColour(), colour);
+        QCOMPARE(state->dialog(), QString());
+        QVERIFY(!state->busy());
+        QCOMPARE(state->repairRecords().first().remainingAmount, remainingAfter); // reloaded
+    }
+
+    void paymentsAddUpToTheCent()
+    {
+        store(job(100.3, 0, 100.3, false));
+        const auto state = loadedState();
+        state->_addPayment(0);
+        QCoro::waitFor(state->confirmPayment(QStringLiteral("70.1")));
+        state->_addPayment(0);
+        QCoro::waitFor(state->confirmPayment(QStringLiteral("30.2")));
+
+        const Repair r = storedRepairs().first();
+        QCOMPARE(r.paidAmount, 100.3);
+        QCOMPARE(r.remainingAmount, 0.0);
+        QVERIFY(r.isCompleted);
+    }
+
+    void invalidAmountsAreRefused_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+
+        for (const char *text : {"0", "-5", "abc", "", "nan", "inf", "1e999"})
+            QTest::addRow("payment '%s'", text) << "payment" << 80.0 << QString::fromLatin1(text) << paymentRefused;
+        // A sum past what a double holds cannot be stored or shown.
+        QTest::newRow("payment overflowing the paid amount") << "payment" << 1.7e308 << "1e308" << paymentRefused;
+        for (const char *text : {"80.5", "0", "-1", "x", "nan"})
+            QTest::addRow("refund '%s'", text) << "refund" << 80.0 << QString::fromLatin1(text) << refundRefused;
+    }
+
+    void invalidAmountsAreRefused()
+    {
+        QFETCH(QString, flow);
+        QFETCH(double, paid);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        store(job(paid + 100, paid, 100, false));
+        const Repair before = storedRepairs().first();
+        const auto state = loadedState();
+
+        if (flow == "payment") {
+            state->_addPayment(0);
+            QCoro::waitFor(state->confirmPayment(amount));
+        } else {
+            state->_refundMoney(0);
+            QCoro::waitFor(state->confirmRefund(amount));
+        }
+        QCOMPARE(lastMessage(), message);
+        QCOMPARE(m_messages->size(), 1);
+        QCOMPARE(state->dialog(), flow);
+        QVERIFY(!state->busy());
+        QCOMPARE(storedRepairs().first(), before);
+    }
+
+    void failingWriteShowsTheErrorAndKeepsTheDialog_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("add") << "add"
+                             << "INSERT";
+        QTest::newRow("edit") << "edit"
+                              << "UPDATE";
+        QTest::newRow("payment") << "payment"
+                                 << "UPDATE";
+        QTest::newRow("refund") << "refund"
+                                << "UPDATE";
+        QTest::newRow("delete") << "delete"
+                                << "DELETE";
+        QTest::newRow("complete") << "complete"
+                                  << "UPDATE";
+    }
+
+    void failingWriteShowsTheErrorAndKeepsTheDialog()
+    {
+        QFETCH(QString, flow);
+        QFETCH(QString, trigger);
+        store(job(100, 50, 0, false));
+        const auto state = loadedState();
+        const Repair before = state->repairRecords().first();
+        QVERIFY(m_db->exec(QStringLiteral("CREATE TRIGGER no_writes BEFORE %1 ON repairs "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;")
+                               .arg(trigger)));
+
+        QString expectedDialog = flow;
+        if (flow == "add" || flow == "edit") {
+            state->_showRepairDialog(flow == "add" ? -1 : 0);
+            QCoro::waitFor(state->saveRepair(dialogFields("100", "10")));
+            expectedDialog = QStringLiteral("repair");
+        } else if (flow == "payment") {
+            state->_addPayment(0);
+            QCoro::waitFor(state->confirmPayment(QStringLiteral("10")));
+        } else if (flow == "refund") {
+            state->_refundMoney(0);
+            QCoro::waitFor(state->confirmRefund(QStringLiteral("10")));
+        } else if (flow == "delete") {
+            state->_deleteRepair(0);
+            QCoro::waitFor(state->confirmDelete());
+        } else {
+            QCoro::waitFor(state->completeRepair(0));
+            expectedDialog.clear();
+        }
+
+        QCOMPARE(m_messages->size(), 1);
+        QVERIFY2(lastMessage().contains(QStringLiteral("disk says no")), qPrintable(lastMessage()));
+        QCOMPARE(lastColour(), Messages::red());
+        QCOMPARE(state->dialog(), expectedDialog);
+        QVERIFY(!state->busy());
+        QCOMPARE(storedRepairs(), QList<Repair>{before});
+    }
+
+    void pagingAtFiftyAndFiftyOneJobs_data()
+    {
+        QTest::addColumn<int>("jobs");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("onLastPage");
+        QTest::newRow("none") << 0 << 1 << 0;
+        QTest::newRow("50") << 50 << 1 << 50;
+        QTest::newRow("51") << 51 << 2 << 1;
+    }
+
+    void pagingAtFiftyAndFiftyOneJobs()
+    {
+        QFETCH(int, jobs);
+        QFETCH(int, pages);
+        QFETCH(int, onLastPage);
+        for (int i = 0; i < jobs; ++i)
+            store(job(10, 0, 10, false));
+        const auto state = loadedState();
+        QCOMPARE(state->totalPages(), pages);
+        QCOMPARE(state->currentPage(), 0);
+        QVERIFY(!state->hasPreviousPage());
+        QCOMPARE(state->hasNextPage(), pages > 1);
+
+        state->_lastPage();
+        QTRY_VERIFY(!state->isLoading());
+        QCOMPARE(state->currentPage(), pages - 1);
+        QCOMPARE(state->repairs().size(), onLastPage);
+        QVERIFY(!state->hasNextPage());
+        QCOMPARE(state->hasPreviousPage(), pages > 1);
+    }
+
+    void deletingTheOnlyJobOfTheLastPageMovesBack()
+    {
+        for (int i = 0; i < 51; ++i)
+            store(job(10, 0, 10, false));
+        const auto state = loadedState();
+        state->_nextPage();
+        QTRY_VERIFY(!state->isLoading());
+        QCOMPARE(state->currentPage(), 1);
+
+        state->_deleteRepair(0);
+        QCOMPARE(state->dialogTexts().value("body").toString(), QStringLiteral("هل أنت متأكد من حذف هذا التصليح؟"));
+        QCoro::waitFor(state->confirmDelete());
+
+        QCOMPARE(state->totalPages(), 1);
+        QCOMPARE(state->currentPage(), 0);
+        QCOMPARE(state->repairs().size(), 50);
+        QCOMPARE(lastMessage(), QStringLiteral("تم حذف التصليح بنجاح"));
+        QCOMPARE(state->dialog(), QString());
+    }
+
+    void cancellingADialogChangesNothing()
+    {
+        store(job(100, 50, 50, false));
+        const auto state = loadedState();
+        for (auto open : {&RepairsScreenState::_showRepairDialog, &RepairsScreenState::_deleteRepair,
+                          &RepairsScreenState::_addPayment, &RepairsScreenState::_refundMoney}) {
+            (state.get()->*open)(0);
+            QVERIFY(!state->dialog().isEmpty());
+            state->_closeDialog();
+            QCOMPARE(state->dialog(), QString());
+            // A confirm that arrives after the dialog closed does nothing.
+            QCoro::waitFor(state->confirmDelete());
+            QCoro::waitFor(state->confirmPayment(QStringLiteral("10")));
+        }
+        QCOMPARE(storedRepairs().first().paidAmount, 50.0);
+        QVERIFY(m_messages->isEmpty());
+    }
+
+    void choosingAFilterStartsAtTheFirstPage()
+    {
+        for (int i = 0; i < 51; ++i)
+            store(job(10, 0, 10, false));
+        store(job(10, 10, 0, true));
+        const auto state = loadedState();
+        QCOMPARE(state->totalPages(), 2);
+        state->_nextPage();
+        QTRY_VERIFY(!state->isLoading());
+
+        state->_selectFilter(QStringLiteral("completed"));
+        QCOMPARE(state->currentPage(), 0);
+        QTRY_VERIFY(!state->isLoading());
+        QCOMPARE(state->repairs().size(), 1);
+        QCOMPARE(state->totalPages(), 1);
+
+        state->_selectFilter(QStringLiteral("pending"));
+        QTRY_VERIFY(!state->isLoading());
+        QCOMPARE(state->totalPages(), 2);
+        state->_nextPage();
+        QTRY_VERIFY(!state->isLoading());
+
+        // The chip already selected stays selected and goes back to the first page.
+        state->_selectFilter(QStringLiteral("pending"));
+        QTRY_VERIFY(!state->isLoading());
+        QCOMPARE(state->statusFilter(), QStringLiteral("pending"));
+        QCOMPARE(state->currentPage(), 0);
+        QCOMPARE(state->repairs().size(), 50);
+    }
+
+    void failedPageLoadKeepsTheListAndWritesTheConsoleLine()
+    {
+        store(job(10, 0, 10, false));
+        const auto state = loadedState();
+        for (int i = 0; i < 50; ++i)
+            store(job(10, 0, 10, false));
+        // A row that cannot be read as a job: the count works, the page fails.
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE repairs SET date = 'last week'")));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^خطأ في تحميل البيانات: .+")));
+        QCoro::waitFor(state->loadData());
+        QVERIFY(!state->isLoading());
+        QCOMPARE(state->repairs().size(), 1);
+        QCOMPARE(state->totalPages(), 2);
+        QVERIFY(m_messages->isEmpty());
+    }
+
+    void secondSubmissionWhileWritingIsIgnored()
+    {
+        store(job(100, 0, 100, false));
+        const auto state = loadedState();
+        state->_addPayment(0);
+        auto first = state->confirmPayment(QStringLiteral("30"));
+        QVERIFY(state->busy());
+        state->_confirmPayment(QStringLiteral("30"));
+        state->_completeRepair(0);
+        state->_deleteRepair(0);
+        state->_showRepairDialog(-1);
+        QCoro::waitFor(std::move(first));
+
+        QCOMPARE(storedRepairs().first().paidAmount, 30.0);
+        QVERIFY(!storedRepairs().first().isCompleted);
+        QCOMPARE(state->dialog(), QString());
+
+        state->_showRepairDialog(-1);
+        auto add = state->saveRepair(dialogFields("10", "0"));
+        state->_saveRepair(dialogFields("10", "0"));
+        QCoro::waitFor(std::move(add));
+        QCOMPARE(storedRepairs().size(), 2);
+    }
+
+    void leavingThePageDuringAFlowStillWrites()
+    {
+        store(job(100, 0, 100, false));
+        auto state = loadedState();
+        state->_addPayment(0);
+        auto payment = state->confirmPayment(QStringLiteral("30"));
+        state.reset();
+        QCoro::waitFor(std::move(payment));
+        QCOMPARE(storedRepairs().first().paidAmount, 30.0);
+        QCOMPARE(lastMessage(), QStringLiteral("تم إضافة دفعة بقيمة 30.0 د.ج"));
+
+        // A page discarded while it loads.
+        auto discarded = std::make_unique<RepairsScreenState>();
+        QVERIFY(discarded->isLoading());
+        discarded.reset();
+        QCOMPARE(QCoro::waitFor(DataManager::getRepairsCount()), 1);
+    }
+};
+
+QTEST_MAIN(TestRepairsScreenState)
+#include "tst_repairs_screen_state.moc"

@@ -1,0 +1,107 @@
+import QtQuick
+import QtTest
+import Tellivan
+
+Item {
+    id: root
+
+    width: 800
+    height: 800
+
+    Component {
+        id: repairsScreen
+
+        RepairsScreen {}
+    }
+
+    TestCase {
+        id: test
+
+        function visibleNamed(item, name, found) {
+            found = found || [];
+            if (!item)
+                return found;
+            if (item.objectName === name && item.visible)
+                found.push(item);
+            const kids = item.children;
+            for (let i = 0; kids && i < kids.length; ++i)
+                visibleNamed(kids[i], name, found);
+            return found;
+        }
+        function loadedScreen() {
+            const screen = createTemporaryObject(repairsScreen, root, {
+                "width": root.width,
+                "height": root.height,
+                "windowWidth": root.width,
+                "locale": "en"
+            });
+            tryVerify(() => !screen.screenState.isLoading && screen.screenState.repairs.length === 2);
+            waitForRendering(screen);
+            return screen;
+        }
+        function cardOf(screen, customerName) {
+            for (const c of visibleNamed(screen, "repairCard"))
+                if (c.repair.customerName === customerName)
+                    return c;
+            return null;
+        }
+        function expand(card) {
+            mouseClick(visibleNamed(card, "repairTile")[0]);
+            tryVerify(() => card.expanded);
+        }
+
+        name: "RepairsScreenViews"
+        when: windowShown
+        visible: true
+        anchors.fill: parent
+
+        function test_detailRows_data() {
+            return [
+                { tag: "without notes", customer: "Sara", rows: 5 },
+                { tag: "with notes", customer: "محمد الأمين بن عبد الرحمن الجزائري", rows: 6 }
+            ];
+        }
+        function test_detailRows(data) {
+            const screen = loadedScreen();
+            const card = cardOf(screen, data.customer);
+            verify(card);
+            compare(visibleNamed(card, "detailRow").length, 0, "collapsed when drawn");
+            expand(card);
+            const rows = visibleNamed(card, "detailRow");
+            compare(rows.length, data.rows);
+            compare(rows[3].label, "Amount Paid:");
+            compare(rows[3].value, "30.0 د.ج");
+            compare(rows[3].valueColor, RepairColours.green);
+            compare(rows[4].value, "60.0 د.ج");
+            compare(rows[4].valueColor, RepairColours.orange);
+            compare(rows[2].valueColor.a, 0, "the price has the default look");
+        }
+
+        function test_cardsAreCollapsedAfterAReload() {
+            const screen = loadedScreen();
+            expand(cardOf(screen, "Sara"));
+            screen.screenState._loadData();
+            tryVerify(() => !screen.screenState.isLoading);
+            tryVerify(() => cardOf(screen, "Sara") !== null);
+            compare(cardOf(screen, "Sara").expanded, false);
+        }
+
+        function test_editActionOpensTheFilledDialogAndCancelClosesIt() {
+            const screen = loadedScreen();
+            const card = cardOf(screen, "Sara");
+            expand(card);
+            const actions = ["addPaymentAction", "refundAction", "editAction", "deleteAction"];
+            for (const a of actions)
+                compare(visibleNamed(card, a).length, 1, a);
+            compare(visibleNamed(card, "completeAction").length, 0);
+
+            mouseClick(visibleNamed(card, "editAction")[0]);
+            const dialog = findChild(screen, "repairDialog");
+            tryVerify(() => dialog.opened);
+            compare(dialog.title, "Edit Repairs");
+            compare(screen.screenState.dialog, "repair");
+            dialog.close();
+            tryVerify(() => screen.screenState.dialog === "");
+        }
+    }
+}
