@@ -2,49 +2,423 @@
 #include "data_manager.h"
 #include "test_database.h"
 
-#include <QCoroTask>
 #include <QTest>
+#include <ctime>
+
+namespace
+{
+
+Moment at(const char *text)
+{
+    return Moment::fromText(QString::fromLatin1(text));
+}
+
+// A database opened and emptied of its seed rows.
+struct EmptyDatabase : TestDatabase {
+    EmptyDatabase()
+    {
+        TestTasks::run(DataManager::getProductsCount());
+        exec(QStringLiteral("DELETE FROM products; DELETE FROM repairs; DELETE FROM sales;"));
+    }
+};
+
+Product product(const QString &name, const QString &category = QStringLiteral("phones"), qint64 quantity = 5)
+{
+    Product p;
+    p.name = name;
+    p.category = category;
+    p.quantity = quantity;
+    p.purchasePrice = 1500;
+    p.sellingPrice = 2500;
+    return p;
+}
+
+Sale sale(const Moment &date, double selling = 2500, double purchase = 1500, bool forRepair = false,
+          qint64 productId = 1)
+{
+    return Sale{std::nullopt, productId, QStringLiteral("x"),
+                purchase,     selling,   forRepair ? 0.0 : selling - purchase,
+                date,         1,         forRepair};
+}
+
+Repair repair(const Moment &date, double paid, bool completed = false)
+{
+    Repair r;
+    r.customerName = QStringLiteral("c");
+    r.customerPhone = QStringLiteral("0");
+    r.phoneType = QStringLiteral("p");
+    r.reason = QStringLiteral("r");
+    r.totalPrice = paid;
+    r.paidAmount = paid;
+    r.date = date;
+    r.isCompleted = completed;
+    return r;
+}
+
+QStringList names(const QList<Product> &products)
+{
+    QStringList out;
+    for (const Product &p : products)
+        out << p.name;
+    return out;
+}
+
+QStringList dates(const QList<Sale> &sales)
+{
+    QStringList out;
+    for (const Sale &s : sales)
+        out << s.date.toText();
+    return out;
+}
+
+Product stored(qint64 id)
+{
+    return *TestTasks::run(DataManager::getProductById(id));
+}
+
+} // namespace
 
 class TestDataManager : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void newFileHoldsSeedRows()
+    void productsArePagedByName()
     {
-        TestDatabase db;
-        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
-        QCOMPARE(TestTasks::run(DataManager::getRepairsCount()), 3);
-        const QList<Product> products = TestTasks::run(DataManager::getProducts());
-        QCOMPARE(products.size(), 5);
-        QCOMPARE(TestTasks::run(DataManager::getRepairs(std::nullopt, 0)).size(), 3);
-        const Report yesterday = TestTasks::run(DataManager::getCompleteDailyReport(Moment::now().addDays(-1)));
-        QCOMPARE(yesterday.value(QStringLiteral("repairProfit")), 3000.0);
+        EmptyDatabase db;
+        QVERIFY(db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                                       "INSERT INTO products (name, quantity, purchasePrice, sellingPrice, category) "
+                                       "SELECT printf('p%02d', 50 - i), 1, 1.0, 2.0, 'phones' FROM n")));
+        const QList<Product> first = TestTasks::run(DataManager::getProducts());
+        QCOMPARE(first.size(), 50);
+        QCOMPARE(first.first().name, QStringLiteral("p00"));
+        QCOMPARE(first.last().name, QStringLiteral("p49"));
+        QCOMPARE(names(TestTasks::run(DataManager::getProducts({}, 1))), QStringList{"p50"});
+        QVERIFY(TestTasks::run(DataManager::getProducts({}, 2)).isEmpty());
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 51);
     }
 
-    void saleAndReturnMoveTheStock()
+    void productFilter_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("no filter") << ""
+                                   << "" << QStringList{"Case 13", "a_b", "axb", "iPhone 13", "iPhone 14"};
+        QTest::newRow("all") << "all"
+                             << "" << QStringList{"Case 13", "a_b", "axb", "iPhone 13", "iPhone 14"};
+        QTest::newRow("category") << "accessories"
+                                  << "" << QStringList{"Case 13", "a_b", "axb"};
+        QTest::newRow("name, then category") << "phones"
+                                             << "13" << QStringList{"iPhone 13"};
+        QTest::newRow("name in all") << "all"
+                                     << "13" << QStringList{"Case 13", "iPhone 13"};
+        QTest::newRow("ASCII case ignored") << ""
+                                            << "IPHONE" << QStringList{"iPhone 13", "iPhone 14"};
+        QTest::newRow("typed _ is a wildcard") << ""
+                                               << "a_b" << QStringList{"a_b", "axb"};
+        QTest::newRow("typed % is a wildcard") << ""
+                                               << "e%3" << QStringList{"Case 13", "iPhone 13"};
+        QTest::newRow("nothing") << "spare_parts"
+                                 << "13" << QStringList{};
+    }
+    void productFilter()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, search);
+        QFETCH(QStringList, found);
+        EmptyDatabase db;
+        for (const Product &p : {product("iPhone 14"), product("Case 13", "accessories"), product("iPhone 13"),
+                                 product("axb", "accessories"), product("a_b", "accessories")})
+            TestTasks::run(DataManager::addProduct(p));
+        QCOMPARE(names(TestTasks::run(DataManager::getProducts(category, 0, search))), found);
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount(category, search)), found.size());
+    }
+
+    void productsAreWrittenWhole()
+    {
+        EmptyDatabase db;
+        Product p = product("n");
+        p.barcode = std::nullopt;
+        p.paidAmount = 12.5;
+        TestTasks::run(DataManager::addProduct(p));
+        const QList<Product> all = TestTasks::run(DataManager::getProducts());
+        QCOMPARE(all.size(), 1);
+        QVERIFY(all.first().id);
+        Product back = all.first();
+        p.id = back.id;
+        QCOMPARE(back, p);
+
+        back.name = QStringLiteral("m");
+        back.barcode = QStringLiteral("B7");
+        TestTasks::run(DataManager::updateProduct(back));
+        QCOMPARE(stored(*back.id), back);
+
+        // Without an id the update matches no row.
+        Product noId = back;
+        noId.id.reset();
+        noId.name = QStringLiteral("changed");
+        TestTasks::run(DataManager::updateProduct(noId));
+        QCOMPARE(stored(*back.id), back);
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 1);
+
+        // Deleting a product leaves its sales.
+        TestTasks::run(DataManager::addSale(sale(at("2024-03-05T10:00:00.000"), 2500, 1500, false, *back.id)));
+        TestTasks::run(DataManager::deleteProduct(*back.id));
+        QCOMPARE(TestTasks::run(DataManager::getProductById(*back.id)), std::nullopt);
+        QCOMPARE(TestTasks::run(DataManager::getSalesByDate(at("2024-03-05T18:00:00.000"))).size(), 1);
+    }
+
+    void repairKeepsItsMicrosecondsWhenWrittenBack()
+    {
+        EmptyDatabase db;
+        TestTasks::run(DataManager::addRepair(repair(at("2024-03-05T09:07:02.045120"), 10)));
+        Repair r = TestTasks::run(DataManager::getRepairs(std::nullopt, 0)).first();
+        r.paidAmount = 20;
+        r.notes = QStringLiteral("paid");
+        TestTasks::run(DataManager::updateRepair(r));
+        QCOMPARE(TestTasks::run(DataManager::getRepairs(std::nullopt, 0)), QList<Repair>{r});
+        TestTasks::run(DataManager::deleteRepair(*r.id));
+        QCOMPARE(TestTasks::run(DataManager::getRepairsCount()), 0);
+    }
+
+    void repairsFilterAndCount()
     {
         TestDatabase db;
-        Product product = *TestTasks::run(DataManager::getProductById(1));
-        Sale sale{std::nullopt,
-                  *product.id,
-                  product.name,
-                  product.purchasePrice,
-                  product.sellingPrice,
-                  product.sellingPrice - product.purchasePrice,
-                  Moment::now(),
-                  1,
-                  false};
-        TestTasks::run(DataManager::recordSale(sale, product));
-        QCOMPARE(TestTasks::run(DataManager::getProductById(1))->quantity, 49);
-        const QList<Sale> sales = TestTasks::run(DataManager::getSalesByDate(Moment::now()));
-        QCOMPARE(sales.size(), 1);
-        TestTasks::run(DataManager::returnSale(sales.first()));
-        QCOMPARE(TestTasks::run(DataManager::getProductById(1))->quantity, 50);
-        QVERIFY_THROWS_EXCEPTION(DataError, TestTasks::run(DataManager::returnSale(sales.first())));
-        QCOMPARE(TestTasks::run(DataManager::getProductById(1))->quantity, 50);
+        // A file upgraded from version 2 or older allows NULL in isCompleted.
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT);"
+                                       "CREATE TABLE sales (id INTEGER PRIMARY KEY AUTOINCREMENT, date TEXT);"
+                                       "CREATE TABLE repairs (id INTEGER PRIMARY KEY AUTOINCREMENT, customerName TEXT, "
+                                       "customerPhone TEXT, phoneType TEXT, reason TEXT, notes TEXT, totalPrice REAL, "
+                                       "paidAmount REAL, remainingAmount REAL, date TEXT, isCompleted INTEGER);"
+                                       "PRAGMA user_version = 6;")));
+        const char *rows[] = {"2024-03-01T10:00:00.000|0", "2024-03-03T10:00:00.000|1", "2024-03-02T10:00:00.000|NULL",
+                              "2024-03-04T10:00:00.000|0"};
+        for (const char *row : rows) {
+            const QStringList parts = QString::fromLatin1(row).split(QLatin1Char('|'));
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO repairs VALUES (NULL, 'c', '0', 'p', 'r', NULL, 1.0, 1.0, "
+                                           "0.0, '%1', %2)")
+                                .arg(parts[0], parts[1])));
+        }
+        QCOMPARE(TestTasks::run(DataManager::getRepairsCount()), 4);
+        QCOMPARE(TestTasks::run(DataManager::getRepairsCount(false)), 2);
+        QCOMPARE(TestTasks::run(DataManager::getRepairsCount(true)), 1);
+
+        auto days = [](const QList<Repair> &repairs) {
+            QStringList out;
+            for (const Repair &r : repairs)
+                out << r.date.format(QStringLiteral("dd"));
+            return out;
+        };
+        QCOMPARE(days(TestTasks::run(DataManager::getRepairs(std::nullopt, 0))), QStringList({"04", "03", "02", "01"}));
+        QCOMPARE(days(TestTasks::run(DataManager::getRepairs(false, 0))), QStringList({"04", "01"}));
+        QCOMPARE(days(TestTasks::run(DataManager::getRepairs(true, 0))), QStringList{"03"});
+        QVERIFY(TestTasks::run(DataManager::getRepairs(std::nullopt, 1)).isEmpty());
+    }
+
+    void salesOfADay_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QStringList>("found");
+        // Newest first; the next midnight belongs to the next day.
+        QTest::newRow("ordinary day") << "2024-03-05T15:00:00.000"
+                                      << QStringList{"2024-03-05T23:59:59.999", "2024-03-05T12:00:00.000",
+                                                     "2024-03-05T00:00:00.000"};
+        QTest::newRow("the next day starts at midnight")
+            << "2024-03-06T00:00:00.000" << QStringList{"2024-03-06T00:00:00.000"};
+        // The day the clocks go forward has 23 hours; the one they go back, 25.
+        QTest::newRow("23-hour day") << "2024-03-31T12:00:00.000" << QStringList{"2024-03-31T23:30:00.000"};
+        QTest::newRow("25-hour day") << "2024-10-27T12:00:00.000" << QStringList{"2024-10-27T23:30:00.000"};
+    }
+    void salesOfADay()
+    {
+        QFETCH(QString, day);
+        QFETCH(QStringList, found);
+        EmptyDatabase db;
+        for (const char *text : {"2024-03-05T00:00:00.000", "2024-03-05T12:00:00.000", "2024-03-05T23:59:59.999",
+                                 "2024-03-04T23:59:59.999999", "2024-03-06T00:00:00.000", "2024-03-31T23:30:00.000",
+                                 "2024-04-01T00:30:00.000", "2024-10-27T23:30:00.000"})
+            TestTasks::run(DataManager::addSale(sale(at(text))));
+        QCOMPARE(dates(TestTasks::run(DataManager::getSalesByDate(Moment::fromText(day)))), found);
+    }
+
+    void saleLowersTheStoredStock()
+    {
+        EmptyDatabase db;
+        TestTasks::run(DataManager::addProduct(product("p", "phones", 2)));
+        Product card = TestTasks::run(DataManager::getProducts()).first();
+        card.paidAmount = 2500;
+        // Two sales from the same card, loaded before either.
+        TestTasks::run(DataManager::recordSale(sale(Moment::now(), 2500, 1500, false, *card.id), card));
+        TestTasks::run(DataManager::recordSale(sale(Moment::now(), 2500, 1500, false, *card.id), card));
+        QCOMPARE(stored(*card.id).quantity, 0);
+        QCOMPARE(stored(*card.id).paidAmount, 2500.0);
+        QCOMPARE(TestTasks::run(DataManager::getSalesByDate(Moment::now())).size(), 2);
+
+        // No stock left: refused, nothing written.
+        QVERIFY_THROWS_EXCEPTION(
+            DataError, TestTasks::run(DataManager::recordSale(sale(Moment::now(), 2500, 1500, false, *card.id), card)));
+        QCOMPARE(stored(*card.id).quantity, 0);
+        QCOMPARE(TestTasks::run(DataManager::getSalesByDate(Moment::now())).size(), 2);
+    }
+
+    void failedSaleChangesNeitherTable()
+    {
+        EmptyDatabase db;
+        TestTasks::run(DataManager::addProduct(product("p", "phones", 3)));
+        const Product card = TestTasks::run(DataManager::getProducts()).first();
+        QVERIFY(db.exec(QStringLiteral(
+            "CREATE TRIGGER t BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT, 'disk says no'); END;")));
+        try {
+            TestTasks::run(DataManager::recordSale(sale(Moment::now(), 2500, 1500, false, *card.id), card));
+            QFAIL("the sale went through");
+        } catch (const DataError &e) {
+            QCOMPARE(e.message(), QStringLiteral("disk says no"));
+        }
+        QCOMPARE(stored(*card.id).quantity, 3);
+        QVERIFY(TestTasks::run(DataManager::getSalesByDate(Moment::now())).isEmpty());
+    }
+
+    void returnRaisesTheStoredStockOnce()
+    {
+        EmptyDatabase db;
+        TestTasks::run(DataManager::addProduct(product("p", "phones", 0)));
+        const qint64 id = *TestTasks::run(DataManager::getProducts()).first().id;
+        Sale two = sale(Moment::now(), 2500, 1500, false, id);
+        two.quantity = 2;
+        TestTasks::run(DataManager::addSale(two));
+        const Sale sold = TestTasks::run(DataManager::getSalesByDate(Moment::now())).first();
+
+        TestTasks::run(DataManager::returnSale(sold));
+        QCOMPARE(stored(id).quantity, 2);
+        QVERIFY(TestTasks::run(DataManager::getSalesByDate(Moment::now())).isEmpty());
+
+        // A second press on the same return: the sale is gone, the stock stays.
+        QVERIFY_THROWS_EXCEPTION(DataError, TestTasks::run(DataManager::returnSale(sold)));
+        QCOMPARE(stored(id).quantity, 2);
+    }
+
+    void failedReturnChangesNeitherTable_data()
+    {
+        QTest::addColumn<QString>("injection");
+        QTest::newRow("product deleted") << "DELETE FROM products";
+        QTest::newRow("stock update fails")
+            << "CREATE TRIGGER t BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT, 'disk says no'); END;";
+        QTest::newRow("sale delete fails")
+            << "CREATE TRIGGER t BEFORE DELETE ON sales BEGIN SELECT RAISE(ABORT, 'disk says no'); END;";
+    }
+    void failedReturnChangesNeitherTable()
+    {
+        QFETCH(QString, injection);
+        EmptyDatabase db;
+        TestTasks::run(DataManager::addProduct(product("p", "phones", 4)));
+        const qint64 id = *TestTasks::run(DataManager::getProducts()).first().id;
+        TestTasks::run(DataManager::addSale(sale(Moment::now(), 2500, 1500, false, id)));
+        const Sale sold = TestTasks::run(DataManager::getSalesByDate(Moment::now())).first();
+        const QList<Product> before = TestTasks::run(DataManager::getProducts());
+
+        QVERIFY(db.exec(injection));
+        QVERIFY_THROWS_EXCEPTION(DataError, TestTasks::run(DataManager::returnSale(sold)));
+        QCOMPARE(TestTasks::run(DataManager::getSalesByDate(Moment::now())), QList<Sale>{sold});
+        if (!injection.startsWith(QLatin1String("DELETE")))
+            QCOMPARE(TestTasks::run(DataManager::getProducts()), before);
+    }
+
+    void seedRepairCountsYesterday()
+    {
+        TestDatabase db;
+        const Report yesterday = TestTasks::run(DataManager::getCompleteDailyReport(Moment::now().addDays(-1)));
+        QCOMPARE(yesterday.value(QStringLiteral("repairProfit")), 3000.0);
+        QCOMPARE(yesterday.value(QStringLiteral("productProfit")), 0.0);
+        const Report today = TestTasks::run(DataManager::getCompleteDailyReport(Moment::now()));
+        for (const auto &[key, value] : today.entries)
+            QCOMPARE(value, 0.0);
+    }
+
+    void dailyReport_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QList<double>>("values");
+        // repairProfit, productProfit, productRevenue, productCapital, totalProfit, totalRevenue, totalCapital
+        QTest::newRow("empty day") << "2024-03-01T12:00:00.000" << QList<double>{0, 0, 0, 0, 0, 0, 0};
+        // Sales at 00:00:00.000 and 23:59:59.999, one for repair; a job recorded that day and paid later.
+        QTest::newRow("busy day") << "2024-03-05T08:00:00.000"
+                                  << QList<double>{700, 1000 + 600, 2500 + 1800, 1500 + 1200, 2300, 5000, 2700};
+        QTest::newRow("next day") << "2024-03-06T23:00:00.000" << QList<double>{50, 0, 0, 0, 50, 50, 0};
+        QTest::newRow("23-hour day") << "2024-03-31T12:00:00.000" << QList<double>{0, 100, 200, 100, 100, 200, 100};
+    }
+    void dailyReport()
+    {
+        QFETCH(QString, day);
+        QFETCH(QList<double>, values);
+        EmptyDatabase db;
+        TestTasks::run(DataManager::addSale(sale(at("2024-03-05T00:00:00.000"))));
+        TestTasks::run(DataManager::addSale(sale(at("2024-03-05T23:59:59.999"), 1800, 1200)));
+        TestTasks::run(DataManager::addSale(sale(at("2024-03-05T12:00:00.000"), 900, 900, true)));
+        TestTasks::run(DataManager::addSale(sale(at("2024-03-04T23:59:59.999999"), 1, 1)));
+        TestTasks::run(DataManager::addSale(sale(at("2024-03-31T23:30:00.000"), 200, 100)));
+        TestTasks::run(DataManager::addSale(sale(at("2024-04-01T00:30:00.000"), 7, 3)));
+        TestTasks::run(DataManager::addRepair(repair(at("2024-03-05T10:00:00.000"), 300)));
+        TestTasks::run(DataManager::addRepair(repair(at("2024-03-06T09:00:00.000"), 50)));
+        // Paid in full on the 6th: counts on the day it was recorded.
+        Repair paidLater = repair(at("2024-03-05T18:00:00.000"), 100);
+        TestTasks::run(DataManager::addRepair(paidLater));
+        paidLater = TestTasks::run(DataManager::getRepairs(false, 0)).at(1);
+        paidLater.paidAmount = 400;
+        TestTasks::run(DataManager::updateRepair(paidLater));
+
+        const Report report = TestTasks::run(DataManager::getCompleteDailyReport(Moment::fromText(day)));
+        QStringList keys;
+        QList<double> got;
+        for (const auto &[key, value] : report.entries) {
+            keys << key;
+            got << value;
+        }
+        QCOMPARE(keys, QStringList({"repairProfit", "productProfit", "productRevenue", "productCapital", "totalProfit",
+                                    "totalRevenue", "totalCapital"}));
+        QCOMPARE(got, values);
+    }
+
+    void profitByPeriod_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<double>("total");
+        QTest::newRow("10:00 to 10:00 the next day") << "2024-03-05T10:00:00.000"
+                                                     << "2024-03-05T10:00:00.000" << 3.0;
+        QTest::newRow("whole days") << "2024-03-05T00:00:00.000"
+                                    << "2024-03-06T00:00:00.000" << 15.0;
+        QTest::newRow("nothing") << "2024-02-01T00:00:00.000"
+                                 << "2024-02-02T00:00:00.000" << 0.0;
+        // Over the change to summer time the end still moves one calendar day.
+        QTest::newRow("23-hour day") << "2024-03-31T00:00:00.000"
+                                     << "2024-03-31T00:00:00.000" << 100.0;
+    }
+    void profitByPeriod()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(double, total);
+        EmptyDatabase db;
+        for (const auto &[text, paid] :
+             std::initializer_list<std::pair<const char *, double>>{{"2024-03-05T09:59:59.999", 4},
+                                                                    {"2024-03-05T10:00:00.000", 1},
+                                                                    {"2024-03-06T09:59:59.999", 2},
+                                                                    {"2024-03-06T10:00:00.000", 8},
+                                                                    {"2024-03-31T23:30:00.000", 100},
+                                                                    {"2024-04-01T00:30:00.000", 1000}})
+            TestTasks::run(DataManager::addRepair(repair(at(text), paid)));
+        QCOMPARE(TestTasks::run(DataManager::getProfitByPeriod(Moment::fromText(start), Moment::fromText(end))), total);
     }
 };
 
-QTEST_GUILESS_MAIN(TestDataManager)
+int main(int argc, char *argv[])
+{
+    // A zone with summer time, so the days of 23 and 25 hours are real.
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    QCoreApplication app(argc, argv);
+    TestDataManager test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_data_manager.moc"

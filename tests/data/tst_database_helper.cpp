@@ -74,6 +74,127 @@ const char *const salesV4 = "CREATE TABLE sales (id INTEGER PRIMARY KEY AUTOINCR
 
 } // namespace
 
+// A file system whose next write to a rollback journal fails once `failing`
+// is set, as on a full or broken disk; later writes succeed again. SQLite answers such an I/O error by
+// ending the transaction itself.
+namespace BrokenDisk
+{
+
+bool failing = false;
+sqlite3_vfs *real = nullptr;
+sqlite3_vfs vfs;
+
+struct File {
+    sqlite3_file base;
+    bool journal;
+    sqlite3_file *inner() { return reinterpret_cast<sqlite3_file *>(this + 1); }
+};
+File *file(sqlite3_file *f)
+{
+    return reinterpret_cast<File *>(f);
+}
+
+int xClose(sqlite3_file *f)
+{
+    return file(f)->inner()->pMethods->xClose(file(f)->inner());
+}
+int xRead(sqlite3_file *f, void *b, int n, sqlite3_int64 o)
+{
+    return file(f)->inner()->pMethods->xRead(file(f)->inner(), b, n, o);
+}
+int xWrite(sqlite3_file *f, const void *b, int n, sqlite3_int64 o)
+{
+    if (failing && file(f)->journal) {
+        failing = false;
+        return SQLITE_IOERR_WRITE;
+    }
+    return file(f)->inner()->pMethods->xWrite(file(f)->inner(), b, n, o);
+}
+int xTruncate(sqlite3_file *f, sqlite3_int64 s)
+{
+    return file(f)->inner()->pMethods->xTruncate(file(f)->inner(), s);
+}
+int xSync(sqlite3_file *f, int flags)
+{
+    return file(f)->inner()->pMethods->xSync(file(f)->inner(), flags);
+}
+int xFileSize(sqlite3_file *f, sqlite3_int64 *s)
+{
+    return file(f)->inner()->pMethods->xFileSize(file(f)->inner(), s);
+}
+int xLock(sqlite3_file *f, int l)
+{
+    return file(f)->inner()->pMethods->xLock(file(f)->inner(), l);
+}
+int xUnlock(sqlite3_file *f, int l)
+{
+    return file(f)->inner()->pMethods->xUnlock(file(f)->inner(), l);
+}
+int xCheckReservedLock(sqlite3_file *f, int *r)
+{
+    return file(f)->inner()->pMethods->xCheckReservedLock(file(f)->inner(), r);
+}
+int xFileControl(sqlite3_file *f, int op, void *a)
+{
+    return file(f)->inner()->pMethods->xFileControl(file(f)->inner(), op, a);
+}
+int xSectorSize(sqlite3_file *f)
+{
+    return file(f)->inner()->pMethods->xSectorSize(file(f)->inner());
+}
+int xDeviceCharacteristics(sqlite3_file *f)
+{
+    return file(f)->inner()->pMethods->xDeviceCharacteristics(file(f)->inner());
+}
+
+const sqlite3_io_methods methods = {1,
+                                    xClose,
+                                    xRead,
+                                    xWrite,
+                                    xTruncate,
+                                    xSync,
+                                    xFileSize,
+                                    xLock,
+                                    xUnlock,
+                                    xCheckReservedLock,
+                                    xFileControl,
+                                    xSectorSize,
+                                    xDeviceCharacteristics};
+
+int xOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
+{
+    File *mine = file(f);
+    mine->base.pMethods = nullptr;
+    const int rc = real->xOpen(real, name, mine->inner(), flags, outFlags);
+    if (rc == SQLITE_OK && mine->inner()->pMethods) {
+        mine->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
+        mine->base.pMethods = &methods;
+    }
+    return rc;
+}
+
+// Makes this the default file system for the life of the object.
+struct Installed {
+    Installed()
+    {
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.iVersion = 1;
+        vfs.zName = "broken-disk";
+        vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
+        vfs.xOpen = xOpen;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~Installed()
+    {
+        failing = false;
+        sqlite3_vfs_unregister(&vfs);
+        sqlite3_vfs_register(real, 1);
+    }
+};
+
+} // namespace BrokenDisk
+
 class TestDatabaseHelper : public QObject
 {
     Q_OBJECT
@@ -201,6 +322,28 @@ private slots:
         // Existing jobs take the default of the added column.
         if (repairs.size() == 11)
             QCOMPARE(query(db.path(), "SELECT isCompleted FROM repairs"), QStringList{"0"});
+    }
+
+    void upgradeErrorThatEndsTheTransactionFailsTheOpen()
+    {
+        BrokenDisk::Installed brokenDisk;
+        TestDatabase db;
+        QVERIFY(db.exec(QString::fromLatin1(productsV1) + repairsV1 + "PRAGMA user_version = 1;"));
+        BrokenDisk::failing = true;
+        QTest::ignoreMessage(QtWarningMsg, "Upgrade error: disk I/O error");
+        try {
+            TestTasks::run(DataManager::getProductsCount());
+            QFAIL("the open succeeded");
+        } catch (const DataError &e) {
+            QCOMPARE(e.message(), QStringLiteral("disk I/O error"));
+        }
+        // Nothing of the upgrade stayed; the next open runs it whole.
+        QCOMPARE(query(db.path(), "PRAGMA user_version"), QStringList{"1"});
+        QCOMPARE(columns(db.path(), "products"), productsColumns.mid(0, 7));
+        QTest::ignoreMessage(QtWarningMsg, "Upgrade error adding isForRepair: duplicate column name: isForRepair");
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 0);
+        QCOMPARE(columns(db.path(), "products"), productsColumns);
+        QCOMPARE(query(db.path(), "PRAGMA user_version"), QStringList{"6"});
     }
 
     void upgradedFileIsUsable()

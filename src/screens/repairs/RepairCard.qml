@@ -95,6 +95,8 @@ Item {
                             text: card.repair.customerName
                             font.weight: Font.DemiBold
                             font.pixelSize: 16
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
                             elide: Text.ElideRight
                             horizontalAlignment: Text.AlignLeft
                         }
@@ -152,6 +154,7 @@ Item {
                     label: I18n.t(modelData.labelKey, card.locale) + ":"
                     value: modelData.value
                     valueColor: card.toneColour(modelData.tone)
+                    leftToRight: modelData.isAmount === true
                 }
             }
 

@@ -177,6 +177,7 @@ Item {
                     Layout.fillHeight: true
                     clip: true
                     spacing: 12
+                    topMargin: 4
                     leftMargin: 16
                     rightMargin: 16
                     bottomMargin: 12

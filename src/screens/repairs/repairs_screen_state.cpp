@@ -35,15 +35,23 @@ double typedAmount(const QString &text)
     }
 }
 
+// An amount row: the view sets it left to right, so that a negative amount
+// keeps its minus sign in front whatever the language.
+QVariantMap amountRow(const QString &labelKey, double amount, const QString &tone = {})
+{
+    QVariantMap row = RepairsScreenState::_buildDetailRow(labelKey, money(amount), tone);
+    row.insert(QStringLiteral("isAmount"), true);
+    return row;
+}
+
 QVariantMap cardItem(const Repair &r)
 {
     QVariantList details{
         RepairsScreenState::_buildDetailRow(QStringLiteral("customer_phone"), r.customerPhone),
         RepairsScreenState::_buildDetailRow(QStringLiteral("repair_reason"), r.reason),
-        RepairsScreenState::_buildDetailRow(QStringLiteral("repair_price"), money(r.totalPrice)),
-        RepairsScreenState::_buildDetailRow(QStringLiteral("paid_amount"), money(r.paidAmount), QStringLiteral("paid")),
-        RepairsScreenState::_buildDetailRow(QStringLiteral("remaining_amount"), money(r.remainingAmount),
-                                            QStringLiteral("remaining")),
+        amountRow(QStringLiteral("repair_price"), r.totalPrice),
+        amountRow(QStringLiteral("paid_amount"), r.paidAmount, QStringLiteral("paid")),
+        amountRow(QStringLiteral("remaining_amount"), r.remainingAmount, QStringLiteral("remaining")),
     };
     if (!r.notes.isEmpty())
         details.append(RepairsScreenState::_buildDetailRow(QStringLiteral("notes"), r.notes));
