@@ -21,8 +21,9 @@ ApplicationWindow {
         Theme.dark = _isDarkMode;
     }
 
-    width: 1280
-    height: 800
+    // The usual desktop size, but never larger than the screen it opens on.
+    width: Math.min(1280, Screen.desktopAvailableWidth)
+    height: Math.min(800, Screen.desktopAvailableHeight)
     minimumWidth: 360
     minimumHeight: 480
     visible: true
