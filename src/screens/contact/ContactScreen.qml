@@ -1,7 +1,277 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tellivan
 
-// Page slot; the screen itself lands with its own work.
+// The shop's details for this run, and the ways to reach the developer.
 Item {
+    id: screen
+
     property string locale: "ar"
     property real windowWidth: width
+
+    // A card's heading: a round badge with an icon, and the title.
+    component CardHeading: ColumnLayout {
+        id: heading
+
+        property string iconName
+        property string title
+
+        Layout.fillWidth: true
+        spacing: 12
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 64
+            implicitHeight: 64
+            radius: 32
+            color: Theme.primaryContainer
+
+            Icon {
+                anchors.centerIn: parent
+                name: heading.iconName
+                size: 32
+                color: Theme.onPrimaryContainer
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: heading.title
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 20
+            font.bold: true
+            color: Theme.onSurface
+            wrapMode: Text.Wrap
+        }
+    }
+
+    // One support number with its call and messaging buttons.
+    component ContactBox: Rectangle {
+        id: box
+
+        property string phone
+
+        Layout.fillWidth: true
+        implicitHeight: boxColumn.implicitHeight + 24
+        radius: 10
+        color: Theme.surfaceContainer
+
+        ColumnLayout {
+            id: boxColumn
+
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 8
+
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 8
+
+                Icon {
+                    name: "phone"
+                    color: Theme.primary
+                }
+                Label {
+                    text: box.phone
+                    font.pixelSize: 16
+                    font.bold: true
+                    color: Theme.onSurface
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                AppButton {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: I18n.t("call", screen.locale)
+                    icon.source: ""
+                    highlighted: true
+                    Material.accent: "#2E7D32"
+                    Accessible.name: text + " " + box.phone
+                    onClicked: screenState._makePhoneCall(box.phone)
+                }
+                AppButton {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: I18n.t("whatsapp", screen.locale)
+                    highlighted: true
+                    Material.accent: "#1B8755"
+                    Accessible.name: text + " " + box.phone
+                    onClicked: screenState._openWhatsApp(box.phone)
+                }
+            }
+        }
+    }
+
+    ContactScreenState {
+        id: screenState
+
+        locale: screen.locale
+    }
+
+    Flickable {
+        id: page
+
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+
+            width: Math.min(600, page.width - 32)
+            x: (page.width - width) / 2
+            y: 24
+            spacing: 32
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: settingsColumn.implicitHeight + 48
+                radius: 16
+                color: Theme.surfaceContainerLow
+                border.color: Theme.outlineVariant
+
+                ColumnLayout {
+                    id: settingsColumn
+
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    spacing: 16
+
+                    CardHeading {
+                        iconName: "store"
+                        title: I18n.t("store_settings", screen.locale)
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Icon {
+                            name: "store"
+                            color: Theme.onSurfaceVariant
+                        }
+                        AppTextField {
+                            objectName: "storeNameField"
+                            Layout.fillWidth: true
+                            label: I18n.t("store_name", screen.locale)
+                            text: screenState.storeName
+                            onTextEdited: screenState.storeName = text
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Icon {
+                            Layout.alignment: Qt.AlignTop
+                            Layout.topMargin: 12
+                            name: "location_on"
+                            color: Theme.onSurfaceVariant
+                        }
+                        ScrollView {
+                            Layout.fillWidth: true
+                            // Up to three lines show; more scroll.
+                            Layout.preferredHeight: Math.min(addressField.implicitHeight,
+                                                             addressField.topPadding + addressField.bottomPadding
+                                                             + 3 * addressMetrics.height)
+
+                            TextArea {
+                                id: addressField
+
+                                objectName: "storeAddressField"
+                                placeholderText: I18n.t("store_address", screen.locale)
+                                horizontalAlignment: Text.AlignLeft
+                                wrapMode: TextEdit.Wrap
+                                text: screenState.storeAddress
+                                Accessible.name: placeholderText
+                                onTextChanged: if (text !== screenState.storeAddress)
+                                                   screenState.storeAddress = text
+                            }
+                        }
+                        FontMetrics {
+                            id: addressMetrics
+
+                            font: addressField.font
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Icon {
+                            name: "phone"
+                            color: Theme.onSurfaceVariant
+                        }
+                        AppTextField {
+                            objectName: "storePhoneField"
+                            Layout.fillWidth: true
+                            label: I18n.t("store_phone", screen.locale)
+                            inputMethodHints: Qt.ImhDialableCharactersOnly
+                            text: screenState.storePhone
+                            onTextEdited: screenState.storePhone = text
+                        }
+                    }
+                    AppButton {
+                        objectName: "saveButton"
+                        Layout.fillWidth: true
+                        text: I18n.t("save", screen.locale)
+                        highlighted: true
+                        Material.accent: Theme.primary
+                        onClicked: screenState._saveStoreSettings()
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: contactColumn.implicitHeight + 48
+                radius: 16
+                color: Theme.surfaceContainerLow
+                border.color: Theme.outlineVariant
+
+                ColumnLayout {
+                    id: contactColumn
+
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    spacing: 16
+
+                    CardHeading {
+                        iconName: "smartphone"
+                        title: I18n.t("contact_dev", screen.locale)
+                    }
+                    ContactBox {
+                        phone: screenState.firstSupportPhone
+                    }
+                    ContactBox {
+                        phone: screenState.secondSupportPhone
+                    }
+                    RowLayout {
+                        Layout.alignment: Qt.AlignHCenter
+                        spacing: 8
+
+                        Icon {
+                            name: "schedule"
+                            color: Theme.onSurfaceVariant
+                        }
+                        Label {
+                            text: I18n.t("response_time", screen.locale)
+                            color: Theme.onSurfaceVariant
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                    AppButton {
+                        Layout.fillWidth: true
+                        text: I18n.t("email_us", screen.locale)
+                        flat: true
+                        Material.foreground: Theme.primary
+                        onClicked: screenState._sendEmail()
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,7 +1,219 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tellivan
 
-// Page slot; the screen itself lands with its own work.
+// The first page: the two counts, today's profit and takings, and today's
+// report. Figures come formatted (and masked) from DashboardScreenState.
 Item {
+    id: screen
+
     property string locale: "ar"
     property real windowWidth: width
+
+    // One summary card: an icon in a tinted box, the label, the value.
+    component DashboardCard: Rectangle {
+        id: card
+
+        property string label
+        property string value
+        property string iconName
+        property color accent
+
+        implicitHeight: cardColumn.implicitHeight + 32
+        radius: 12
+        color: Theme.surfaceContainerLow
+        border.color: Theme.outlineVariant
+        Accessible.role: Accessible.StaticText
+        Accessible.name: label + ": " + value
+
+        ColumnLayout {
+            id: cardColumn
+
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 8
+
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 48
+                implicitHeight: 48
+                radius: 12
+                color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.14)
+
+                Icon {
+                    anchors.centerIn: parent
+                    name: card.iconName
+                    size: 28
+                    color: card.accent
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.label
+                horizontalAlignment: Text.AlignHCenter
+                color: Theme.onSurfaceVariant
+                elide: Text.ElideRight
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.value
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 24
+                font.bold: true
+                color: card.accent
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    // One row of the report card: the label at the start, the value at the end.
+    component SummaryRow: RowLayout {
+        id: row
+
+        property string label
+        property string value
+        property color accent: Theme.onSurface
+
+        Accessible.role: Accessible.StaticText
+        Accessible.name: label + ": " + value
+
+        Label {
+            Layout.fillWidth: true
+            text: row.label
+            horizontalAlignment: Text.AlignLeft
+            color: Theme.onSurface
+            elide: Text.ElideRight
+        }
+        Label {
+            text: row.value
+            font.bold: true
+            color: row.accent
+        }
+    }
+
+    DashboardScreenState {
+        id: screenState
+    }
+
+    Component.onCompleted: screenState._loadData()
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: screenState.isLoading
+        visible: running
+        Accessible.name: I18n.t("loading", screen.locale)
+    }
+
+    Flickable {
+        id: page
+
+        anchors.fill: parent
+        visible: !screenState.isLoading
+        contentWidth: width
+        contentHeight: content.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+
+            x: 24
+            y: 24
+            width: page.width - 48
+            spacing: 24
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: screen.windowWidth >= 1024 ? 4 : 2
+                columnSpacing: 16
+                rowSpacing: 16
+
+                DashboardCard {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: I18n.t("products", screen.locale)
+                    value: String(screenState.productCount)
+                    iconName: "inventory_2"
+                    accent: Theme.primary
+                }
+                DashboardCard {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: "تصليحات نشطة"
+                    value: String(screenState.activeRepairs)
+                    iconName: "build"
+                    accent: "#EF6C00"
+                }
+                DashboardCard {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: "أرباح اليوم"
+                    value: screenState.amounts.totalProfit
+                    iconName: "trending_up"
+                    accent: "#2E7D32"
+                }
+                DashboardCard {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: "إيرادات اليوم"
+                    value: screenState.amounts.totalRevenue
+                    iconName: "payments"
+                    accent: "#7B1FA2"
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: reportColumn.implicitHeight + 40
+                radius: 12
+                color: Theme.surfaceContainerLow
+                border.color: Theme.outlineVariant
+
+                ColumnLayout {
+                    id: reportColumn
+
+                    anchors.fill: parent
+                    anchors.margins: 20
+                    spacing: 12
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: "تقرير اليوم"
+                        font.bold: true
+                        font.pixelSize: 18
+                        horizontalAlignment: Text.AlignLeft
+                        color: Theme.onSurface
+                    }
+                    SummaryRow {
+                        Layout.fillWidth: true
+                        label: I18n.t("repair_profit", screen.locale)
+                        value: screenState.amounts.repairProfit
+                    }
+                    MenuSeparator { Layout.fillWidth: true; padding: 0 }
+                    SummaryRow {
+                        Layout.fillWidth: true
+                        label: I18n.t("product_profit", screen.locale)
+                        value: screenState.amounts.productProfit
+                    }
+                    MenuSeparator { Layout.fillWidth: true; padding: 0 }
+                    SummaryRow {
+                        Layout.fillWidth: true
+                        label: I18n.t("total_profit", screen.locale)
+                        value: screenState.amounts.totalProfit
+                        accent: "#2E7D32"
+                    }
+                    MenuSeparator { Layout.fillWidth: true; padding: 0 }
+                    SummaryRow {
+                        Layout.fillWidth: true
+                        label: I18n.t("total_revenue", screen.locale)
+                        value: screenState.amounts.totalRevenue
+                        accent: "#7B1FA2"
+                    }
+                }
+            }
+        }
+    }
 }

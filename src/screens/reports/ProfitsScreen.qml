@@ -1,7 +1,226 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tellivan
 
-// Page slot; the screen itself lands with its own work.
+// Reports by day, month, year or lifetime, with arrows to step between
+// periods. Figures come formatted (and masked) from ProfitsScreenState.
 Item {
+    id: screen
+
     property string locale: "ar"
     property real windowWidth: width
+
+    // The arrows' names for screen readers; the translation table has none.
+    readonly property var arrowNames: ({
+            "ar": ["الفترة السابقة", "الفترة التالية"],
+            "fr": ["Période précédente", "Période suivante"],
+            "en": ["Previous period", "Next period"]
+        })
+
+    // A card of the figures: a title line with its amount, then smaller lines.
+    component FigureCard: Rectangle {
+        id: card
+
+        property string label
+        property string value
+        property real valueSize: 22
+        property color accent: Theme.primary
+        property var details: [] // [{label, value}]
+
+        implicitHeight: cardColumn.implicitHeight + 40
+        radius: 12
+        color: Theme.surfaceContainerLow
+        border.color: Theme.outlineVariant
+
+        ColumnLayout {
+            id: cardColumn
+
+            anchors.fill: parent
+            anchors.margins: 20
+            spacing: 10
+
+            RowLayout {
+                Layout.fillWidth: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: card.label + ": " + card.value
+
+                Label {
+                    Layout.fillWidth: true
+                    text: card.label
+                    horizontalAlignment: Text.AlignLeft
+                    color: Theme.onSurface
+                    font.pixelSize: 16
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    text: card.value
+                    color: card.accent
+                    font.pixelSize: card.valueSize
+                    font.bold: true
+                }
+            }
+            MenuSeparator {
+                Layout.fillWidth: true
+                padding: 0
+                visible: card.details.length > 0
+            }
+            Repeater {
+                model: card.details
+
+                RowLayout {
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData.label + ": " + modelData.value
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData.label
+                        horizontalAlignment: Text.AlignLeft
+                        color: Theme.onSurfaceVariant
+                        wrapMode: Text.Wrap
+                    }
+                    Label {
+                        text: modelData.value
+                        color: Theme.onSurface
+                        font.bold: true
+                    }
+                }
+            }
+        }
+    }
+
+    ProfitsScreenState {
+        id: screenState
+
+        locale: screen.locale
+    }
+
+    Component.onCompleted: screenState._loadProfit()
+
+    Flickable {
+        id: page
+
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+
+            x: 24
+            y: 24
+            width: page.width - 48
+            spacing: 20
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: periodRow.implicitHeight + 24
+                radius: 12
+                color: Theme.surfaceContainerLow
+                border.color: Theme.outlineVariant
+
+                RowLayout {
+                    id: periodRow
+
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 8
+
+                    Repeater {
+                        model: ["daily", "monthly", "yearly", "lifetime"]
+
+                        AppButton {
+                            required property string modelData
+                            readonly property bool selected: screenState.selectedPeriod === modelData
+
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            text: I18n.t(modelData, screen.locale)
+                            highlighted: selected
+                            flat: !selected
+                            Material.accent: Theme.primary
+                            Material.foreground: selected ? "white" : Theme.onSurface
+                            Material.background: selected ? Theme.primary : Theme.surfaceContainerHighest
+                            Material.elevation: selected ? 2 : 0
+                            Accessible.checkable: true
+                            Accessible.checked: selected
+                            onClicked: screenState._selectPeriod(modelData)
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                visible: screenState.hasPeriodTitle
+                spacing: 12
+
+                AppIconButton {
+                    iconName: "chevron_left"
+                    tip: (screen.arrowNames[screen.locale] || screen.arrowNames.en)[0]
+                    onClicked: screenState._showPreviousPeriod()
+                }
+                Label {
+                    text: screenState.periodText
+                    font.bold: true
+                    font.pixelSize: 18
+                    color: Theme.onSurface
+                }
+                AppIconButton {
+                    iconName: "chevron_right"
+                    tip: (screen.arrowNames[screen.locale] || screen.arrowNames.en)[1]
+                    onClicked: screenState._showNextPeriod()
+                }
+            }
+
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                running: screenState.isLoading
+                visible: running
+                Accessible.name: I18n.t("loading", screen.locale)
+            }
+
+            FigureCard {
+                Layout.fillWidth: true
+                visible: !screenState.isLoading
+                label: I18n.t("repair_profit", screen.locale)
+                value: screenState.amounts.repairProfit
+                accent: "#EF6C00"
+            }
+            FigureCard {
+                Layout.fillWidth: true
+                visible: !screenState.isLoading
+                label: I18n.t("product_profit", screen.locale)
+                value: screenState.amounts.productProfit
+                valueSize: 24
+                accent: Theme.primary
+                details: [{
+                        "label": I18n.t("product_revenue", screen.locale),
+                        "value": screenState.amounts.productRevenue
+                    }, {
+                        "label": I18n.t("product_capital", screen.locale),
+                        "value": screenState.amounts.productCapital
+                    }]
+            }
+            FigureCard {
+                Layout.fillWidth: true
+                visible: !screenState.isLoading
+                label: I18n.t("total_profit", screen.locale)
+                value: screenState.amounts.totalProfit
+                valueSize: 30
+                accent: "#2E7D32"
+                details: [{
+                        "label": I18n.t("total_revenue", screen.locale),
+                        "value": screenState.amounts.totalRevenue
+                    }]
+            }
+        }
+    }
 }

@@ -1,4 +1,8 @@
-list(APPEND TELLIVAN_SOURCES)
+list(APPEND TELLIVAN_SOURCES
+  screens/reports/report_texts.h screens/reports/report_texts.cpp
+  screens/reports/load_failure.h screens/reports/load_failure.cpp
+  screens/reports/dashboard_screen_state.h screens/reports/dashboard_screen_state.cpp
+  screens/reports/profits_screen_state.h screens/reports/profits_screen_state.cpp)
 list(APPEND TELLIVAN_QML_FILES
   screens/reports/DashboardScreen.qml
   screens/reports/ProfitsScreen.qml)

@@ -1,0 +1,82 @@
+#include "contact_screen_state.h"
+
+#include "contact_links.h"
+#include "link_opener.h"
+#include "messages.h"
+#include "support_contact.h"
+#include "translations.h"
+
+ContactScreenState::ContactScreenState(QObject *parent)
+    : QObject(parent), _settingsManager(StoreSettingsManager::instance())
+{
+    const StoreSettings saved = _settingsManager.settings();
+    m_storeName = saved.name;
+    m_storeAddress = saved.address;
+    m_storePhone = saved.phone;
+}
+
+void ContactScreenState::setLocale(const QString &locale)
+{
+    if (m_locale == locale)
+        return;
+    m_locale = locale;
+    emit localeChanged();
+}
+
+void ContactScreenState::setStoreName(const QString &text)
+{
+    if (m_storeName == text)
+        return;
+    m_storeName = text;
+    emit storeNameChanged();
+}
+
+void ContactScreenState::setStoreAddress(const QString &text)
+{
+    if (m_storeAddress == text)
+        return;
+    m_storeAddress = text;
+    emit storeAddressChanged();
+}
+
+void ContactScreenState::setStorePhone(const QString &text)
+{
+    if (m_storePhone == text)
+        return;
+    m_storePhone = text;
+    emit storePhoneChanged();
+}
+
+QString ContactScreenState::firstSupportPhone() const
+{
+    return SupportContact::firstPhone();
+}
+QString ContactScreenState::secondSupportPhone() const
+{
+    return SupportContact::secondPhone();
+}
+
+void ContactScreenState::_saveStoreSettings()
+{
+    _settingsManager.setSettings({m_storeName, m_storeAddress, m_storePhone});
+    Messages::instance()->show(getTranslation(QStringLiteral("save"), m_locale));
+}
+
+QUrl ContactScreenState::emailLink()
+{
+    return ContactLinks::emailLink(SupportContact::email());
+}
+QUrl ContactScreenState::chatLink(const QString &phone)
+{
+    return ContactLinks::chatLink(SupportContact::chatHost(), phone);
+}
+QUrl ContactScreenState::phoneLink(const QString &phone)
+{
+    return ContactLinks::phoneLink(phone);
+}
+
+QCoro::Task<bool> ContactScreenState::openLink(QUrl link)
+{
+    const bool opened = co_await LinkOpener::openIfPossible(link);
+    co_return opened;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "store_settings_manager.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QQmlEngine>
+#include <QUrl>
+
+// The contact page: the three inputs of the store settings (filled from the
+// saved settings when the page opens; unsaved typing is lost with the page)
+// and the links to the developer. Interface thread only.
+class ContactScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(QString storeName READ storeName WRITE setStoreName NOTIFY storeNameChanged)
+    Q_PROPERTY(QString storeAddress READ storeAddress WRITE setStoreAddress NOTIFY storeAddressChanged)
+    Q_PROPERTY(QString storePhone READ storePhone WRITE setStorePhone NOTIFY storePhoneChanged)
+    Q_PROPERTY(QString firstSupportPhone READ firstSupportPhone CONSTANT)
+    Q_PROPERTY(QString secondSupportPhone READ secondSupportPhone CONSTANT)
+
+public:
+    explicit ContactScreenState(QObject *parent = nullptr);
+
+    QString locale() const { return m_locale; }
+    void setLocale(const QString &locale);
+    QString storeName() const { return m_storeName; }
+    void setStoreName(const QString &text);
+    QString storeAddress() const { return m_storeAddress; }
+    void setStoreAddress(const QString &text);
+    QString storePhone() const { return m_storePhone; }
+    void setStorePhone(const QString &text);
+    QString firstSupportPhone() const;
+    QString secondSupportPhone() const;
+
+    // Saves the three texts exactly as typed and says so.
+    Q_INVOKABLE void _saveStoreSettings();
+
+    Q_INVOKABLE void _sendEmail() { openLink(emailLink()); }
+    Q_INVOKABLE void _openWhatsApp(const QString &phone) { openLink(chatLink(phone)); }
+    Q_INVOKABLE void _makePhoneCall(const QString &phone) { openLink(phoneLink(phone)); }
+
+    static QUrl emailLink();
+    static QUrl chatLink(const QString &phone);
+    static QUrl phoneLink(const QString &phone);
+    // Opens `link` when the system can; nothing is shown either way.
+    static QCoro::Task<bool> openLink(QUrl link);
+
+signals:
+    void localeChanged();
+    void storeNameChanged();
+    void storeAddressChanged();
+    void storePhoneChanged();
+
+private:
+    StoreSettingsManager &_settingsManager;
+    QString m_locale = QStringLiteral("ar");
+    QString m_storeName;
+    QString m_storeAddress;
+    QString m_storePhone;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The shop's own details, entered on the contact page. Kept for the run only.
+struct StoreSettings {
+    QString name;
+    QString address;
+    QString phone;
+
+    friend bool operator==(const StoreSettings &, const StoreSettings &) = default;
+};

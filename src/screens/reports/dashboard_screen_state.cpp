@@ -1,0 +1,60 @@
+#include "dashboard_screen_state.h"
+
+#include "data_manager.h"
+#include "load_failure.h"
+#include "privacy_mode.h"
+#include "report_texts.h"
+
+#include <QPointer>
+
+DashboardScreenState::DashboardScreenState(QObject *parent) : QObject(parent)
+{
+    // Masking or unmasking only redraws; the figures stay as loaded.
+    connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, &DashboardScreenState::amountsChanged);
+}
+
+QVariantMap DashboardScreenState::amounts() const
+{
+    return ReportTexts::formatReport(m_todayReport, QString());
+}
+
+QString DashboardScreenState::_formatNumber(double amount) const
+{
+    return ReportTexts::formatAmount(amount, QString());
+}
+
+void DashboardScreenState::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
+QCoro::Task<> DashboardScreenState::loadData()
+{
+    QPointer<DashboardScreenState> self(this);
+    setLoading(true);
+    try {
+        const qint64 products = co_await DataManager::getProductsCount();
+        if (!self)
+            co_return;
+        const qint64 active = co_await DataManager::getRepairsCount(false);
+        if (!self)
+            co_return;
+        const Report today = co_await DataManager::getCompleteDailyReport(Moment::now());
+        if (!self)
+            co_return;
+        // Stored together, so that the page never mixes two loads.
+        m_productCount = products;
+        m_activeRepairs = active;
+        m_todayReport = today;
+        emit figuresChanged();
+        emit amountsChanged();
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        showLoadFailure(error);
+    }
+    setLoading(false);
+}

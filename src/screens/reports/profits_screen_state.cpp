@@ -1,0 +1,170 @@
+#include "profits_screen_state.h"
+
+#include "data_manager.h"
+#include "load_failure.h"
+#include "privacy_mode.h"
+#include "report_texts.h"
+#include "translations.h"
+
+#include <QPointer>
+
+const QStringList ProfitsScreenState::periods = {
+    QStringLiteral("daily"),
+    QStringLiteral("monthly"),
+    QStringLiteral("yearly"),
+    QStringLiteral("lifetime"),
+};
+
+namespace
+{
+Moment midnightOf(QDate date)
+{
+    return Moment(date.startOfDay());
+}
+
+QDate firstOfMonth(const Moment &moment)
+{
+    const QDate day = moment.dateTime().date();
+    return QDate(day.year(), day.month(), 1);
+}
+// A month, a year or the lifetime shows repair money only.
+Report periodReport(double repairMoney)
+{
+    Report report;
+    report.entries = {
+        {QStringLiteral("repairProfit"), repairMoney}, {QStringLiteral("productProfit"), 0.0},
+        {QStringLiteral("productRevenue"), 0.0},       {QStringLiteral("productCapital"), 0.0},
+        {QStringLiteral("totalProfit"), repairMoney},  {QStringLiteral("totalRevenue"), repairMoney},
+        {QStringLiteral("totalCapital"), 0.0},
+    };
+    return report;
+}
+} // namespace
+
+ProfitsScreenState::ProfitsScreenState(QObject *parent) : QObject(parent)
+{
+    connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, &ProfitsScreenState::amountsChanged);
+}
+
+void ProfitsScreenState::setLocale(const QString &locale)
+{
+    if (m_locale == locale)
+        return;
+    m_locale = locale;
+    emit localeChanged();
+    emit periodTextChanged();
+}
+
+void ProfitsScreenState::setSelectedMoment(const Moment &moment)
+{
+    m_selectedMoment = moment;
+    emit periodTextChanged();
+}
+
+void ProfitsScreenState::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
+QVariantMap ProfitsScreenState::amounts() const
+{
+    return ReportTexts::formatReport(m_report, ReportTexts::currencySuffix);
+}
+
+QString ProfitsScreenState::_formatNumber(double amount) const
+{
+    return ReportTexts::formatAmount(amount, ReportTexts::currencySuffix);
+}
+
+QString ProfitsScreenState::_getPeriodText() const
+{
+    const QString label = getTranslation(m_selectedPeriod, m_locale);
+    if (m_selectedPeriod == QLatin1String("daily"))
+        return label + u' ' + m_selectedMoment.format(QStringLiteral("yyyy-MM-dd"));
+    if (m_selectedPeriod == QLatin1String("monthly"))
+        return label + u' ' + m_selectedMoment.format(QStringLiteral("yyyy-MM"));
+    if (m_selectedPeriod == QLatin1String("yearly"))
+        return label + u' ' + QString::number(m_selectedMoment.dateTime().date().year());
+    return label;
+}
+
+Moment ProfitsScreenState::steppedMoment(const QString &period, const Moment &moment, int direction)
+{
+    // A calendar day, not 24 hours: across a daylight-saving change 24 hours
+    // would skip or repeat a day.
+    if (period == QLatin1String("daily"))
+        return moment.addDays(direction);
+    if (period == QLatin1String("monthly"))
+        return midnightOf(firstOfMonth(moment).addMonths(direction));
+    if (period == QLatin1String("yearly"))
+        return midnightOf(QDate(moment.dateTime().date().year() + direction, 1, 1));
+    return moment;
+}
+
+ProfitsScreenState::Span ProfitsScreenState::periodSpan(const QString &period, const Moment &moment)
+{
+    const QDate day = moment.dateTime().date();
+    if (period == QLatin1String("monthly")) {
+        const QDate first = firstOfMonth(moment);
+        return {midnightOf(first), midnightOf(first.addMonths(1).addDays(-1))};
+    }
+    if (period == QLatin1String("yearly"))
+        return {midnightOf(QDate(day.year(), 1, 1)), midnightOf(QDate(day.year(), 12, 31))};
+    // Lifetime: everything ever recorded up to the end of the moment's day.
+    return {midnightOf(QDate(1, 1, 1)), midnightOf(day)};
+}
+
+QCoro::Task<> ProfitsScreenState::selectPeriod(QString period)
+{
+    if (!periods.contains(period))
+        co_return;
+    if (m_selectedPeriod != period) {
+        m_selectedPeriod = period;
+        emit selectedPeriodChanged();
+    }
+    if (period == QLatin1String("lifetime"))
+        m_selectedMoment = Moment::now();
+    emit periodTextChanged();
+    co_await loadProfit();
+}
+
+QCoro::Task<> ProfitsScreenState::step(int direction)
+{
+    if (!hasPeriodTitle())
+        co_return;
+    setSelectedMoment(steppedMoment(m_selectedPeriod, m_selectedMoment, direction));
+    co_await loadProfit();
+}
+
+QCoro::Task<> ProfitsScreenState::loadProfit()
+{
+    QPointer<ProfitsScreenState> self(this);
+    const quint64 generation = ++m_generation;
+    const QString period = m_selectedPeriod;
+    const Moment moment = m_selectedMoment;
+    setLoading(true);
+    try {
+        Report report;
+        if (period == QLatin1String("daily")) {
+            report = co_await DataManager::getCompleteDailyReport(moment);
+        } else {
+            const Span span = periodSpan(period, moment);
+            const double amount = co_await DataManager::getProfitByPeriod(span.start, span.end);
+            report = periodReport(amount);
+        }
+        // A newer load has started since: its outcome, not this one, is what
+        // the page shows.
+        if (!self || generation != m_generation)
+            co_return;
+        m_report = report;
+        emit amountsChanged();
+    } catch (const std::exception &error) {
+        if (!self || generation != m_generation)
+            co_return;
+        showLoadFailure(error);
+    }
+    setLoading(false);
+}

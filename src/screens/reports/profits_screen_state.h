@@ -1,0 +1,91 @@
+#pragma once
+
+#include "moment.h"
+#include "report.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantMap>
+
+// The profits page: a period ("daily", "monthly", "yearly", "lifetime"), a
+// moment inside it, and the figures of that period. Lives on the interface
+// thread.
+class ProfitsScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(QString selectedPeriod READ selectedPeriod NOTIFY selectedPeriodChanged)
+    Q_PROPERTY(QString periodText READ _getPeriodText NOTIFY periodTextChanged)
+    // False for "lifetime", which has no title row and no arrows.
+    Q_PROPERTY(bool hasPeriodTitle READ hasPeriodTitle NOTIFY selectedPeriodChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    // The shown figures by report key, already formatted (masked while profits
+    // are hidden).
+    Q_PROPERTY(QVariantMap amounts READ amounts NOTIFY amountsChanged)
+
+public:
+    explicit ProfitsScreenState(QObject *parent = nullptr);
+
+    static const QStringList periods;
+
+    QString locale() const { return m_locale; }
+    void setLocale(const QString &locale);
+    QString selectedPeriod() const { return m_selectedPeriod; }
+    bool hasPeriodTitle() const { return m_selectedPeriod != QLatin1String("lifetime"); }
+    bool isLoading() const { return m_isLoading; }
+    Moment selectedMoment() const { return m_selectedMoment; }
+    Report report() const { return m_report; }
+    QVariantMap amounts() const;
+
+    Q_INVOKABLE QString _getPeriodText() const;
+    // Two decimals and the currency; the mask while profits are hidden.
+    Q_INVOKABLE QString _formatNumber(double amount) const;
+
+    // A period button: selects the period and loads it ("lifetime" also moves
+    // the moment to now). Unknown keys are ignored.
+    Q_INVOKABLE void _selectPeriod(const QString &period) { selectPeriod(period); }
+    // The arrows: the previous or next day, month or year, then a load.
+    Q_INVOKABLE void _showPreviousPeriod() { step(-1); }
+    Q_INVOKABLE void _showNextPeriod() { step(+1); }
+    Q_INVOKABLE void _loadProfit() { loadProfit(); }
+
+    // Awaitable forms of the operations above, for C++.
+    QCoro::Task<> selectPeriod(QString period);
+    QCoro::Task<> step(int direction);
+    QCoro::Task<> loadProfit();
+
+    // Moves the moment without loading; the page starts on now.
+    void setSelectedMoment(const Moment &moment);
+
+    // The moments handed to getProfitByPeriod for a non-daily period around
+    // `moment`. The data layer counts up to one calendar day after `end`, so
+    // `end` is the midnight of the period's last day.
+    struct Span {
+        Moment start;
+        Moment end;
+    };
+    static Span periodSpan(const QString &period, const Moment &moment);
+    // Where an arrow moves `moment` for `period` (direction -1 or +1).
+    static Moment steppedMoment(const QString &period, const Moment &moment, int direction);
+
+signals:
+    void localeChanged();
+    void selectedPeriodChanged();
+    void periodTextChanged();
+    void isLoadingChanged();
+    void amountsChanged();
+
+private:
+    void setLoading(bool loading);
+
+    QString m_locale = QStringLiteral("ar");
+    QString m_selectedPeriod = QStringLiteral("daily");
+    Moment m_selectedMoment = Moment::now();
+    Report m_report;
+    bool m_isLoading = true;
+    // Counts started loads; only the most recently started one may store its
+    // figures, so a slow daily report can never land under a monthly title.
+    quint64 m_generation = 0;
+};

@@ -1,0 +1,233 @@
+#include "contact_links.h"
+#include "contact_screen_state.h"
+#include "messages.h"
+#include "run_task.h"
+#include "store_settings_manager.h"
+#include "support_contact.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Stands in for the desktop's handler of a scheme: remembers what it was given.
+class RecordingHandler : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestContactScreenState : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_fakeDesktop;
+    QByteArray m_originalPath;
+    RecordingHandler m_handler;
+
+    // The desktop of this test answers "which handler?" for these schemes only.
+    void desktopHandles(const QStringList &schemes)
+    {
+        QFile list(m_fakeDesktop.filePath(u"schemes"_s));
+        QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        list.write(schemes.join(u'\n').toUtf8() + "\n");
+    }
+
+    static bool open(QUrl link) { return TestTasks::run(ContactScreenState::openLink(link)); }
+
+private slots:
+    void initTestCase()
+    {
+        // A stand-in for xdg-mime on the PATH: it names a handler for the
+        // schemes listed next to it and prints nothing for the rest.
+        QVERIFY(m_fakeDesktop.isValid());
+        QFile script(m_fakeDesktop.filePath(u"xdg-mime"_s));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "[ \"$1 $2\" = \"query default\" ] || exit 2\n"
+                     "grep -qx \"${3#x-scheme-handler/}\" \"$(dirname \"$0\")/schemes\" && echo test-handler.desktop\n"
+                     "exit 0\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        m_originalPath = qgetenv("PATH");
+        qputenv("PATH", m_fakeDesktop.path().toUtf8() + ':' + m_originalPath);
+        for (const char *scheme : {"mailto", "tel", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_handler, "open");
+    }
+
+    void cleanupTestCase()
+    {
+        for (const char *scheme : {"mailto", "tel", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        qputenv("PATH", m_originalPath);
+    }
+
+    void init()
+    {
+        m_handler.opened.clear();
+        StoreSettingsManager::instance().setSettings({});
+    }
+
+    void linkTexts_data()
+    {
+        QTest::addColumn<QUrl>("link");
+        QTest::addColumn<QByteArray>("expected");
+
+        const QByteArray subjectAndBody =
+            "?subject=%D8%A7%D8%B3%D8%AA%D9%81%D8%B3%D8%A7%D8%B1%20%D8%B9%D9%86%20%D8%A8%D8%B1%D9%86%D8%A7%D9%85%D8%AC%"
+            "20"
+            "Tellivan&body=%D8%A7%D9%84%D8%B3%D9%84%D8%A7%D9%85%20%D8%B9%D9%84%D9%8A%D9%83%D9%85%D8%8C%20%D8%A3%D8%B1%"
+            "D9%8A"
+            "%D8%AF%20%D8%A7%D9%84%D8%A7%D8%B3%D8%AA%D9%81%D8%B3%D8%A7%D8%B1%20%D8%B9%D9%86...";
+        QTest::newRow("e-mail, subject and body encoded as UTF-8")
+            << ContactLinks::emailLink(u"support@example.invalid"_s)
+            << "mailto:support@example.invalid" + subjectAndBody;
+        QTest::newRow("e-mail address cannot add headers")
+            << ContactLinks::emailLink(u"a@example.invalid?cc=b@example.invalid&x"_s)
+            << "mailto:a@example.invalid%3Fcc%3Db@example.invalid%26x" + subjectAndBody;
+        QTest::newRow("chat link drops the plus")
+            << ContactLinks::chatLink(u"chat.example.invalid"_s, u"+213555000111"_s)
+            << QByteArray("https://chat.example.invalid/213555000111");
+        QTest::newRow("chat link drops every plus and keeps the number in the path")
+            << ContactLinks::chatLink(u"chat.example.invalid"_s, u"+1 555/../x?y#z+"_s)
+            << QByteArray("https://chat.example.invalid/1%20555%2F..%2Fx%3Fy%23z");
+        QTest::newRow("telephone keeps the plus")
+            << ContactLinks::phoneLink(u"+213555000111"_s) << QByteArray("tel:+213555000111");
+        QTest::newRow("telephone with spaces")
+            << ContactLinks::phoneLink(u"+213 555 000"_s) << QByteArray("tel:+213%20555%20000");
+        QTest::newRow("telephone cannot become another link")
+            << ContactLinks::phoneLink(u"1?x=y#z"_s) << QByteArray("tel:1%3Fx%3Dy%23z");
+    }
+
+    void linkTexts()
+    {
+        QFETCH(QUrl, link);
+        QFETCH(QByteArray, expected);
+        QVERIFY2(link.isValid(), qPrintable(link.errorString()));
+        const QByteArray text = link.toEncoded();
+        QCOMPARE(text, expected);
+    }
+
+    void defaultsReachNobody()
+    {
+        QVERIFY(SupportContact::email().endsWith(u".invalid"_s));
+        QVERIFY(SupportContact::chatHost().endsWith(u".invalid"_s));
+        QVERIFY(SupportContact::firstPhone().startsWith(u"+000"_s));
+        QVERIFY(SupportContact::secondPhone().startsWith(u"+000"_s));
+    }
+
+    void linkOpensOnlyWhenTheSystemHasAHandler_data()
+    {
+        QTest::addColumn<QStringList>("handledSchemes");
+        QTest::addColumn<QUrl>("link");
+        QTest::addColumn<bool>("opened");
+
+        const QUrl email = ContactScreenState::emailLink();
+        const QUrl chat = ContactScreenState::chatLink(u"+0000000001"_s);
+        const QUrl call = ContactScreenState::phoneLink(u"+0000000001"_s);
+        QTest::newRow("e-mail with an e-mail program") << QStringList{u"mailto"_s} << email << true;
+        QTest::newRow("e-mail without an e-mail program") << QStringList{u"https"_s, u"tel"_s} << email << false;
+        QTest::newRow("chat with a browser") << QStringList{u"https"_s} << chat << true;
+        QTest::newRow("chat without a browser") << QStringList{u"mailto"_s} << chat << false;
+        QTest::newRow("call with a telephone application") << QStringList{u"tel"_s} << call << true;
+        QTest::newRow("call without one") << QStringList{} << call << false;
+    }
+
+    void linkOpensOnlyWhenTheSystemHasAHandler()
+    {
+        QFETCH(QStringList, handledSchemes);
+        QFETCH(QUrl, link);
+        QFETCH(bool, opened);
+        desktopHandles(handledSchemes);
+        QSignalSpy messages(Messages::instance(), &Messages::shown);
+
+        QCOMPARE(open(link), opened);
+        QCOMPARE(m_handler.opened, opened ? QList<QUrl>{link} : QList<QUrl>{});
+        QCOMPARE(messages.count(), 0);
+    }
+
+    void noLinkOpensWithoutTheQueryTool()
+    {
+        desktopHandles({u"mailto"_s, u"tel"_s, u"https"_s});
+        qputenv("PATH", QByteArray("/nonexistent"));
+        const bool result = open(ContactScreenState::emailLink());
+        qputenv("PATH", m_fakeDesktop.path().toUtf8() + ':' + m_originalPath);
+        QVERIFY(!result);
+        QVERIFY(m_handler.opened.isEmpty());
+    }
+
+    void pageButtonsOpenTheirLinks()
+    {
+        desktopHandles({u"mailto"_s, u"tel"_s, u"https"_s});
+        ContactScreenState state;
+        state._makePhoneCall(u"+213555000111"_s);
+        QTRY_COMPARE(m_handler.opened, QList<QUrl>{QUrl(u"tel:+213555000111"_s)});
+        state._openWhatsApp(u"+213555000111"_s);
+        QTRY_COMPARE(m_handler.opened.size(), 2);
+        QCOMPARE(m_handler.opened.last().toEncoded(),
+                 QByteArray("https://" + SupportContact::chatHost().toUtf8() + "/213555000111"));
+        state._sendEmail();
+        QTRY_COMPARE(m_handler.opened.size(), 3);
+        QCOMPARE(m_handler.opened.last().scheme(), u"mailto"_s);
+    }
+
+    void savedSettingsOutliveThePage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("as typed, spaces and lines kept") << u" محل الأمل "_s << u"شارع 1\nالطابق 2"_s << u"+213 555"_s;
+        QTest::newRow("all empty") << QString() << QString() << QString();
+    }
+
+    void savedSettingsOutliveThePage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QString, phone);
+        StoreSettingsManager::instance().setSettings({u"old"_s, u"old"_s, u"old"_s});
+        QSignalSpy messages(Messages::instance(), &Messages::shown);
+        {
+            ContactScreenState page;
+            page.setLocale(u"fr"_s);
+            page.setStoreName(name);
+            page.setStoreAddress(address);
+            page.setStorePhone(phone);
+            page._saveStoreSettings();
+        }
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), u"Enregistrer"_s);
+        QVERIFY(!messages.at(0).at(1).value<QColor>().isValid());
+
+        ContactScreenState reopened;
+        QCOMPARE(reopened.storeName(), name);
+        QCOMPARE(reopened.storeAddress(), address);
+        QCOMPARE(reopened.storePhone(), phone);
+        QCOMPARE(StoreSettingsManager::instance().settings(), (StoreSettings{name, address, phone}));
+    }
+
+    void unsavedTypingIsLostWithThePage()
+    {
+        StoreSettingsManager::instance().setSettings({u"Shop"_s, u"Street"_s, u"123"_s});
+        {
+            ContactScreenState page;
+            QCOMPARE(page.storeName(), u"Shop"_s);
+            page.setStoreName(u"Other"_s);
+            page.setStorePhone(QString());
+        }
+        ContactScreenState reopened;
+        QCOMPARE(reopened.storeName(), u"Shop"_s);
+        QCOMPARE(reopened.storePhone(), u"123"_s);
+        QCOMPARE(&StoreSettingsManager::instance(), &StoreSettingsManager::instance());
+    }
+};
+
+QTEST_MAIN(TestContactScreenState)
+#include "tst_contact_screen_state.moc"

@@ -1,0 +1,135 @@
+#include "dashboard_screen_state.h"
+#include "data_manager.h"
+#include "messages.h"
+#include "privacy_mode.h"
+#include "run_task.h"
+#include "test_database.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+Sale saleToday(double purchase, double selling, bool forRepair)
+{
+    Sale sale;
+    sale.productId = 1;
+    sale.productName = u"Test part"_s;
+    sale.purchasePrice = purchase;
+    sale.sellingPrice = selling;
+    sale.profit = forRepair ? 0.0 : selling - purchase;
+    sale.date = Moment::now();
+    sale.isForRepair = forRepair;
+    return sale;
+}
+
+QStringList amountTexts(const DashboardScreenState &state)
+{
+    QStringList texts;
+    for (const char *key : {"repairProfit", "productProfit", "totalProfit", "totalRevenue"})
+        texts << state.amounts().value(QString::fromLatin1(key)).toString();
+    return texts;
+}
+} // namespace
+
+class TestDashboardScreenState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { PrivacyMode::instance()->setHideProfits(false); }
+
+    void newFileShowsSeedCountsAndZeroMoney()
+    {
+        TestDatabase db;
+        DashboardScreenState state;
+        QVERIFY(state.isLoading());
+        TestTasks::run(state.loadData());
+        QVERIFY(!state.isLoading());
+        QCOMPARE(state.productCount(), 5);
+        QCOMPARE(state.activeRepairs(), 2);
+        QCOMPARE(amountTexts(state), (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}));
+    }
+
+    void figuresFollowSalesAndRepairs()
+    {
+        TestDatabase db;
+        TestTasks::run(DataManager::addSale(saleToday(1500, 2500, false)));
+        TestTasks::run(DataManager::addSale(saleToday(700, 700, true)));
+        Repair paidToday;
+        paidToday.customerName = u"Customer"_s;
+        paidToday.totalPrice = 500;
+        paidToday.paidAmount = 300;
+        paidToday.remainingAmount = 200;
+        paidToday.date = Moment::now();
+        TestTasks::run(DataManager::addRepair(paidToday));
+        auto open = TestTasks::run(DataManager::getRepairs(false, 0));
+        QVERIFY(!open.isEmpty());
+        Repair completed = open.first();
+        completed.isCompleted = true;
+        TestTasks::run(DataManager::updateRepair(completed));
+
+        DashboardScreenState state;
+        TestTasks::run(state.loadData());
+        // Two seed jobs were open; one was added and one completed.
+        QCOMPARE(state.activeRepairs(), 2);
+        // The sale for repair counts nowhere; the repair money counts as profit.
+        QCOMPARE(amountTexts(state), (QStringList{u"300.00"_s, u"1000.00"_s, u"1300.00"_s, u"2800.00"_s}));
+    }
+
+    void privacyMasksMoneyWithoutReloading()
+    {
+        TestDatabase db;
+        TestTasks::run(DataManager::addSale(saleToday(1500, 2500, false)));
+        DashboardScreenState state;
+        TestTasks::run(state.loadData());
+        // A change after the load must not appear by toggling privacy.
+        TestTasks::run(DataManager::addSale(saleToday(100, 200, false)));
+
+        QSignalSpy redraws(&state, &DashboardScreenState::amountsChanged);
+        PrivacyMode::instance()->setHideProfits(true);
+        QCOMPARE(redraws.count(), 1);
+        QCOMPARE(amountTexts(state), QStringList(4, u"********"_s));
+        QCOMPARE(state._formatNumber(1500), u"********"_s);
+        QCOMPARE(state.productCount(), 5);
+        QCOMPARE(state.activeRepairs(), 2);
+
+        PrivacyMode::instance()->setHideProfits(false);
+        QCOMPARE(amountTexts(state), (QStringList{u"0.00"_s, u"1000.00"_s, u"1000.00"_s, u"2500.00"_s}));
+        QCOMPARE(state._formatNumber(1500), u"1500.00"_s);
+    }
+
+    void failedLoadShowsTheErrorAndKeepsPreviousFigures()
+    {
+        TestDatabase db;
+        TestTasks::run(DataManager::addSale(saleToday(1500, 2500, false)));
+        DashboardScreenState loaded;
+        TestTasks::run(loaded.loadData());
+        QVERIFY(db.exec(u"ALTER TABLE sales RENAME TO sales_elsewhere"_s));
+
+        QSignalSpy messages(Messages::instance(), &Messages::shown);
+        DashboardScreenState fresh;
+        TestTasks::run(fresh.loadData());
+        TestTasks::run(loaded.loadData());
+
+        QCOMPARE(messages.count(), 2);
+        for (const auto &message : messages) {
+            QVERIFY2(message.at(0).toString().startsWith(u"خطأ في تحميل البيانات: "_s),
+                     qPrintable(message.at(0).toString()));
+            QVERIFY2(message.at(0).toString().contains(u"sales"_s), qPrintable(message.at(0).toString()));
+            QCOMPARE(message.at(1).value<QColor>(), Messages::red());
+        }
+        // The counts were read before the report failed; they are not shown alone.
+        QVERIFY(!fresh.isLoading());
+        QCOMPARE(fresh.productCount(), 0);
+        QCOMPARE(amountTexts(fresh), QStringList(4, u"0.00"_s));
+        QVERIFY(!loaded.isLoading());
+        QCOMPARE(loaded.productCount(), 5);
+        QCOMPARE(amountTexts(loaded), (QStringList{u"0.00"_s, u"1000.00"_s, u"1000.00"_s, u"2500.00"_s}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDashboardScreenState)
+#include "tst_dashboard_screen_state.moc"

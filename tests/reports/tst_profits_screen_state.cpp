@@ -1,0 +1,296 @@
+#include "data_manager.h"
+#include "messages.h"
+#include "privacy_mode.h"
+#include "profits_screen_state.h"
+#include "run_task.h"
+#include "test_database.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <ctime>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+Moment at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
+{
+    return Moment(QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms)));
+}
+
+void addRepairPaid(double paid, const Moment &date)
+{
+    Repair repair;
+    repair.customerName = u"Customer"_s;
+    repair.totalPrice = paid;
+    repair.paidAmount = paid;
+    repair.date = date;
+    TestTasks::run(DataManager::addRepair(repair));
+}
+
+void addSaleToday(double purchase, double selling)
+{
+    Sale sale;
+    sale.productId = 1;
+    sale.productName = u"Test part"_s;
+    sale.purchasePrice = purchase;
+    sale.sellingPrice = selling;
+    sale.profit = selling - purchase;
+    sale.date = Moment::now();
+    TestTasks::run(DataManager::addSale(sale));
+}
+
+QStringList shownAmounts(const ProfitsScreenState &state)
+{
+    QStringList texts;
+    for (const char *key :
+         {"repairProfit", "productProfit", "productRevenue", "productCapital", "totalProfit", "totalRevenue"})
+        texts << state.amounts().value(QString::fromLatin1(key)).toString();
+    return texts;
+}
+} // namespace
+
+class TestProfitsScreenState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // A zone with daylight-saving changes, so that stepping by calendar
+        // day can be told apart from stepping by 24 hours.
+        qputenv("TZ", "Europe/Paris");
+        tzset();
+        QVERIFY2(at(2024, 4, 1, 0, 30).dateTime().addSecs(-24 * 3600).date() == QDate(2024, 3, 30),
+                 "the daylight-saving zone is not in effect");
+    }
+
+    void cleanup() { PrivacyMode::instance()->setHideProfits(false); }
+
+    void opensOnTodayLikeTheDashboard()
+    {
+        TestDatabase db;
+        addSaleToday(1500, 2500);
+        ProfitsScreenState state;
+        state.setLocale(u"en"_s);
+        QCOMPARE(state.selectedPeriod(), u"daily"_s);
+        QVERIFY(state.hasPeriodTitle());
+        TestTasks::run(state.loadProfit());
+        QVERIFY(!state.isLoading());
+        QCOMPARE(state._getPeriodText(), u"Daily "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+        QCOMPARE(shownAmounts(state), (QStringList{u"0.00 د.ج"_s, u"1000.00 د.ج"_s, u"2500.00 د.ج"_s, u"1500.00 د.ج"_s,
+                                                   u"1000.00 د.ج"_s, u"2500.00 د.ج"_s}));
+    }
+
+    void arrowsStepToTheNeighbouringPeriod_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<Moment>("from");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<Moment>("to");
+        QTest::addColumn<QString>("title");
+
+        QTest::newRow("month back from the 31st")
+            << u"monthly"_s << at(2024, 3, 31, 10, 15) << -1 << at(2024, 2, 1) << u"Monthly 2024-02"_s;
+        QTest::newRow("December on to January")
+            << u"monthly"_s << at(2024, 12, 15, 8) << +1 << at(2025, 1, 1) << u"Monthly 2025-01"_s;
+        QTest::newRow("January back to December")
+            << u"monthly"_s << at(2024, 1, 1) << -1 << at(2023, 12, 1) << u"Monthly 2023-12"_s;
+        QTest::newRow("year back") << u"yearly"_s << at(2024, 6, 15, 14, 30) << -1 << at(2023, 1, 1)
+                                   << u"Yearly 2023"_s;
+        QTest::newRow("year on") << u"yearly"_s << at(2024, 12, 31, 23, 59) << +1 << at(2025, 1, 1) << u"Yearly 2025"_s;
+        QTest::newRow("day back into a leap day")
+            << u"daily"_s << at(2024, 3, 1, 10, 15) << -1 << at(2024, 2, 29, 10, 15) << u"Daily 2024-02-29"_s;
+        QTest::newRow("day on across the year") << u"daily"_s << at(2024, 12, 31, 23, 59, 59, 999) << +1
+                                                << at(2025, 1, 1, 23, 59, 59, 999) << u"Daily 2025-01-01"_s;
+        // 31 March 2024 lasts 23 hours in this zone: 24 hours back from
+        // 1 April 00:30 would land on 30 March.
+        QTest::newRow("day back across the spring change")
+            << u"daily"_s << at(2024, 4, 1, 0, 30) << -1 << at(2024, 3, 31, 0, 30) << u"Daily 2024-03-31"_s;
+        // 27 October 2024 lasts 25 hours: 24 hours on from 00:30 would
+        // reach 23:30 the same day.
+        QTest::newRow("day on across the autumn change")
+            << u"daily"_s << at(2024, 10, 27, 0, 30) << +1 << at(2024, 10, 28, 0, 30) << u"Daily 2024-10-28"_s;
+    }
+
+    void arrowsStepToTheNeighbouringPeriod()
+    {
+        QFETCH(QString, period);
+        QFETCH(Moment, from);
+        QFETCH(int, direction);
+        QFETCH(Moment, to);
+        QFETCH(QString, title);
+
+        TestDatabase db;
+        ProfitsScreenState state;
+        state.setLocale(u"en"_s);
+        TestTasks::run(state.selectPeriod(period));
+        state.setSelectedMoment(from);
+        TestTasks::run(state.step(direction));
+        QCOMPARE(state.selectedMoment().toText(), to.toText());
+        QCOMPARE(state._getPeriodText(), title);
+        QVERIFY(!state.isLoading());
+    }
+
+    void switchingPeriodKeepsTheMoment()
+    {
+        TestDatabase db;
+        ProfitsScreenState state;
+        state.setLocale(u"fr"_s);
+        state.setSelectedMoment(at(2024, 1, 4, 9, 45));
+        TestTasks::run(state.step(-1));
+        QCOMPARE(state._getPeriodText(), u"Quotidien 2024-01-03"_s);
+        TestTasks::run(state.selectPeriod(u"yearly"_s));
+        QCOMPARE(state._getPeriodText(), u"Annuel 2024"_s);
+        QCOMPARE(state.selectedMoment(), at(2024, 1, 3, 9, 45));
+    }
+
+    void lifetimeHidesTheTitleAndReturnsToNow()
+    {
+        TestDatabase db;
+        ProfitsScreenState state;
+        state.setSelectedMoment(at(2020, 5, 5));
+        TestTasks::run(state.selectPeriod(u"lifetime"_s));
+        QVERIFY(!state.hasPeriodTitle());
+        QCOMPARE(state.selectedMoment().dateTime().date(), QDate::currentDate());
+        const Moment now = state.selectedMoment();
+        TestTasks::run(state.step(-1)); // no arrows on this period
+        QCOMPARE(state.selectedMoment(), now);
+        TestTasks::run(state.selectPeriod(u"daily"_s));
+        QVERIFY(state.hasPeriodTitle());
+        QCOMPARE(state._getPeriodText(), u"يومي "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+    }
+
+    void periodsCoverTheirCalendarSpan_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<Moment>("moment");
+        QTest::addColumn<double>("repairMoney");
+
+        // Repairs of the fixture: 1 on 29 Feb 23:59:59.999, 10 on 1 March
+        // 00:00, 100 on 31 March 23:59:59.999, 1000 on 1 April 00:00 (2024),
+        // 10000 on 31 December 2023 23:59:59.999.
+        QTest::newRow("month from its first midnight to its last millisecond")
+            << u"monthly"_s << at(2024, 3, 15, 13) << 110.0;
+        QTest::newRow("month from a late moment of its last day") << u"monthly"_s << at(2024, 3, 31, 23, 30) << 110.0;
+        QTest::newRow("leap February") << u"monthly"_s << at(2024, 2, 1) << 1.0;
+        QTest::newRow("year 2024") << u"yearly"_s << at(2024, 7, 1, 12) << 1111.0;
+        QTest::newRow("year 2023 from its first midnight") << u"yearly"_s << at(2023, 1, 1) << 10000.0;
+    }
+
+    void periodsCoverTheirCalendarSpan()
+    {
+        QFETCH(QString, period);
+        QFETCH(Moment, moment);
+        QFETCH(double, repairMoney);
+
+        TestDatabase db;
+        addRepairPaid(1, at(2024, 2, 29, 23, 59, 59, 999));
+        addRepairPaid(10, at(2024, 3, 1));
+        addRepairPaid(100, at(2024, 3, 31, 23, 59, 59, 999));
+        addRepairPaid(1000, at(2024, 4, 1));
+        addRepairPaid(10000, at(2023, 12, 31, 23, 59, 59, 999));
+
+        ProfitsScreenState state;
+        TestTasks::run(state.selectPeriod(period));
+        state.setSelectedMoment(moment);
+        TestTasks::run(state.loadProfit());
+        const Report report = state.report();
+        QCOMPARE(report.value(u"repairProfit"_s), repairMoney);
+        QCOMPARE(report.value(u"totalProfit"_s), repairMoney);
+        QCOMPARE(report.value(u"totalRevenue"_s), repairMoney);
+        for (const char *key : {"productProfit", "productRevenue", "productCapital", "totalCapital"})
+            QCOMPARE(report.value(QString::fromLatin1(key)), 0.0);
+    }
+
+    void lifetimeCountsEverythingUpToTheEndOfToday()
+    {
+        TestDatabase db;
+        ProfitsScreenState state;
+        TestTasks::run(state.selectPeriod(u"lifetime"_s));
+        const double seeded = state.report().value(u"repairProfit"_s);
+
+        const QDate today = QDate::currentDate();
+        addRepairPaid(1, at(1990, 1, 1));
+        addRepairPaid(10, Moment(QDateTime(today, QTime(23, 59, 59, 999))));
+        addRepairPaid(100, Moment(today.addDays(1).startOfDay()));
+        // Whatever time of day the moment carries.
+        state.setSelectedMoment(Moment(QDateTime(today, QTime(0, 0, 1))));
+        TestTasks::run(state.loadProfit());
+        QCOMPARE(state.report().value(u"repairProfit"_s), seeded + 11.0);
+    }
+
+    void theLatestStartedLoadDecides_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("daily, then monthly") << u"daily"_s << u"monthly"_s;
+        QTest::newRow("monthly, then daily") << u"monthly"_s << u"daily"_s;
+    }
+
+    // Two loads in flight at once, awaited in either order: the figures and
+    // the title are those of the one started last.
+    void theLatestStartedLoadDecides()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        TestDatabase db;
+        addSaleToday(1500, 2500);
+        ProfitsScreenState state;
+        auto earlier = state.selectPeriod(first);
+        auto later = state.selectPeriod(second);
+        TestTasks::run(std::move(later));
+        TestTasks::run(std::move(earlier));
+        QVERIFY(!state.isLoading());
+        QCOMPARE(state.selectedPeriod(), second);
+        QCOMPARE(state.report().value(u"productProfit"_s), second == u"daily"_s ? 1000.0 : 0.0);
+    }
+
+    void privacyMasksAllSixAmountsWithoutReloading()
+    {
+        TestDatabase db;
+        addSaleToday(1500, 2500);
+        ProfitsScreenState state;
+        TestTasks::run(state.loadProfit());
+        QSignalSpy redraws(&state, &ProfitsScreenState::amountsChanged);
+
+        PrivacyMode::instance()->setHideProfits(true);
+        QCOMPARE(redraws.count(), 1);
+        QCOMPARE(shownAmounts(state), QStringList(6, u"********"_s));
+        QCOMPARE(state._formatNumber(1500), u"********"_s);
+
+        PrivacyMode::instance()->setHideProfits(false);
+        QCOMPARE(shownAmounts(state).at(1), u"1000.00 د.ج"_s);
+        QCOMPARE(state._formatNumber(1500), u"1500.00 د.ج"_s);
+    }
+
+    void failedLoadShowsTheErrorAndKeepsPreviousFigures()
+    {
+        TestDatabase db;
+        addSaleToday(1500, 2500);
+        ProfitsScreenState loaded;
+        TestTasks::run(loaded.loadProfit());
+        QVERIFY(db.exec(u"ALTER TABLE repairs RENAME TO repairs_elsewhere"_s));
+
+        QSignalSpy messages(Messages::instance(), &Messages::shown);
+        ProfitsScreenState fresh;
+        TestTasks::run(fresh.loadProfit());
+        TestTasks::run(loaded.selectPeriod(u"monthly"_s));
+
+        QCOMPARE(messages.count(), 2);
+        for (const auto &message : messages) {
+            QVERIFY2(message.at(0).toString().startsWith(u"خطأ في تحميل البيانات: "_s),
+                     qPrintable(message.at(0).toString()));
+            QVERIFY2(message.at(0).toString().contains(u"repairs"_s), qPrintable(message.at(0).toString()));
+            QCOMPARE(message.at(1).value<QColor>(), Messages::red());
+        }
+        QVERIFY(!fresh.isLoading());
+        QCOMPARE(shownAmounts(fresh), QStringList(6, u"0.00 د.ج"_s));
+        QVERIFY(!loaded.isLoading());
+        QCOMPARE(shownAmounts(loaded).at(1), u"1000.00 د.ج"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfitsScreenState)
+#include "tst_profits_screen_state.moc"
