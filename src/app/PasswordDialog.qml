@@ -7,7 +7,7 @@ import Tellivan
 // the field does not); a wrong entry keeps the dialog open with the text in
 // place, as often as the user likes. The success action runs once, after the
 // dialog has closed on the right password.
-Dialog {
+AppDialog {
     id: dialog
 
     property string language
@@ -30,25 +30,8 @@ Dialog {
         close();
     }
 
-    modal: true
-    Material.background: Theme.surfaceContainerHigh
-    // Material 3's scrim in both themes (Material 2 dims a dark window with light grey).
-    Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.32)
-    }
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    anchors.centerIn: Overlay.overlay
     width: Math.min(360, (parent ? parent.width : 360) - 32)
     title: I18n.t("privacy_settings", language)
-    header: Label {
-        text: dialog.title
-        horizontalAlignment: Text.AlignLeft
-        elide: Text.ElideRight
-        padding: 24
-        bottomPadding: 0
-        font.pixelSize: 20
-        font.bold: true
-    }
 
     onOpened: field.forceActiveFocus()
     onClosed: {

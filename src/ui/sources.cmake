@@ -1,6 +1,7 @@
 list(APPEND TELLIVAN_SOURCES ui/messages.h ui/messages.cpp)
 list(APPEND TELLIVAN_QML_FILES
   ui/AppButton.qml
+  ui/AppDialog.qml
   ui/AppIconButton.qml
   ui/AppTextField.qml
   ui/Icon.qml

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace
@@ -80,7 +81,7 @@ const char *const salesV4 = "CREATE TABLE sales (id INTEGER PRIMARY KEY AUTOINCR
 namespace BrokenDisk
 {
 
-bool failing = false;
+std::atomic<bool> failing = false; // set by the test, read on the database worker
 sqlite3_vfs *real = nullptr;
 sqlite3_vfs vfs;
 

@@ -46,6 +46,50 @@ Item {
         }
     }
 
+    // A text button with a Material Icons glyph before its text.
+    component LabelledButton: AppButton {
+        id: button
+
+        property string iconName
+        property color fill: Theme.primary
+        property color ink: Theme.onPrimary
+
+        background: Rectangle {
+            implicitHeight: 40
+            radius: 20
+            color: button.fill
+            opacity: button.enabled ? 1 : 0.5
+            border.color: button.fill.a > 0 ? "transparent" : Theme.outline
+
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: button.ink
+                opacity: button.pressed ? 0.16 : button.hovered ? 0.08 : 0
+            }
+        }
+        contentItem: RowLayout {
+            spacing: 8
+
+            Item {
+                Layout.fillWidth: true
+            }
+            Icon {
+                name: button.iconName
+                size: 20
+                color: button.ink
+            }
+            Label {
+                text: button.text
+                font: button.font
+                color: button.ink
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+    }
+
     // One support number with its call and messaging buttons.
     component ContactBox: Rectangle {
         id: box
@@ -83,22 +127,23 @@ Item {
                 Layout.fillWidth: true
                 spacing: 8
 
-                AppButton {
+                LabelledButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: I18n.t("call", screen.locale)
-                    icon.source: ""
-                    highlighted: true
-                    Material.accent: "#2E7D32"
+                    iconName: "call"
+                    fill: "#2E7D32"
+                    ink: "white"
                     Accessible.name: text + " " + box.phone
                     onClicked: screenState._makePhoneCall(box.phone)
                 }
-                AppButton {
+                LabelledButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: I18n.t("whatsapp", screen.locale)
-                    highlighted: true
-                    Material.accent: "#1B8755"
+                    iconName: "chat"
+                    fill: "#1B8755"
+                    ink: "white"
                     Accessible.name: text + " " + box.phone
                     onClicked: screenState._openWhatsApp(box.phone)
                 }
@@ -214,12 +259,11 @@ Item {
                             onTextEdited: screenState.storePhone = text
                         }
                     }
-                    AppButton {
+                    LabelledButton {
                         objectName: "saveButton"
                         Layout.fillWidth: true
                         text: I18n.t("save", screen.locale)
-                        highlighted: true
-                        Material.accent: Theme.primary
+                        iconName: "save"
                         onClicked: screenState._saveStoreSettings()
                     }
                 }
@@ -263,11 +307,12 @@ Item {
                             wrapMode: Text.Wrap
                         }
                     }
-                    AppButton {
+                    LabelledButton {
                         Layout.fillWidth: true
                         text: I18n.t("email_us", screen.locale)
-                        flat: true
-                        Material.foreground: Theme.primary
+                        iconName: "email"
+                        fill: "transparent"
+                        ink: Theme.primary
                         onClicked: screenState._sendEmail()
                     }
                 }

@@ -12,6 +12,11 @@ Item {
     property string locale: "ar"
     property real windowWidth: width
 
+    // Figure colours, lighter on the dark theme so they stay readable.
+    readonly property color repairsColour: Theme.dark ? "#FFB74D" : "#EF6C00"
+    readonly property color profitColour: Theme.dark ? "#81C784" : "#2E7D32"
+    readonly property color revenueColour: Theme.dark ? "#CE93D8" : "#7B1FA2"
+
     // One summary card: an icon in a tinted box, the label, the value.
     component DashboardCard: Rectangle {
         id: card
@@ -145,7 +150,7 @@ Item {
                     label: "تصليحات نشطة"
                     value: String(screenState.activeRepairs)
                     iconName: "build"
-                    accent: "#EF6C00"
+                    accent: screen.repairsColour
                 }
                 DashboardCard {
                     Layout.fillWidth: true
@@ -153,7 +158,7 @@ Item {
                     label: "أرباح اليوم"
                     value: screenState.amounts.totalProfit
                     iconName: "trending_up"
-                    accent: "#2E7D32"
+                    accent: screen.profitColour
                 }
                 DashboardCard {
                     Layout.fillWidth: true
@@ -161,7 +166,7 @@ Item {
                     label: "إيرادات اليوم"
                     value: screenState.amounts.totalRevenue
                     iconName: "payments"
-                    accent: "#7B1FA2"
+                    accent: screen.revenueColour
                 }
             }
 
@@ -192,25 +197,25 @@ Item {
                         label: I18n.t("repair_profit", screen.locale)
                         value: screenState.amounts.repairProfit
                     }
-                    MenuSeparator { Layout.fillWidth: true; padding: 0 }
+                    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
                     SummaryRow {
                         Layout.fillWidth: true
                         label: I18n.t("product_profit", screen.locale)
                         value: screenState.amounts.productProfit
                     }
-                    MenuSeparator { Layout.fillWidth: true; padding: 0 }
+                    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
                     SummaryRow {
                         Layout.fillWidth: true
                         label: I18n.t("total_profit", screen.locale)
                         value: screenState.amounts.totalProfit
-                        accent: "#2E7D32"
+                        accent: screen.profitColour
                     }
-                    MenuSeparator { Layout.fillWidth: true; padding: 0 }
+                    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
                     SummaryRow {
                         Layout.fillWidth: true
                         label: I18n.t("total_revenue", screen.locale)
                         value: screenState.amounts.totalRevenue
-                        accent: "#7B1FA2"
+                        accent: screen.revenueColour
                     }
                 }
             }

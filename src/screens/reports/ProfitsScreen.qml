@@ -12,6 +12,11 @@ Item {
     property string locale: "ar"
     property real windowWidth: width
 
+    // Figure colours, lighter on the dark theme so they stay readable.
+    readonly property color repairsColour: Theme.dark ? "#FFB74D" : "#EF6C00"
+    readonly property color profitColour: Theme.dark ? "#81C784" : "#2E7D32"
+    readonly property color revenueColour: Theme.dark ? "#CE93D8" : "#7B1FA2"
+
     // The arrows' names for screen readers; the translation table has none.
     readonly property var arrowNames: ({
             "ar": ["الفترة السابقة", "الفترة التالية"],
@@ -61,9 +66,10 @@ Item {
                     font.bold: true
                 }
             }
-            MenuSeparator {
+            Rectangle {
                 Layout.fillWidth: true
-                padding: 0
+                implicitHeight: 1
+                color: Theme.outlineVariant
                 visible: card.details.length > 0
             }
             Repeater {
@@ -143,12 +149,13 @@ Item {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             text: I18n.t(modelData, screen.locale)
-                            highlighted: selected
-                            flat: !selected
-                            Material.accent: Theme.primary
-                            Material.foreground: selected ? "white" : Theme.onSurface
-                            Material.background: selected ? Theme.primary : Theme.surfaceContainerHighest
-                            Material.elevation: selected ? 2 : 0
+                            Material.foreground: selected ? Theme.onPrimary : Theme.onSurface
+                            background: Rectangle {
+                                implicitHeight: 40
+                                radius: 20
+                                color: parent.selected ? Theme.primary : Theme.surfaceContainerHighest
+                                border.color: parent.selected ? Theme.primary : Theme.outlineVariant
+                            }
                             Accessible.checkable: true
                             Accessible.checked: selected
                             onClicked: screenState._selectPeriod(modelData)
@@ -168,7 +175,11 @@ Item {
                     onClicked: screenState._showPreviousPeriod()
                 }
                 Label {
-                    text: screenState.periodText
+                    // Left-to-right marks keep the line starting at the
+                    // left and the date's digits in order after an Arabic
+                    // label.
+                    text: "\u200E" + screenState.periodText.replace(/(\d[\d-]*)/g, "\u200E$1")
+                    Accessible.name: screenState.periodText
                     font.bold: true
                     font.pixelSize: 18
                     color: Theme.onSurface
@@ -192,7 +203,7 @@ Item {
                 visible: !screenState.isLoading
                 label: I18n.t("repair_profit", screen.locale)
                 value: screenState.amounts.repairProfit
-                accent: "#EF6C00"
+                accent: screen.repairsColour
             }
             FigureCard {
                 Layout.fillWidth: true
@@ -215,7 +226,7 @@ Item {
                 label: I18n.t("total_profit", screen.locale)
                 value: screenState.amounts.totalProfit
                 valueSize: 30
-                accent: "#2E7D32"
+                accent: screen.profitColour
                 details: [{
                         "label": I18n.t("total_revenue", screen.locale),
                         "value": screenState.amounts.totalRevenue
