@@ -131,12 +131,14 @@ Item {
             spacing: 24
 
             GridLayout {
+                objectName: "summaryGrid"
                 Layout.fillWidth: true
                 columns: screen.windowWidth >= 1024 ? 4 : 2
                 columnSpacing: 16
                 rowSpacing: 16
 
                 DashboardCard {
+                    objectName: "productsCard"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: I18n.t("products", screen.locale)
@@ -145,6 +147,7 @@ Item {
                     accent: Theme.primary
                 }
                 DashboardCard {
+                    objectName: "activeRepairsCard"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: "تصليحات نشطة"
@@ -153,6 +156,7 @@ Item {
                     accent: screen.repairsColour
                 }
                 DashboardCard {
+                    objectName: "todayProfitCard"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: "أرباح اليوم"
@@ -161,6 +165,7 @@ Item {
                     accent: screen.profitColour
                 }
                 DashboardCard {
+                    objectName: "todayRevenueCard"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: "إيرادات اليوم"

@@ -144,6 +144,8 @@ Item {
 
                         AppButton {
                             required property string modelData
+
+                            objectName: modelData + "Button"
                             readonly property bool selected: screenState.selectedPeriod === modelData
 
                             Layout.fillWidth: true
@@ -165,16 +167,19 @@ Item {
             }
 
             RowLayout {
+                objectName: "periodTitleRow"
                 Layout.alignment: Qt.AlignHCenter
                 visible: screenState.hasPeriodTitle
                 spacing: 12
 
                 AppIconButton {
+                    objectName: "previousPeriodButton"
                     iconName: "chevron_left"
                     tip: (screen.arrowNames[screen.locale] || screen.arrowNames.en)[0]
                     onClicked: screenState._showPreviousPeriod()
                 }
                 Label {
+                    objectName: "periodTitle"
                     // Left-to-right marks keep the line starting at the
                     // left and the date's digits in order after an Arabic
                     // label.
@@ -221,6 +226,7 @@ Item {
                     }]
             }
             FigureCard {
+                objectName: "totalProfitCard"
                 Layout.fillWidth: true
                 visible: !screenState.isLoading
                 label: I18n.t("total_profit", screen.locale)
