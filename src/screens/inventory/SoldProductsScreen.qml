@@ -1,7 +1,113 @@
 import QtQuick
+import Tellivan
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 
-// Page slot; the screen itself lands with its own work.
+// The sales of one day, stepping a day at a time, with returns.
 Item {
+    id: screen
+
     property string locale: "ar"
     property real windowWidth: width
+    readonly property alias screenState: soldState
+
+    SoldProductsScreenState {
+        id: soldState
+        locale: screen.locale
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 12
+            AppIconButton {
+                objectName: "previousDayButton"
+                iconName: "arrow_back"
+                tip: soldState.controlName("previous_day")
+                onClicked: soldState.previousDay()
+            }
+            Label {
+                objectName: "dateLabel"
+                text: soldState.dateText
+                font.bold: true
+                font.pixelSize: 18
+            }
+            AppIconButton {
+                objectName: "nextDayButton"
+                iconName: "arrow_forward"
+                tip: soldState.controlName("next_day")
+                onClicked: soldState.nextDay()
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: soldState.isLoading
+                visible: soldState.isLoading
+            }
+
+            ColumnLayout {
+                objectName: "emptyState"
+                anchors.centerIn: parent
+                visible: !soldState.isLoading && soldState.sales.length === 0
+                spacing: 8
+                Icon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "shopping_cart"
+                    size: 80
+                    color: Theme.outline
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "لا توجد مبيعات في هذا اليوم"
+                    color: Theme.onSurfaceVariant
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "saleList"
+                anchors.fill: parent
+                visible: !soldState.isLoading && soldState.sales.length > 0
+                clip: true
+                spacing: 12
+                model: soldState.sales
+                delegate: SaleCard {
+                    required property var modelData
+                    width: list.width
+                    sale: modelData
+                    language: screen.locale
+                    busy: soldState.busy
+                    onReturnRequested: {
+                        returnDialog.sale = sale;
+                        returnDialog.texts = soldState._returnProduct(sale);
+                        returnDialog.open();
+                    }
+                }
+                ScrollBar.vertical: ScrollBar {}
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: returnDialog
+        objectName: "returnDialog"
+        property var sale
+        tone: InventoryColors.redFill
+        noteTone: InventoryColors.red
+        noteIcon: "warning"
+        onConfirmed: {
+            close();
+            soldState.confirmReturn(sale);
+        }
+    }
 }

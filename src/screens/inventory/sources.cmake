@@ -1,4 +1,22 @@
-list(APPEND TELLIVAN_SOURCES)
+list(APPEND TELLIVAN_SOURCES
+  screens/inventory/record_variants.h screens/inventory/record_variants.cpp
+  screens/inventory/flow_error.h
+  screens/inventory/control_names.h screens/inventory/control_names.cpp
+  screens/inventory/products_screen_state.h screens/inventory/products_screen_state.cpp
+  screens/inventory/sold_products_screen_state.h screens/inventory/sold_products_screen_state.cpp
+)
+set_source_files_properties(screens/inventory/InventoryColors.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 list(APPEND TELLIVAN_QML_FILES
+  screens/inventory/InventoryColors.qml
+  screens/inventory/ActionIconButton.qml
+  screens/inventory/AmountLine.qml
+  screens/inventory/FilterChip.qml
+  screens/inventory/ProductActions.qml
+  screens/inventory/ProductCardDesktop.qml
+  screens/inventory/ProductCardMobile.qml
+  screens/inventory/PagingBar.qml
+  screens/inventory/ConfirmDialog.qml
+  screens/inventory/ProductDialog.qml
   screens/inventory/ProductsScreen.qml
+  screens/inventory/SaleCard.qml
   screens/inventory/SoldProductsScreen.qml)

@@ -1,0 +1,109 @@
+import QtQuick
+import Tellivan
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// A modal question with the texts its screen state prepared: title, lines,
+// an optional tinted note, cancel and a coloured confirm button. Closes on
+// cancel or a click outside, except while its flow's writes run.
+Dialog {
+    id: dialog
+
+    // title, lines, note, cancelLabel, confirmLabel
+    property var texts: ({})
+    property color tone: InventoryColors.greenFill
+    property color noteTone: InventoryColors.green
+    property string noteIcon: "info"
+    property string confirmIcon: ""
+    property bool busy: false
+
+    signal confirmed
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 32 : 420, 440)
+    modal: true
+    closePolicy: busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    title: texts.title || ""
+
+    contentItem: ColumnLayout {
+        spacing: 8
+
+        Repeater {
+            model: dialog.texts.lines || []
+            Label {
+                required property string modelData
+                Layout.fillWidth: true
+                text: modelData
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+            }
+        }
+        Rectangle {
+            visible: (dialog.texts.note || "").length > 0
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            implicitHeight: noteRow.implicitHeight + 20
+            radius: 8
+            color: InventoryColors.tint(dialog.noteTone)
+            RowLayout {
+                id: noteRow
+                anchors.fill: parent
+                anchors.margins: 10
+                spacing: 8
+                Icon {
+                    name: dialog.noteIcon
+                    color: dialog.noteTone
+                    size: 20
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: dialog.texts.note || ""
+                    color: dialog.noteTone
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                }
+            }
+        }
+    }
+
+    footer: RowLayout {
+        spacing: 8
+        Item {
+            Layout.fillWidth: true
+        }
+        AppButton {
+            objectName: "cancelButton"
+            flat: true
+            enabled: !dialog.busy
+            text: dialog.texts.cancelLabel || ""
+            onClicked: dialog.close()
+        }
+        AppButton {
+            id: confirmButton
+            objectName: "confirmButton"
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            enabled: !dialog.busy
+            text: dialog.texts.confirmLabel || ""
+            Material.background: dialog.tone
+            Material.foreground: "white"
+            contentItem: RowLayout {
+                spacing: 6
+                Icon {
+                    visible: dialog.confirmIcon.length > 0
+                    name: dialog.confirmIcon
+                    size: 18
+                    color: "white"
+                }
+                Label {
+                    text: confirmButton.text
+                    color: "white"
+                    font: confirmButton.font
+                }
+            }
+            onClicked: dialog.confirmed()
+        }
+    }
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import Tellivan
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// The list card of a narrow window: name, stock, price; no profit.
+Pane {
+    id: card
+
+    required property var product
+    property string language: "ar"
+    property bool busy: false
+
+    signal sell
+    signal sellForRepair
+    signal edit
+    signal remove
+
+    objectName: "productCardMobile"
+    Material.elevation: 2
+    padding: 12
+    background: Rectangle {
+        radius: 12
+        color: Theme.surfaceContainerLow
+        border.color: Theme.outlineVariant
+        border.width: 1
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 12
+
+        Rectangle {
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: 44
+            Layout.preferredHeight: 44
+            radius: 10
+            color: InventoryColors.tint(Theme.primary)
+            Icon {
+                anchors.centerIn: parent
+                name: "inventory_2"
+                color: Theme.primary
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: 4
+            Label {
+                Layout.fillWidth: true
+                text: card.product.name
+                font.weight: Font.DemiBold
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
+            RowLayout {
+                spacing: 4
+                Icon {
+                    name: "inventory"
+                    size: 16
+                    color: Theme.onSurfaceVariant
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: I18n.t("quantity", card.language) + ": " + card.product.quantityText
+                    color: Theme.onSurfaceVariant
+                    horizontalAlignment: Text.AlignLeft
+                }
+            }
+            AmountLine {
+                Layout.fillWidth: true
+                label: I18n.t("selling_price", card.language) + ": "
+                amount: card.product.priceText
+                amountColor: InventoryColors.green
+            }
+        }
+        ProductActions {
+            Layout.alignment: Qt.AlignVCenter
+            vertical: true
+            product: card.product
+            language: card.language
+            busy: card.busy
+            onSell: card.sell()
+            onSellForRepair: card.sellForRepair()
+            onEdit: card.edit()
+            onRemove: card.remove()
+        }
+    }
+}

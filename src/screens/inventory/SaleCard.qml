@@ -1,0 +1,94 @@
+import QtQuick
+import Tellivan
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// One sale of the day: its mark (cart, or wrench for a repair), name, price,
+// profit or the repair note, time, and the return button.
+Pane {
+    id: card
+
+    required property var sale
+    property string language: "ar"
+    property bool busy: false
+    readonly property bool forRepair: sale.isForRepair
+    readonly property color tone: forRepair ? InventoryColors.orange : InventoryColors.green
+
+    signal returnRequested
+
+    objectName: "saleCard"
+    Material.elevation: 2
+    padding: 12
+    background: Rectangle {
+        radius: 12
+        color: Theme.surfaceContainerLow
+        border.color: Theme.outlineVariant
+        border.width: 1
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 12
+
+        Rectangle {
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            radius: 8
+            color: InventoryColors.tint(card.tone)
+            Icon {
+                anchors.centerIn: parent
+                name: card.forRepair ? "build" : "shopping_cart"
+                color: card.tone
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                text: card.sale.productName
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.sale.priceLine
+                horizontalAlignment: Text.AlignLeft
+            }
+            Label {
+                objectName: "profitLine"
+                Layout.fillWidth: true
+                visible: !card.forRepair
+                text: card.sale.profitLine
+                color: InventoryColors.green
+                horizontalAlignment: Text.AlignLeft
+            }
+            Label {
+                objectName: "repairLine"
+                Layout.fillWidth: true
+                visible: card.forRepair
+                text: card.sale.repairLine
+                color: InventoryColors.orange
+                font.pixelSize: 12
+                horizontalAlignment: Text.AlignLeft
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.sale.timeLine
+                color: Theme.onSurfaceVariant
+                horizontalAlignment: Text.AlignLeft
+            }
+        }
+        AppIconButton {
+            objectName: "returnButton"
+            iconName: "undo"
+            iconColor: InventoryColors.red
+            tip: I18n.t("return_product", card.language)
+            enabled: !card.busy
+            onClicked: card.returnRequested()
+        }
+    }
+}

@@ -1,0 +1,28 @@
+#include "control_names.h"
+
+#include <QHash>
+
+QString controlName(const QString &key, const QString &languageCode)
+{
+    struct Names {
+        const char *ar;
+        const char *fr;
+        const char *en;
+    };
+    static const QHash<QString, Names> table = {
+        {QStringLiteral("first_page"), {"الصفحة الأولى", "Première page", "First page"}},
+        {QStringLiteral("previous_page"), {"الصفحة السابقة", "Page précédente", "Previous page"}},
+        {QStringLiteral("next_page"), {"الصفحة التالية", "Page suivante", "Next page"}},
+        {QStringLiteral("last_page"), {"الصفحة الأخيرة", "Dernière page", "Last page"}},
+        {QStringLiteral("previous_day"), {"اليوم السابق", "Jour précédent", "Previous day"}},
+        {QStringLiteral("next_day"), {"اليوم التالي", "Jour suivant", "Next day"}},
+    };
+    const auto it = table.constFind(key);
+    if (it == table.cend())
+        return key;
+    if (languageCode == QLatin1String("fr"))
+        return QString::fromUtf8(it->fr);
+    if (languageCode == QLatin1String("en"))
+        return QString::fromUtf8(it->en);
+    return QString::fromUtf8(it->ar);
+}

@@ -1,0 +1,41 @@
+#include "inventory_fixture.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickStyle>
+#include <QtQuickTest>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(TellivanPlugin)
+
+// Material style, the program's fonts, and a small inventory: a phone, a spare
+// part out of stock and a spare part in stock.
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        for (const char *font : {":/fonts/NotoSansArabic-Regular.ttf", ":/fonts/NotoSansArabic-Bold.ttf",
+                                 ":/fonts/MaterialIcons-Regular.ttf"})
+            QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+        QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic")));
+
+        m_db = std::make_unique<InventoryFixture>();
+        m_db->addProduct(1, QStringLiteral("A phone"), 3, 100, 200, QStringLiteral("phones"));
+        m_db->addProduct(2, QStringLiteral("B part"), 0, 10, 20, QStringLiteral("spare_parts"));
+        m_db->addProduct(3, QStringLiteral("C part"), 2, 10, 20, QStringLiteral("spare_parts"));
+    }
+    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void cleanupTestCase() { m_db.reset(); }
+
+private:
+    std::unique_ptr<InventoryFixture> m_db;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_inventory_views, Setup)
+#include "tst_inventory_views.moc"

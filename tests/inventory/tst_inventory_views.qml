@@ -1,0 +1,122 @@
+import QtQuick
+import QtTest
+import Tellivan
+
+Item {
+    id: root
+
+    width: 1100
+    height: 800
+
+    Component {
+        id: productsScreen
+        ProductsScreen {}
+    }
+
+    TestCase {
+        id: test
+
+        function visibleNamed(item, name, found) {
+            found = found || [];
+            if (!item)
+                return found;
+            if (item.objectName === name && item.visible)
+                found.push(item);
+            const kids = [];
+            const children = item.children || [];
+            for (let i = 0; i < children.length; ++i)
+                kids.push(children[i]);
+            // A view's delegates hang under its content item.
+            if (item.contentItem && kids.indexOf(item.contentItem) < 0)
+                kids.push(item.contentItem);
+            for (const kid of kids)
+                visibleNamed(kid, name, found);
+            return found;
+        }
+        function loadedScreen(windowWidth) {
+            const screen = createTemporaryObject(productsScreen, root, {
+                "width": Math.min(windowWidth, root.width),
+                "height": 800,
+                "windowWidth": windowWidth,
+                "locale": "en"
+            });
+            tryVerify(() => !screen.screenState.isLoading && screen.screenState.products.length === 3);
+            return screen;
+        }
+        function cardOf(screen, cardName, productName) {
+            const cards = visibleNamed(screen, cardName);
+            for (const c of cards)
+                if (c.product.name === productName)
+                    return c;
+            return null;
+        }
+
+        name: "ProductsScreenViews"
+        when: windowShown
+        visible: true
+        anchors.fill: parent
+
+        function test_layoutByWidth_data() {
+            return [
+                { tag: "1024 wide", width: 1024, columns: 4, card: "productCardDesktop" },
+                { tag: "1023 wide", width: 1023, columns: 3, card: "productCardDesktop" },
+                { tag: "600 wide", width: 600, columns: 3, card: "productCardDesktop" },
+                { tag: "599 wide", width: 599, columns: 1, card: "productCardMobile" }
+            ];
+        }
+        function test_layoutByWidth(data) {
+            const screen = loadedScreen(data.width);
+            tryVerify(() => visibleNamed(screen, data.card).length === 3);
+            const other = data.card === "productCardDesktop" ? "productCardMobile" : "productCardDesktop";
+            compare(visibleNamed(screen, other).length, 0);
+            if (data.columns > 1) {
+                const grid = visibleNamed(screen, "productGrid")[0];
+                fuzzyCompare(grid.cellWidth * data.columns, grid.width, data.columns);
+                const card = cardOf(screen, data.card, "A phone");
+                fuzzyCompare(card.width / card.height, 0.9, 0.01);
+                // The profit shows on the grid card only.
+                verify(visibleNamed(card, "profitLine").length === 1);
+            } else {
+                compare(visibleNamed(screen, "productGrid").length, 0);
+            }
+            compare(visibleNamed(screen, "pagingBar").length, 1);
+        }
+
+        function test_cardButtons_data() {
+            return [
+                { tag: "grid", width: 1024, card: "productCardDesktop" },
+                { tag: "list", width: 500, card: "productCardMobile" }
+            ];
+        }
+        function test_cardButtons(data) {
+            const screen = loadedScreen(data.width);
+            tryVerify(() => cardOf(screen, data.card, "B part") !== null);
+            const empty = cardOf(screen, data.card, "B part");
+            compare(visibleNamed(empty, "sellButton")[0].enabled, false);
+            compare(visibleNamed(empty, "sellForRepairButton")[0].enabled, false);
+            compare(visibleNamed(empty, "editButton")[0].enabled, true);
+            compare(visibleNamed(empty, "deleteButton")[0].enabled, true);
+
+            const part = cardOf(screen, data.card, "C part");
+            compare(visibleNamed(part, "sellButton")[0].enabled, true);
+            compare(visibleNamed(part, "sellForRepairButton")[0].enabled, true);
+
+            const phone = cardOf(screen, data.card, "A phone");
+            compare(visibleNamed(phone, "sellForRepairButton").length, 0);
+            compare(visibleNamed(phone, "sellButton")[0].Accessible.name, I18n.t("sell", "en"));
+        }
+
+        function test_searchKeepsFocusWhileTheListReloads() {
+            const screen = loadedScreen(1024);
+            const field = visibleNamed(screen, "searchField")[0];
+            field.forceActiveFocus();
+            keyClick(Qt.Key_C);
+            keyClick(Qt.Key_Space);
+            tryVerify(() => !screen.screenState.isLoading && screen.screenState.products.length === 1);
+            verify(field.activeFocus);
+            compare(field.text, "c ");
+            compare(screen.screenState.searchQuery, "c ");
+            compare(screen.screenState.currentPage, 0);
+        }
+    }
+}

@@ -1,0 +1,526 @@
+#include "inventory_fixture.h"
+#include "privacy_mode.h"
+#include "products_screen_state.h"
+#include "record_variants.h"
+#include "text_forms.h"
+#include "translations.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+namespace
+{
+const QString dzd = QStringLiteral(" د.ج");
+
+void waitLoaded(const ProductsScreenState &state)
+{
+    QTRY_VERIFY(!state.isLoading());
+}
+
+QVariantMap itemNamed(const ProductsScreenState &state, const QString &name)
+{
+    for (const QVariant &v : state.products())
+        if (v.toMap().value(QStringLiteral("name")) == name)
+            return v.toMap();
+    return {};
+}
+} // namespace
+
+class TestProductsScreenState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { PrivacyMode::instance()->setHideProfits(false); }
+
+    void pagingFollowsTheCount_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("totalPages");
+        QTest::addColumn<int>("onFirstPage");
+        QTest::addColumn<int>("onLastPage");
+
+        QTest::newRow("none") << 0 << 1 << 0 << 0;
+        QTest::newRow("exactly one page") << 50 << 1 << 50 << 50;
+        QTest::newRow("one more than a page") << 51 << 2 << 50 << 1;
+    }
+    void pagingFollowsTheCount()
+    {
+        QFETCH(int, count);
+        QFETCH(int, totalPages);
+        QFETCH(int, onFirstPage);
+        QFETCH(int, onLastPage);
+        InventoryFixture db;
+        if (count > 0)
+            db.addNumberedProducts(count);
+
+        ProductsScreenState state;
+        waitLoaded(state);
+        QCOMPARE(state.totalPages(), totalPages);
+        QCOMPARE(state.products().size(), qsizetype(onFirstPage));
+        QCOMPARE(state.pageLabel(),
+                 QStringLiteral("%1 1 %2 %3").arg(getTranslationFor("page"), getTranslationFor("of")).arg(totalPages));
+
+        state.lastPage();
+        waitLoaded(state);
+        QCOMPARE(state.currentPage(), totalPages - 1);
+        QCOMPARE(state.products().size(), qsizetype(onLastPage));
+        // Past the last page nothing moves.
+        state.nextPage();
+        QCOMPARE(state.currentPage(), totalPages - 1);
+    }
+
+    void deletingTheLastProductOfTheLastPageMovesBack()
+    {
+        InventoryFixture db;
+        db.addNumberedProducts(51);
+        ProductsScreenState state;
+        waitLoaded(state);
+        state.lastPage();
+        waitLoaded(state);
+        QCOMPARE(state.currentPage(), 1);
+
+        bool closed = false;
+        connect(&state, &ProductsScreenState::deleteDone, this, [&] { closed = true; });
+        QCoro::waitFor(state.remove(51));
+        QVERIFY(closed);
+        QCOMPARE(state.currentPage(), 0);
+        QCOMPARE(state.totalPages(), 1);
+        QCOMPARE(state.products().size(), qsizetype(50));
+        QVERIFY(!db.product(51));
+    }
+
+    void chipAndSearchStartOnTheFirstPage()
+    {
+        InventoryFixture db;
+        db.addNumberedProducts(60);
+        db.addProduct(100, QStringLiteral("هاتف"), 1, 100, 200, QStringLiteral("phones"));
+        ProductsScreenState state;
+        waitLoaded(state);
+
+        state.nextPage();
+        waitLoaded(state);
+        state.search(QStringLiteral("P05"));
+        QCOMPARE(state.currentPage(), 0);
+        waitLoaded(state);
+        QCOMPARE(state.products().size(), qsizetype(10)); // P050..P059
+
+        state.nextPage(); // only one page: no move
+        state.search(QString());
+        waitLoaded(state);
+        state.nextPage();
+        waitLoaded(state);
+        QCOMPARE(state.currentPage(), 1);
+        state.selectCategory(QStringLiteral("phones"));
+        QCOMPARE(state.currentPage(), 0);
+        waitLoaded(state);
+        QCOMPARE(state.products().size(), qsizetype(1));
+        // Choosing the chip already selected keeps it and reloads.
+        state.selectCategory(QStringLiteral("phones"));
+        QCOMPARE(state.selectedCategory(), QStringLiteral("phones"));
+        waitLoaded(state);
+        QCOMPARE(state.products().size(), qsizetype(1));
+    }
+
+    void cardTextsAndPrivacyMask()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("شاشة"), 0, 1500, 2499.6, QStringLiteral("spare_parts"));
+        db.addProduct(2, QStringLiteral("هاتف"), 3, 1500, 2500, QStringLiteral("phones"));
+        ProductsScreenState state;
+        waitLoaded(state);
+
+        const QVariantMap part = itemNamed(state, QStringLiteral("شاشة"));
+        QCOMPARE(part.value("priceText").toString(), QStringLiteral("2500") + dzd);
+        QCOMPARE(part.value("canSell").toBool(), false);
+        QCOMPARE(part.value("sellsForRepair").toBool(), true);
+        const QVariantMap phone = itemNamed(state, QStringLiteral("هاتف"));
+        QCOMPARE(phone.value("profitText").toString(), QStringLiteral("1000") + dzd);
+        QCOMPARE(phone.value("canSell").toBool(), true);
+        QCOMPARE(phone.value("sellsForRepair").toBool(), false);
+
+        // The mask follows the flag at once, without a reload; the price stays.
+        PrivacyMode::instance()->setHideProfits(true);
+        QVERIFY(!state.isLoading());
+        QCOMPARE(itemNamed(state, QStringLiteral("هاتف")).value("profitText").toString(), QStringLiteral("******"));
+        QCOMPARE(itemNamed(state, QStringLiteral("هاتف")).value("priceText").toString(), QStringLiteral("2500") + dzd);
+        QCOMPARE(state._formatProfit(-3.5), QStringLiteral("******"));
+        PrivacyMode::instance()->setHideProfits(false);
+        QCOMPARE(state._formatProfit(-3.5), QStringLiteral("-4") + dzd);
+    }
+
+    void productDialogPrefills()
+    {
+        InventoryFixture db;
+        ProductsScreenState state;
+        waitLoaded(state);
+        const QVariantMap add = state._showProductDialog({});
+        QCOMPARE(add.value("title").toString(),
+                 getTranslationFor("add") + QLatin1Char(' ') + getTranslationFor("products"));
+        QCOMPARE(add.value("purchasePrice").toString(), QString());
+
+        Product p;
+        p.id = 7;
+        p.name = QStringLiteral("x");
+        p.quantity = 50;
+        p.purchasePrice = 1500;
+        p.sellingPrice = 2500;
+        p.category = QStringLiteral("phones");
+        const QVariantMap edit = state._showProductDialog(RecordVariants::fromProduct(p));
+        QCOMPARE(edit.value("title").toString(),
+                 getTranslationFor("edit") + QLatin1Char(' ') + getTranslationFor("products"));
+        QCOMPARE(edit.value("quantity").toString(), QStringLiteral("50"));
+        QCOMPARE(edit.value("purchasePrice").toString(), QStringLiteral("1500.0"));
+        QCOMPARE(edit.value("sellingPrice").toString(), QStringLiteral("2500.0"));
+        QCOMPARE(edit.value("barcode").toString(), QString());
+    }
+
+    void savedCategory_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("storedBefore"); // empty: an add
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("add under all") << "all"
+                                       << ""
+                                       << "spare_parts";
+        QTest::newRow("add under accessories") << "accessories"
+                                               << ""
+                                               << "accessories";
+        QTest::newRow("edit a phone under all") << "all"
+                                                << "phones"
+                                                << "phones";
+        QTest::newRow("edit a phone under accessories") << "accessories"
+                                                        << "phones"
+                                                        << "phones";
+    }
+    void savedCategory()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, storedBefore);
+        QFETCH(QString, expected);
+        InventoryFixture db;
+        const bool editing = !storedBefore.isEmpty();
+        if (editing)
+            db.addProduct(1, QStringLiteral("ايفون"), 2, 40000, 50000, storedBefore);
+
+        ProductsScreenState state;
+        waitLoaded(state);
+        state.selectCategory(chip);
+        waitLoaded(state);
+        MessageLog messages;
+        std::optional<Product> original;
+        if (editing)
+            original = db.product(1);
+        QCoro::waitFor(state.save(original, QStringLiteral("ايفون"), QStringLiteral("2"), QStringLiteral("40000"),
+                                  QStringLiteral("52000"), QString()));
+
+        const QList<Product> all = QCoro::waitFor(DataManager::getProducts());
+        QCOMPARE(all.size(), qsizetype(1));
+        QCOMPARE(all.first().category, expected);
+        QCOMPARE(all.first().sellingPrice, 52000.0);
+        QVERIFY(!all.first().barcode);
+        QCOMPARE(messages.last(),
+                 editing ? QStringLiteral("تم تعديل المنتج بنجاح") : QStringLiteral("تم إضافة المنتج بنجاح"));
+    }
+
+    void addedProductIsInTheReloadedListBeforeTheDialogCloses()
+    {
+        InventoryFixture db;
+        ProductsScreenState state;
+        waitLoaded(state);
+        int listedWhenClosed = -1;
+        connect(&state, &ProductsScreenState::productDialogDone, this,
+                [&] { listedWhenClosed = int(state.products().size()); });
+        QCoro::waitFor(state.save(std::nullopt, QString(), QStringLiteral("-3"), QStringLiteral("1"),
+                                  QStringLiteral("2.5"), QStringLiteral("B1")));
+        QCOMPARE(listedWhenClosed, 1);
+        const Product stored = QCoro::waitFor(DataManager::getProducts()).first();
+        QCOMPARE(stored.name, QString()); // an empty name is stored as typed
+        QCOMPARE(stored.quantity, qint64(-3));
+        QCOMPARE(stored.barcode, std::optional<QString>(QStringLiteral("B1")));
+    }
+
+    void unparsableInputsSaveNothing_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("purchase");
+        QTest::addColumn<QString>("selling");
+        QTest::addColumn<QString>("reported"); // the input whose parse failure is shown
+
+        QTest::newRow("fractional quantity") << "2.5"
+                                             << "1"
+                                             << "2"
+                                             << "quantity";
+        QTest::newRow("empty selling price") << "1"
+                                             << "1"
+                                             << ""
+                                             << "selling";
+        QTest::newRow("NaN") << "1"
+                             << "NaN"
+                             << "2"
+                             << "purchase";
+        QTest::newRow("Infinity") << "1"
+                                  << "1"
+                                  << "Infinity"
+                                  << "selling";
+        QTest::newRow("overflow") << "1"
+                                  << "1e999"
+                                  << "2"
+                                  << "purchase";
+        QTest::newRow("first failure wins") << "x"
+                                            << "y"
+                                            << "z"
+                                            << "quantity";
+    }
+    void unparsableInputsSaveNothing()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, purchase);
+        QFETCH(QString, selling);
+        QFETCH(QString, reported);
+        InventoryFixture db;
+        ProductsScreenState state;
+        waitLoaded(state);
+
+        QString expected;
+        try {
+            if (reported == QLatin1String("quantity"))
+                TextForms::parseInt(quantity);
+            else
+                TextForms::parseDouble(reported == QLatin1String("purchase") ? purchase : selling);
+            QFAIL("the input was expected not to parse");
+        } catch (const ParseError &e) {
+            expected = e.description();
+        }
+
+        MessageLog messages;
+        QSignalSpy closed(&state, &ProductsScreenState::productDialogDone);
+        QCoro::waitFor(state.save(std::nullopt, QStringLiteral("n"), quantity, purchase, selling, QString()));
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.text(0), expected);
+        QCOMPARE(messages.colour(0), Messages::red());
+        QCOMPARE(db.productCount(), qint64(0));
+        QVERIFY(!state.busy());
+    }
+
+    void failedUpdateClosesTheDialogWithTheError()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("a"), 1, 1, 2);
+        QVERIFY(db.exec(QStringLiteral(
+            "CREATE TRIGGER t BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT,'disk says no'); END;")));
+        ProductsScreenState state;
+        waitLoaded(state);
+        MessageLog messages;
+        QSignalSpy closed(&state, &ProductsScreenState::productDialogDone);
+        QCoro::waitFor(state.save(db.product(1), QStringLiteral("b"), QStringLiteral("1"), QStringLiteral("1"),
+                                  QStringLiteral("2"), QString()));
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(messages.last().contains(QStringLiteral("disk says no")));
+        QCOMPARE(messages.colour(messages.count() - 1), Messages::red());
+        QCOMPARE(db.product(1)->name, QStringLiteral("a"));
+    }
+
+    void failedDeletionKeepsTheConfirmationOpen()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("a"), 1, 1, 2);
+        QVERIFY(db.exec(QStringLiteral(
+            "CREATE TRIGGER t BEFORE DELETE ON products BEGIN SELECT RAISE(ABORT,'disk says no'); END;")));
+        ProductsScreenState state;
+        waitLoaded(state);
+        MessageLog messages;
+        QSignalSpy closed(&state, &ProductsScreenState::deleteDone);
+        QCoro::waitFor(state.remove(1));
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.text(0).contains(QStringLiteral("disk says no")));
+        QCOMPARE(messages.colour(0), Messages::red());
+        QCOMPARE(state.products().size(), qsizetype(1));
+        QVERIFY(!state.busy());
+    }
+
+    void failedLoadIsWrittenToTheConsoleAndKeepsTheList()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("a"), 1, 1, 2);
+        ProductsScreenState state;
+        waitLoaded(state);
+        QVERIFY(db.exec(QStringLiteral("ALTER TABLE products RENAME TO gone;")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^خطأ في تحميل البيانات: .+")));
+        QCoro::waitFor(state.loadData());
+        QVERIFY(!state.isLoading());
+        QCOMPARE(state.products().size(), qsizetype(1));
+    }
+
+    void sellDialogTexts()
+    {
+        InventoryFixture db;
+        ProductsScreenState state;
+        waitLoaded(state);
+        Product p;
+        p.id = 1;
+        p.name = QStringLiteral("بطارية");
+        p.quantity = 50;
+        p.purchasePrice = 1500;
+        p.sellingPrice = 2499.6;
+        PrivacyMode::instance()->setHideProfits(true); // dialogs are never masked
+        const QVariantMap sell = state._sellProduct(RecordVariants::fromProduct(p));
+        QCOMPARE(sell.value("title").toString(), getTranslationFor("sell") + QStringLiteral(" بطارية"));
+        QCOMPARE(
+            sell.value("lines").toStringList(),
+            QStringList({getTranslationFor("selling_price") + QStringLiteral(": 2499.6") + dzd,
+                         QStringLiteral("سعر الشراء: 1500.0") + dzd, QStringLiteral("الربح الصافي: 999.6") + dzd}));
+        QCOMPARE(sell.value("confirmLabel").toString(), QStringLiteral("تم الدفع (2500 د.ج)"));
+
+        const QVariantMap repair = state._sellForRepair(RecordVariants::fromProduct(p));
+        QCOMPARE(repair.value("lines").toStringList(),
+                 QStringList({QStringLiteral("المنتج: بطارية"), QStringLiteral("الكمية: 1"),
+                              QStringLiteral("السعر: 2499.6") + dzd}));
+        QCOMPARE(repair.value("note").toString(), getTranslationFor("warning_no_profit"));
+    }
+
+    void outOfStockOpensNoDialog()
+    {
+        InventoryFixture db;
+        ProductsScreenState state;
+        waitLoaded(state);
+        Product p;
+        p.id = 1;
+        p.quantity = 0;
+        MessageLog messages;
+        QVERIFY(state._sellProduct(RecordVariants::fromProduct(p)).isEmpty());
+        p.quantity = -3;
+        QVERIFY(state._sellForRepair(RecordVariants::fromProduct(p)).isEmpty());
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(messages.text(1), QStringLiteral("المنتج غير متوفر في المخزون"));
+        QVERIFY(!messages.colour(1).isValid());
+    }
+
+    void saleWritesTheSaleAndTheStock_data()
+    {
+        QTest::addColumn<bool>("forRepair");
+        QTest::newRow("ordinary sale") << false;
+        QTest::newRow("sale for repair") << true;
+    }
+    void saleWritesTheSaleAndTheStock()
+    {
+        QFETCH(bool, forRepair);
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("بطارية"), 50, 1500, 2500);
+        QVERIFY(db.exec(QStringLiteral("UPDATE products SET paidAmount = 7, remainingAmount = 3 WHERE id = 1")));
+        ProductsScreenState state;
+        waitLoaded(state);
+        const Report before = QCoro::waitFor(DataManager::getCompleteDailyReport(Moment::now()));
+        MessageLog messages;
+
+        QCoro::waitFor(state.sell(*db.product(1), forRepair));
+
+        const QList<Sale> sales = db.salesToday();
+        QCOMPARE(sales.size(), qsizetype(1));
+        QCOMPARE(sales.first().productId, qint64(1));
+        QCOMPARE(sales.first().quantity, qint64(1));
+        QCOMPARE(sales.first().isForRepair, forRepair);
+        QCOMPARE(sales.first().profit, forRepair ? 0.0 : 1000.0);
+        const Product after = *db.product(1);
+        QCOMPARE(after.quantity, qint64(49));
+        QCOMPARE(after.paidAmount, forRepair ? 7.0 : 2500.0);
+        QCOMPARE(after.remainingAmount, forRepair ? 3.0 : 0.0);
+        QCOMPARE(itemNamed(state, QStringLiteral("بطارية")).value("quantity").toLongLong(), qint64(49));
+
+        const Report report = QCoro::waitFor(DataManager::getCompleteDailyReport(Moment::now()));
+        QCOMPARE(report.value("productProfit") - before.value("productProfit"), forRepair ? 0.0 : 1000.0);
+        QCOMPARE(report.value("productRevenue") - before.value("productRevenue"), forRepair ? 0.0 : 2500.0);
+
+        QCOMPARE(messages.count(), 1);
+        if (forRepair) {
+            QCOMPARE(messages.text(0), QStringLiteral("تم بيع المنتج للتصليح بنجاح (لا يحسب في الأرباح)"));
+            QCOMPARE(messages.colour(0), Messages::orange());
+        } else {
+            QCOMPARE(messages.text(0), QStringLiteral("تمت عملية البيع بنجاح\nالربح الصافي: 1000.0") + dzd);
+            QVERIFY(!messages.colour(0).isValid());
+        }
+    }
+
+    void saleBelowCostShowsANegativeProfit()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("a"), 1, 300, 200);
+        ProductsScreenState state;
+        waitLoaded(state);
+        MessageLog messages;
+        QCoro::waitFor(state.sell(*db.product(1), false));
+        QCOMPARE(db.salesToday().first().profit, -100.0);
+        QVERIFY(messages.last().endsWith(QStringLiteral("-100.0") + dzd));
+        // The last unit is gone: the reloaded card cannot sell any more.
+        QCOMPARE(itemNamed(state, QStringLiteral("a")).value("canSell").toBool(), false);
+    }
+
+    void twoSalesBeforeTheReloadLowerTheStockByTwo()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("a"), 5, 10, 20);
+        ProductsScreenState state;
+        waitLoaded(state);
+        const Product card = *db.product(1); // both sales start from the same card
+        auto first = state.sell(card, false);
+        auto second = state.sell(card, false);
+        QVERIFY(state.busy());
+        QCoro::waitFor(std::move(first));
+        QCoro::waitFor(std::move(second));
+        QCOMPARE(db.product(1)->quantity, qint64(3));
+        QCOMPARE(db.salesToday().size(), qsizetype(2));
+        QVERIFY(!state.busy());
+    }
+
+    void failedSaleWritesNothing()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("a"), 5, 10, 20);
+        QVERIFY(db.exec(QStringLiteral(
+            "CREATE TRIGGER t BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT,'disk says no'); END;")));
+        ProductsScreenState state;
+        waitLoaded(state);
+        MessageLog messages;
+        QCoro::waitFor(state.sell(*db.product(1), false));
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.text(0).startsWith(QStringLiteral("خطأ في عملية البيع: ")));
+        QVERIFY(messages.text(0).contains(QStringLiteral("disk says no")));
+        QVERIFY(!messages.colour(0).isValid());
+        QCOMPARE(db.salesToday().size(), qsizetype(0)); // the sale went with the stock change
+        QCOMPARE(db.product(1)->quantity, qint64(5));
+    }
+
+    void leavingThePageMidFlowStillCompletesTheWrite()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("a"), 5, 10, 20);
+        auto state = std::make_unique<ProductsScreenState>();
+        waitLoaded(*state);
+        const Product card = *db.product(1);
+        auto sale = state->sell(card, false);
+        auto save = state->save(card, QStringLiteral("b"), QStringLiteral("4"), QStringLiteral("10"),
+                                QStringLiteral("20"), QString());
+        state.reset();
+        MessageLog messages;
+        QCoro::waitFor(std::move(sale));
+        QCoro::waitFor(std::move(save));
+        QCOMPARE(db.salesToday().size(), qsizetype(1));
+        QCOMPARE(db.product(1)->name, QStringLiteral("b"));
+        QCOMPARE(messages.count(), 2);
+    }
+
+private:
+    static QString getTranslationFor(const char *key);
+};
+
+QString TestProductsScreenState::getTranslationFor(const char *key)
+{
+    return getTranslation(QString::fromLatin1(key), QStringLiteral("ar"));
+}
+
+QTEST_GUILESS_MAIN(TestProductsScreenState)
+#include "tst_products_screen_state.moc"

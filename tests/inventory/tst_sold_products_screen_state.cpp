@@ -1,0 +1,241 @@
+#include "inventory_fixture.h"
+#include "privacy_mode.h"
+#include "sold_products_screen_state.h"
+#include "translations.h"
+
+#include <QTest>
+#include <memory>
+
+namespace
+{
+const QString dzd = QStringLiteral(" د.ج");
+const QString returned = QStringLiteral("تم إرجاع المنتج بنجاح");
+const QString returnFailed = QStringLiteral("خطأ في إرجاع المنتج: ");
+
+Moment at(int day, int hour, int minute)
+{
+    return Moment(QDateTime(QDate(2024, 3, day), QTime(hour, minute)));
+}
+
+void addSale(const InventoryFixture &db, qint64 id, qint64 productId, const QString &dateText, double price,
+             double profit, bool forRepair = false)
+{
+    QVERIFY(
+        db.exec(QStringLiteral("INSERT INTO sales (id, productId, productName, purchasePrice, sellingPrice, "
+                               "profit, date, quantity, isForRepair) VALUES (%1, %2, 'S%1', %3, %4, %5, '%6', 1, %7)")
+                    .arg(id)
+                    .arg(productId)
+                    .arg(price - profit, 0, 'g', 17)
+                    .arg(price, 0, 'g', 17)
+                    .arg(profit, 0, 'g', 17)
+                    .arg(dateText)
+                    .arg(forRepair ? 1 : 0)));
+}
+
+// A state showing 5 March 2024, loaded.
+std::unique_ptr<SoldProductsScreenState> stateOnTheFifth()
+{
+    auto state = std::make_unique<SoldProductsScreenState>();
+    state->setSelectedDate(at(5, 12, 0));
+    QCoro::waitFor(state->loadSales());
+    return state;
+}
+
+QVariantMap saleItem(const SoldProductsScreenState &state, qint64 id)
+{
+    for (const QVariant &v : state.sales())
+        if (v.toMap().value(QStringLiteral("id")).toLongLong() == id)
+            return v.toMap();
+    return {};
+}
+} // namespace
+
+class TestSoldProductsScreenState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { PrivacyMode::instance()->setHideProfits(false); }
+
+    void startsOnToday()
+    {
+        InventoryFixture db;
+        const QString today = Moment::now().format(QStringLiteral("yyyy-MM-dd"));
+        SoldProductsScreenState state;
+        QCOMPARE(state.dateText(), today);
+        QTRY_VERIFY(!state.isLoading());
+        QVERIFY(state.sales().isEmpty());
+    }
+
+    void listsTheDaysSalesAndMasksTheProfit()
+    {
+        InventoryFixture db;
+        addSale(db, 1, 1, at(5, 9, 7).toText(), 2500, 1000);
+        addSale(db, 2, 1, at(5, 10, 30).toText(), 800, 0, true);
+        auto state = stateOnTheFifth();
+
+        QCOMPARE(state->sales().size(), qsizetype(2));
+        QCOMPARE(state->sales().first().toMap().value("id").toLongLong(), qint64(2)); // newest first
+        const QVariantMap ordinary = saleItem(*state, 1);
+        QCOMPARE(ordinary.value("priceLine").toString(), QStringLiteral("السعر: 2500.0") + dzd);
+        QCOMPARE(ordinary.value("profitLine").toString(), QStringLiteral("الربح: 1000.00") + dzd);
+        QCOMPARE(ordinary.value("timeLine").toString(), QStringLiteral("الوقت: 09:07"));
+        QCOMPARE(saleItem(*state, 2).value("repairLine").toString(),
+                 QStringLiteral("بيع للتصليح (لا يحسب في الأرباح)"));
+
+        PrivacyMode::instance()->setHideProfits(true);
+        QCOMPARE(saleItem(*state, 1).value("profitLine").toString(), QStringLiteral("الربح: ******"));
+        QCOMPARE(saleItem(*state, 1).value("priceLine").toString(), QStringLiteral("السعر: 2500.0") + dzd);
+
+        // The return dialog shows the profit in full, and none for a repair.
+        QCOMPARE(state->_returnProduct(saleItem(*state, 1)).value("lines").toStringList(),
+                 QStringList({QStringLiteral("المنتج: S1"), QStringLiteral("سعر البيع: 2500.0") + dzd,
+                              QStringLiteral("الربح: 1000.0") + dzd}));
+        QCOMPARE(state->_returnProduct(saleItem(*state, 2)).value("lines").toStringList(),
+                 QStringList({QStringLiteral("المنتج: S2"), QStringLiteral("سعر البيع: 800.0") + dzd}));
+    }
+
+    void daysStepByCalendarDayKeepingTheTime()
+    {
+        InventoryFixture db;
+        addSale(db, 1, 1, at(4, 23, 59).toText(), 10, 1);
+        addSale(db, 2, 1, at(6, 0, 0).toText(), 10, 1);
+        SoldProductsScreenState state;
+        const Moment start(QDateTime(QDate(2024, 3, 5), QTime(12, 34, 56, 789)), 120);
+        state.setSelectedDate(start);
+        QCoro::waitFor(state.loadSales());
+        QVERIFY(state.sales().isEmpty());
+
+        state.previousDay();
+        QCOMPARE(state.dateText(), QStringLiteral("2024-03-04"));
+        QCOMPARE(state.selectedDate().dateTime().time(), start.dateTime().time());
+        QTRY_VERIFY(!state.isLoading());
+        QCOMPARE(state.sales().size(), qsizetype(1));
+
+        state.nextDay();
+        state.nextDay(); // loads started one after another: the last day wins
+        QCOMPARE(state.dateText(), QStringLiteral("2024-03-06"));
+        QTRY_VERIFY(!state.isLoading());
+        QCOMPARE(state.sales().size(), qsizetype(1));
+        QCOMPARE(state.sales().first().toMap().value("id").toLongLong(), qint64(2));
+        QCOMPARE(state.selectedDate().micro(), 120);
+    }
+
+    void returnRestoresTheStockAndRemovesTheSale_data()
+    {
+        QTest::addColumn<bool>("forRepair");
+        QTest::addColumn<int>("productId"); // 60: on the second page of the name order
+        QTest::newRow("ordinary sale") << false << 1;
+        QTest::newRow("sale for repair") << true << 1;
+        QTest::newRow("product past the first 50") << false << 60;
+    }
+    void returnRestoresTheStockAndRemovesTheSale()
+    {
+        QFETCH(bool, forRepair);
+        QFETCH(int, productId);
+        InventoryFixture db;
+        db.addNumberedProducts(60);
+        QVERIFY(db.exec(QStringLiteral("UPDATE products SET quantity = 0 WHERE id = %1").arg(productId)));
+        addSale(db, 1, productId, at(5, 9, 0).toText(), 20, forRepair ? 0 : 10, forRepair);
+        auto state = stateOnTheFifth();
+        MessageLog messages;
+
+        QCoro::waitFor(state->returnSale(state->saleList().first()));
+
+        QCOMPARE(db.product(productId)->quantity, qint64(1));
+        QVERIFY(db.salesOn(at(5, 9, 0)).isEmpty());
+        QVERIFY(state->sales().isEmpty());
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.text(0), returned);
+        QCOMPARE(messages.colour(0), Messages::orange());
+        QVERIFY(!state->busy());
+    }
+
+    void returnOfADeletedProductChangesNothing()
+    {
+        InventoryFixture db;
+        addSale(db, 1, 99, at(5, 9, 0).toText(), 20, 10);
+        auto state = stateOnTheFifth();
+        MessageLog messages;
+        QCoro::waitFor(state->returnSale(state->saleList().first()));
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.text(0).startsWith(returnFailed));
+        QVERIFY(messages.text(0).size() > returnFailed.size());
+        QCOMPARE(messages.colour(0), Messages::red());
+        QCOMPARE(state->sales().size(), qsizetype(1));
+        QCOMPARE(db.salesOn(at(5, 9, 0)).size(), qsizetype(1));
+    }
+
+    void secondReturnOfTheSameSaleChangesNothing()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("a"), 4, 10, 20);
+        addSale(db, 1, 1, at(5, 9, 0).toText(), 20, 10);
+        auto state = stateOnTheFifth();
+        MessageLog messages;
+        const Sale sale = state->saleList().first();
+        auto first = state->returnSale(sale);
+        QVERIFY(state->busy());
+        auto second = state->returnSale(sale); // a second press before the first ends
+        QCoro::waitFor(std::move(first));
+        QCoro::waitFor(std::move(second));
+        QCOMPARE(db.product(1)->quantity, qint64(5));
+        QStringList texts;
+        for (int i = 0; i < messages.count(); ++i)
+            texts << messages.text(i);
+        QCOMPARE(texts.count(returned), 1);
+        QCOMPARE(messages.count(), 2);
+        QVERIFY(!state->busy());
+    }
+
+    void returnWrittenButReloadFailedStillReportsTheReturn()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("a"), 4, 10, 20);
+        addSale(db, 1, 1, at(5, 9, 0).toText(), 20, 10);
+        auto state = stateOnTheFifth();
+        // A row the day's query cannot read makes the reload fail.
+        addSale(db, 2, 1, QStringLiteral("2024-03-05T11:00:00.000x"), 20, 10);
+        MessageLog messages;
+        QCoro::waitFor(state->returnSale(state->saleList().first()));
+
+        QCOMPARE(db.product(1)->quantity, qint64(5));
+        QCOMPARE(messages.count(), 2);
+        QVERIFY(messages.text(0).startsWith(QStringLiteral("خطأ في تحميل البيانات: ")));
+        QCOMPARE(messages.colour(0), Messages::red());
+        QCOMPARE(messages.text(1), returned);
+        QCOMPARE(messages.colour(1), Messages::orange());
+    }
+
+    void failedDayLoadKeepsTheList()
+    {
+        InventoryFixture db;
+        addSale(db, 1, 1, at(5, 9, 0).toText(), 20, 10);
+        auto state = stateOnTheFifth();
+        addSale(db, 2, 1, QStringLiteral("2024-03-05T11:00:00.000x"), 20, 10);
+        MessageLog messages;
+        QCoro::waitFor(state->loadSales());
+        QVERIFY(!state->isLoading());
+        QCOMPARE(state->sales().size(), qsizetype(1));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.colour(0), Messages::red());
+    }
+
+    void leavingThePageMidReturnStillCompletesIt()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("a"), 0, 10, 20);
+        addSale(db, 1, 1, at(5, 9, 0).toText(), 20, 10);
+        auto state = stateOnTheFifth();
+        auto task = state->returnSale(state->saleList().first());
+        state.reset();
+        MessageLog messages;
+        QCoro::waitFor(std::move(task));
+        QCOMPARE(db.product(1)->quantity, qint64(1));
+        QVERIFY(db.salesOn(at(5, 9, 0)).isEmpty());
+        QCOMPARE(messages.last(), returned);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoldProductsScreenState)
+#include "tst_sold_products_screen_state.moc"
