@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Tellivan
 
@@ -102,6 +103,24 @@ Item {
             compare(screen.screenState.dialog, "repair");
             dialog.close();
             tryVerify(() => screen.screenState.dialog === "");
+        }
+
+        // Runs last: it changes a job.
+        function test_whileWritingActionsAndDialogButtonsAreDisabled() {
+            const screen = loadedScreen();
+            const card = cardOf(screen, "Sara");
+            expand(card);
+            const edit = visibleNamed(card, "editAction")[0];
+            const dialog = findChild(screen, "paymentDialog");
+            mouseClick(visibleNamed(card, "addPaymentAction")[0]);
+            tryVerify(() => dialog.opened);
+
+            screen.screenState._confirmPayment("5");
+            verify(screen.screenState.busy);
+            verify(!edit.enabled);
+            compare(dialog.closePolicy, Popup.NoAutoClose);
+            tryVerify(() => !screen.screenState.busy, 5000, "busy");
+            tryVerify(() => !dialog.opened, 5000, "dialog " + screen.screenState.dialog);
         }
     }
 }

@@ -1,25 +1,23 @@
 import QtQuick
 import Tellivan
 import QtQuick.Controls
-import QtQuick.Layouts
 
-// "label: amount", the amount coloured and semi-bold.
-RowLayout {
+// "label: amount" as one paragraph, the amount coloured and semi-bold. One
+// paragraph keeps Arabic label, digits and currency in reading order; two
+// labels side by side would each be laid out on their own.
+Label {
+    id: line
+
     property string label
     property string amount
     property color amountColor
 
-    spacing: 0
-    Label {
-        text: parent.label
-        horizontalAlignment: Text.AlignLeft
+    function escaped(s) {
+        return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
     }
-    Label {
-        Layout.fillWidth: true
-        text: parent.amount
-        color: parent.amountColor
-        font.weight: Font.DemiBold
-        elide: Text.ElideRight
-        horizontalAlignment: Text.AlignLeft
-    }
+
+    textFormat: Text.StyledText
+    text: escaped(label) + "<font color=\"" + amountColor + "\"><b>" + escaped(amount) + "</b></font>"
+    elide: Text.ElideRight
+    horizontalAlignment: Text.AlignLeft
 }

@@ -2,12 +2,11 @@ list(APPEND TELLIVAN_SOURCES
   screens/inventory/record_variants.h screens/inventory/record_variants.cpp
   screens/inventory/flow_error.h
   screens/inventory/control_names.h screens/inventory/control_names.cpp
+  screens/inventory/inventory_colors.h screens/inventory/inventory_colors.cpp
   screens/inventory/products_screen_state.h screens/inventory/products_screen_state.cpp
   screens/inventory/sold_products_screen_state.h screens/inventory/sold_products_screen_state.cpp
 )
-set_source_files_properties(screens/inventory/InventoryColors.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 list(APPEND TELLIVAN_QML_FILES
-  screens/inventory/InventoryColors.qml
   screens/inventory/ActionIconButton.qml
   screens/inventory/AmountLine.qml
   screens/inventory/FilterChip.qml

@@ -264,17 +264,17 @@ QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneM
 {
     QPointer<RepairsScreenState> self(this);
     setBusy(true);
-    QString failure;
+    std::optional<QString> failure;
     try {
         co_await std::move(write);
     } catch (const std::exception &e) {
         failure = errorText(e);
     }
-    if (!failure.isNull()) {
+    if (failure) {
         // Nothing was written: keep the dialog and what was typed, and say why.
         if (self)
             self->setBusy(false);
-        Messages::instance()->show(failure, Messages::red());
+        Messages::instance()->show(*failure, Messages::red());
         co_return;
     }
     // The page may have been left meanwhile: the write is done, the reload is moot.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+
+// The action colours of the inventory cards and dialogs (sell green, repair
+// orange, edit blue, delete red), readable in both themes.
+class InventoryColors : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QColor green READ green NOTIFY changed)
+    Q_PROPERTY(QColor orange READ orange NOTIFY changed)
+    Q_PROPERTY(QColor blue READ blue NOTIFY changed)
+    Q_PROPERTY(QColor red READ red NOTIFY changed)
+    // Filled buttons with white text: the same in both themes.
+    Q_PROPERTY(QColor greenFill READ greenFill CONSTANT)
+    Q_PROPERTY(QColor orangeFill READ orangeFill CONSTANT)
+    Q_PROPERTY(QColor redFill READ redFill CONSTANT)
+
+public:
+    explicit InventoryColors(QObject *parent = nullptr);
+
+    QColor green() const;
+    QColor orange() const;
+    QColor blue() const;
+    QColor red() const;
+    QColor greenFill() const { return QColor(0x2E, 0x7D, 0x32); }
+    QColor orangeFill() const { return QColor(0xEF, 0x6C, 0x00); }
+    QColor redFill() const { return QColor(0xC6, 0x28, 0x28); }
+
+    // A light wash of `colour` for the squares behind icons and note boxes.
+    Q_INVOKABLE QColor tint(const QColor &colour) const;
+
+signals:
+    void changed();
+};
