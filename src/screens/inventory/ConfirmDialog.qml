@@ -7,7 +7,7 @@ import QtQuick.Layouts
 // A modal question with the texts its screen state prepared: title, lines,
 // an optional tinted note, cancel and a coloured confirm button. Closes on
 // cancel or a click outside, except while its flow's writes run.
-Dialog {
+AppDialog {
     id: dialog
 
     // title, lines, note, cancelLabel, confirmLabel
@@ -20,10 +20,7 @@ Dialog {
 
     signal confirmed
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 32 : 420, 440)
-    modal: true
+    width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 420, 440)
     closePolicy: busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     title: texts.title || ""
 

@@ -6,7 +6,7 @@ import QtQuick.Layouts
 
 // Add or edit a product. Every opening starts from fresh inputs, prefilled
 // from the form its screen state prepared.
-Dialog {
+AppDialog {
     id: dialog
 
     property string language: "ar"
@@ -27,11 +27,8 @@ Dialog {
         open();
     }
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 32 : 440, 460)
-    height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
-    modal: true
+    width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 440, 460)
+    height: Math.min(implicitHeight, Overlay.overlay ? Overlay.overlay.height - 32 : implicitHeight)
     closePolicy: busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     contentItem: ScrollView {
