@@ -216,12 +216,15 @@ private slots:
         QCoro::waitFor(state->saveRepair(dialogFields(price, paid)));
         const QList<Repair> rows = storedRepairs();
 
-        QVERIFY(m_messages->isEmpty());
         if (!saved) {
             QCOMPARE(state->dialog(), QStringLiteral("repair"));
             QVERIFY(rows.isEmpty());
+            QCOMPARE(m_messages->size(), 1);
+            QVERIFY(!lastMessage().isEmpty());
+            QCOMPARE(lastColour(), Messages::red());
             return;
         }
+        QVERIFY(m_messages->isEmpty());
         QCOMPARE(state->dialog(), QString());
         QCOMPARE(rows.size(), 1);
         const Repair &r = rows.first();

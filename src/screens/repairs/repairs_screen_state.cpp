@@ -304,8 +304,10 @@ QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
     Repair repair;
     try {
         repair = RepairChanges::fromDialog(m_dialogTarget, typed, Moment::now());
-    } catch (const ParseError &) {
-        // An amount that is not a number: nothing is saved, the dialog stays as typed.
+    } catch (const ParseError &error) {
+        // An amount that is not a number: nothing is saved, the dialog stays as
+        // typed, and the owner is told why the save did nothing.
+        Messages::instance()->show(error.description(), Messages::red());
         co_return;
     }
     // Tasks are kept in named variables: GCC 12 destroys a temporary task
