@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtGlobal>
+#include <future>
 #include <sqlite3.h>
 
 DatabaseHelper *DatabaseHelper::_instance = nullptr;
@@ -130,11 +131,16 @@ QString DatabaseHelper::defaultDatabasePath()
 void DatabaseHelper::useDatabasePath(const QString &path)
 {
     DatabaseHelper *self = instance();
-    self->onWorker([self, path] {
-            self->close();
-            self->m_path = path;
-        })
-        .waitForFinished();
+    // Wait on a plain promise: QFuture::waitForFinished() runs a task that has
+    // not started yet on the calling thread, which would close the connection
+    // beside a statement still running on the worker.
+    std::promise<void> done;
+    self->m_worker.start([self, path, &done] {
+        self->close();
+        self->m_path = path;
+        done.set_value();
+    });
+    done.get_future().wait();
 }
 
 void DatabaseHelper::close()
