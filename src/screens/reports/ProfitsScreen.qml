@@ -72,27 +72,34 @@ Item {
                 color: Theme.outlineVariant
                 visible: card.details.length > 0
             }
-            Repeater {
-                model: card.details
+            // The detail lines sit in a positioner: Qt 6.4's layouts can keep a
+            // pointer to a Repeater delegate that a new model has destroyed.
+            Column {
+                Layout.fillWidth: true
+                spacing: 10
 
-                RowLayout {
-                    required property var modelData
+                Repeater {
+                    model: card.details
 
-                    Layout.fillWidth: true
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.label + ": " + modelData.value
+                    RowLayout {
+                        required property var modelData
 
-                    Label {
-                        Layout.fillWidth: true
-                        text: modelData.label
-                        horizontalAlignment: Text.AlignLeft
-                        color: Theme.onSurfaceVariant
-                        wrapMode: Text.Wrap
-                    }
-                    Label {
-                        text: modelData.value
-                        color: Theme.onSurface
-                        font.bold: true
+                        width: parent ? parent.width : 0
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData.label + ": " + modelData.value
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: modelData.label
+                            horizontalAlignment: Text.AlignLeft
+                            color: Theme.onSurfaceVariant
+                            wrapMode: Text.Wrap
+                        }
+                        Label {
+                            text: modelData.value
+                            color: Theme.onSurface
+                            font.bold: true
+                        }
                     }
                 }
             }
