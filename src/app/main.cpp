@@ -1,11 +1,10 @@
+#include "app_look.h"
 #include "database_helper.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
 
 Q_IMPORT_QML_PLUGIN(TellivanPlugin)
 
@@ -24,14 +23,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 
-    // The fonts are embedded; should one fail to load, the system's default
-    // font stands in and the console says which.
-    for (const char *font :
-         {":/fonts/NotoSansArabic-Regular.ttf", ":/fonts/NotoSansArabic-Bold.ttf", ":/fonts/MaterialIcons-Regular.ttf"})
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)
-            qWarning("Could not load the font %s", font);
-    QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic")));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    applyAppLook();
 
     QQmlApplicationEngine engine;
     QObject::connect(

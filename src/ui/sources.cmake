@@ -1,4 +1,4 @@
-list(APPEND TELLIVAN_SOURCES ui/messages.h ui/messages.cpp)
+list(APPEND TELLIVAN_SOURCES ui/messages.h ui/messages.cpp ui/app_look.h ui/app_look.cpp)
 list(APPEND TELLIVAN_QML_FILES
   ui/AppButton.qml
   ui/AppDialog.qml

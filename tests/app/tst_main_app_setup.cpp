@@ -1,11 +1,10 @@
 // Runs the main window's Qt Quick tests with the program's style and fonts,
 // and with a settings store of their own, so the privacy password is the
 // default whatever the machine holds.
-#include <QFontDatabase>
-#include <QGuiApplication>
+#include "app_look.h"
+
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
@@ -20,11 +19,7 @@ public slots:
     {
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        for (const char *font : {":/fonts/NotoSansArabic-Regular.ttf", ":/fonts/NotoSansArabic-Bold.ttf",
-                                 ":/fonts/MaterialIcons-Regular.ttf"})
-            QFontDatabase::addApplicationFont(QString::fromLatin1(font));
-        QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic")));
+        applyAppLook();
     }
 
     // The module's QML files live in the resources under qrc:/Tellivan.

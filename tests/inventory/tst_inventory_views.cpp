@@ -1,10 +1,8 @@
+#include "app_look.h"
 #include "inventory_fixture.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
 #include <QtQuickTest>
 #include <memory>
 
@@ -19,11 +17,7 @@ class Setup : public QObject
 public slots:
     void applicationAvailable()
     {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        for (const char *font : {":/fonts/NotoSansArabic-Regular.ttf", ":/fonts/NotoSansArabic-Bold.ttf",
-                                 ":/fonts/MaterialIcons-Regular.ttf"})
-            QFontDatabase::addApplicationFont(QString::fromLatin1(font));
-        QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic")));
+        applyAppLook();
 
         m_db = std::make_unique<InventoryFixture>();
         m_db->addProduct(1, QStringLiteral("A phone"), 3, 100, 200, QStringLiteral("phones"));

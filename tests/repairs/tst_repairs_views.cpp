@@ -1,12 +1,10 @@
+#include "app_look.h"
 #include "data_manager.h"
 #include "test_database.h"
 
 #include <QCoroTask>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
 #include <QtQuickTest>
 #include <memory>
 
@@ -21,11 +19,7 @@ class Setup : public QObject
 public slots:
     void applicationAvailable()
     {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        for (const char *font : {":/fonts/NotoSansArabic-Regular.ttf", ":/fonts/NotoSansArabic-Bold.ttf",
-                                 ":/fonts/MaterialIcons-Regular.ttf"})
-            QFontDatabase::addApplicationFont(QString::fromLatin1(font));
-        QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic")));
+        applyAppLook();
 
         m_db = std::make_unique<TestDatabase>();
         QCoro::waitFor(DataManager::getRepairsCount());
