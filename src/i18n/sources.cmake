@@ -1,1 +1,1 @@
-list(APPEND TELLIVAN_SOURCES i18n/translations.h i18n/translations.cpp)
+list(APPEND TELLIVAN_SOURCES i18n/translations.h i18n/translations.cpp i18n/control_names.h i18n/control_names.cpp)

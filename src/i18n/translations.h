@@ -1,6 +1,8 @@
 #pragma once
 
+#include "control_names.h"
 #include <QLocale>
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -27,5 +29,10 @@ public:
     Q_INVOKABLE QString t(const QString &key, const QString &languageCode) const
     {
         return getTranslation(key, languageCode);
+    }
+    // Names of the icon-only controls that the table has no key for.
+    Q_INVOKABLE QString controlName(const QString &key, const QString &languageCode) const
+    {
+        return ::controlName(key, languageCode);
     }
 };

@@ -1,7 +1,6 @@
 list(APPEND TELLIVAN_SOURCES
   screens/inventory/record_variants.h screens/inventory/record_variants.cpp
   screens/inventory/flow_error.h
-  screens/inventory/control_names.h screens/inventory/control_names.cpp
   screens/inventory/inventory_colors.h screens/inventory/inventory_colors.cpp
   screens/inventory/products_screen_state.h screens/inventory/products_screen_state.cpp
   screens/inventory/sold_products_screen_state.h screens/inventory/sold_products_screen_state.cpp

@@ -14,20 +14,8 @@ Item {
     // The page's state, for tests that look inside the page.
     readonly property alias screenState: pageState
 
-    // The paging buttons have no entries in the translation table; these are
-    // their tooltips and the names screen readers read.
-    readonly property var pagingNames: ({
-            "ar": ["الصفحة الأولى", "الصفحة السابقة", "الصفحة التالية", "الصفحة الأخيرة"],
-            "fr": ["Première page", "Page précédente", "Page suivante", "Dernière page"],
-            "en": ["First page", "Previous page", "Next page", "Last page"]
-        })
-
     function t(key) {
         return I18n.t(key, root.locale);
-    }
-
-    function pagingName(i) {
-        return (pagingNames[root.locale] || pagingNames["en"])[i];
     }
 
     // Opens or closes the dialogs so that they follow the state.
@@ -222,13 +210,13 @@ Item {
 
                         AppIconButton {
                             iconName: "first_page"
-                            tip: root.pagingName(0)
+                            tip: I18n.controlName("first_page", root.locale)
                             enabled: pageState.hasPreviousPage
                             onClicked: pageState._firstPage()
                         }
                         AppIconButton {
                             iconName: "chevron_left"
-                            tip: root.pagingName(1)
+                            tip: I18n.controlName("previous_page", root.locale)
                             enabled: pageState.hasPreviousPage
                             onClicked: pageState._previousPage()
                         }
@@ -240,13 +228,13 @@ Item {
                         }
                         AppIconButton {
                             iconName: "chevron_right"
-                            tip: root.pagingName(2)
+                            tip: I18n.controlName("next_page", root.locale)
                             enabled: pageState.hasNextPage
                             onClicked: pageState._nextPage()
                         }
                         AppIconButton {
                             iconName: "last_page"
-                            tip: root.pagingName(3)
+                            tip: I18n.controlName("last_page", root.locale)
                             enabled: pageState.hasNextPage
                             onClicked: pageState._lastPage()
                         }

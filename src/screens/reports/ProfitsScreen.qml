@@ -17,13 +17,6 @@ Item {
     readonly property color profitColour: Theme.dark ? "#81C784" : "#2E7D32"
     readonly property color revenueColour: Theme.dark ? "#CE93D8" : "#7B1FA2"
 
-    // The arrows' names for screen readers; the translation table has none.
-    readonly property var arrowNames: ({
-            "ar": ["الفترة السابقة", "الفترة التالية"],
-            "fr": ["Période précédente", "Période suivante"],
-            "en": ["Previous period", "Next period"]
-        })
-
     // A card of the figures: a title line with its amount, then smaller lines.
     component FigureCard: Rectangle {
         id: card
@@ -182,7 +175,7 @@ Item {
                 AppIconButton {
                     objectName: "previousPeriodButton"
                     iconName: "chevron_left"
-                    tip: (screen.arrowNames[screen.locale] || screen.arrowNames.en)[0]
+                    tip: I18n.controlName("previous_period", screen.locale)
                     onClicked: screenState._showPreviousPeriod()
                 }
                 Label {
@@ -198,7 +191,7 @@ Item {
                 }
                 AppIconButton {
                     iconName: "chevron_right"
-                    tip: (screen.arrowNames[screen.locale] || screen.arrowNames.en)[1]
+                    tip: I18n.controlName("next_period", screen.locale)
                     onClicked: screenState._showNextPeriod()
                 }
             }

@@ -16,6 +16,8 @@ QString controlName(const QString &key, const QString &languageCode)
         {QStringLiteral("last_page"), {"الصفحة الأخيرة", "Dernière page", "Last page"}},
         {QStringLiteral("previous_day"), {"اليوم السابق", "Jour précédent", "Previous day"}},
         {QStringLiteral("next_day"), {"اليوم التالي", "Jour suivant", "Next day"}},
+        {QStringLiteral("previous_period"), {"الفترة السابقة", "Période précédente", "Previous period"}},
+        {QStringLiteral("next_period"), {"الفترة التالية", "Période suivante", "Next period"}},
     };
     const auto it = table.constFind(key);
     if (it == table.cend())

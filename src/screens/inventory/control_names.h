@@ -1,8 +1,0 @@
-#pragma once
-
-#include <QString>
-
-// Accessible names and tooltips of the icon-only controls that have no entry
-// in the translation table: paging and day stepping. `key` is one of
-// first_page, previous_page, next_page, last_page, previous_day, next_day.
-QString controlName(const QString &key, const QString &languageCode);
