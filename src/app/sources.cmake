@@ -1,9 +1,3 @@
-list(APPEND TELLIVAN_SOURCES
-  app/color_scheme.h app/color_scheme.cpp
-  app/theme.h app/theme.cpp
-  app/privacy_mode.h app/privacy_mode.cpp
-  app/privacy_password.h app/privacy_password.cpp
-)
 list(APPEND TELLIVAN_QML_FILES
   app/Main.qml
   app/MainApp.qml
@@ -16,13 +10,4 @@ list(APPEND TELLIVAN_QML_FILES
   app/OutlinedIcon.qml
   app/PasswordDialog.qml
   app/SettingsEntry.qml
-)
-list(APPEND TELLIVAN_SOURCES
-  app/color_math.h app/color_math.cpp
-  app/cam16.h app/cam16.cpp
-  app/hct.h app/hct.cpp
-  app/tonal_palette.h app/tonal_palette.cpp
-  app/contrast.h app/contrast.cpp
-  app/dynamic_scheme.h app/dynamic_scheme.cpp
-  app/dynamic_color.h app/dynamic_color.cpp
 )

@@ -1,4 +1,10 @@
-list(APPEND TELLIVAN_SOURCES ui/messages.h ui/messages.cpp ui/app_look.h ui/app_look.cpp)
+list(APPEND TELLIVAN_SOURCES
+  ui/messages.h ui/messages.cpp
+  ui/app_look.h ui/app_look.cpp
+  ui/theme.h ui/theme.cpp
+  ui/privacy_mode.h ui/privacy_mode.cpp
+  ui/privacy_password.h ui/privacy_password.cpp
+)
 list(APPEND TELLIVAN_QML_FILES
   ui/AppButton.qml
   ui/AppDialog.qml
