@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Tellivan
 
 // The bottom bar of the narrow layout: the six pages with their outlined
@@ -20,7 +19,9 @@ Pane {
     // Room for a second line: French labels do not fit one line on a phone-wide window.
     implicitHeight: 72
 
-    RowLayout {
+    // A positioner, not a layout: the entries change with the language.
+    Row {
+        id: row
         anchors.fill: parent
         spacing: 0
         Repeater {
@@ -30,9 +31,8 @@ Pane {
                 required property var modelData
                 readonly property bool selected: modelData.index === nav.selectedIndex
                 objectName: "bottomEntry" + modelData.index
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.preferredWidth: 1
+                width: row.width / Math.max(nav.entries.length, 1)
+                height: row.height
                 padding: 2
                 topPadding: 6
                 text: modelData.label

@@ -21,7 +21,8 @@ QString Cells::kindName(CellKind kind)
 
 void Cells::wrongKind(const char *table, const char *column, CellKind found, const char *wanted)
 {
-    throw DataError(QStringLiteral("%1.%2 holds %3, not %4")
+    throw DataError(DataError::Kind::BadRecord,
+                    QStringLiteral("%1.%2 holds %3, not %4")
                         .arg(QLatin1String(table), QLatin1String(column), kindName(found), QLatin1String(wanted)));
 }
 

@@ -99,6 +99,7 @@ inline Moment moment(const CellReader &r, const char *table, const char *const *
     if (auto m = Moment::tryFromText(value))
         return *m;
     throw DataError(
+        DataError::Kind::BadRecord,
         QStringLiteral("%1.%2 holds \"%3\", not a date").arg(QLatin1String(table), QLatin1String(columns[f]), value));
 }
 

@@ -29,12 +29,10 @@ public:
     };
 
     DataError(Kind kind, QString detail = {}) : m_kind(kind), m_detail(std::move(detail)), m_utf8(m_detail.toUtf8()) {}
-    explicit DataError(QString detail) : DataError(Kind::Storage, std::move(detail)) {}
 
     const char *what() const noexcept override { return m_utf8.constData(); }
     Kind kind() const { return m_kind; }
     QString detail() const { return m_detail; }
-    QString message() const { return m_detail; }
 
     void raise() const override { throw *this; }
     DataError *clone() const override { return new DataError(*this); }

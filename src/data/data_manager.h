@@ -20,8 +20,6 @@ class DataManager
 public:
     DataManager() = delete;
 
-    static constexpr int pageSize = 50;
-
     // Reading products and repairs. An empty category or "all" means no filter.
     static QCoro::Task<QList<Product>> getProducts(QString category = {}, int page = 0, QString searchQuery = {});
     static QCoro::Task<qint64> getProductsCount(QString category = {}, QString searchQuery = {});

@@ -174,12 +174,14 @@ sqlite3 *DatabaseHelper::_initDatabase()
     const QString path = m_path.isEmpty() ? defaultDatabasePath() : m_path;
     const QString dir = QFileInfo(path).absolutePath();
     if (!QDir(dir).exists() && !QDir().mkpath(dir))
-        throw DataError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(dir)));
+        throw DataError(DataError::Kind::ReadOnly,
+                        QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(dir)));
 
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        const DataError error(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory"));
+        const DataError error =
+            db ? sqliteError(db) : DataError(DataError::Kind::Storage, QStringLiteral("Out of memory"));
         sqlite3_close_v2(db);
         throw error;
     }
@@ -193,7 +195,7 @@ sqlite3 *DatabaseHelper::_initDatabase()
             else if (version < schemaVersion)
                 _onUpgrade(db, version, schemaVersion);
             if (version != schemaVersion)
-                execSql(db, "PRAGMA user_version = 6");
+                execSql(db, "PRAGMA user_version = " + QByteArray::number(schemaVersion));
             execSql(db, "COMMIT");
         }
     } catch (...) {
@@ -228,7 +230,7 @@ void DatabaseHelper::_onUpgrade(sqlite3 *db, int oldVersion, int)
             // Some errors (a full disk, an I/O error) end the transaction by
             // themselves; going on would upgrade half a file outside it.
             if (sqlite3_get_autocommit(db))
-                throw DataError(error);
+                throw sqliteError(db);
             break;
         }
     }

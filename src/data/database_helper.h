@@ -98,9 +98,9 @@ template <typename F> auto DatabaseHelper::onWorker(F work) -> QFuture<decltype(
         } catch (const DataError &) {
             throw;
         } catch (const std::exception &e) {
-            throw DataError(QString::fromUtf8(e.what()));
+            throw DataError(DataError::Kind::Storage, QString::fromUtf8(e.what()));
         } catch (...) {
-            throw DataError(QStringLiteral("Unknown failure in the database worker"));
+            throw DataError(DataError::Kind::Storage, QStringLiteral("Unknown failure in the database worker"));
         }
     });
 }

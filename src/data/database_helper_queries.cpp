@@ -2,14 +2,13 @@
 // parameters, run on the database worker.
 #include "database_helper.h"
 
+#include "paging.h"
 #include "statement_cache.h"
 
 #include <sqlite3.h>
 
 namespace
 {
-
-constexpr int pageSize = 50;
 
 // The optional product filter: "name LIKE ?", "category = ?" or both, in that
 // order. The search text is used as typed: "%" and "_" act as wildcards.
@@ -151,10 +150,10 @@ QFuture<QList<Product>> DatabaseHelper::getProducts(QString category, int page, 
         QByteArray sql = "SELECT * FROM products";
         if (!filter.clause.isEmpty())
             sql += " WHERE " + filter.clause;
-        sql += " ORDER BY name ASC LIMIT 50 OFFSET ?";
+        sql += " ORDER BY name ASC LIMIT ? OFFSET ?";
         Statement st(statements(), sql);
         filter.bindTo(st);
-        st.bind(qint64(page) * pageSize);
+        st.bind(qint64(Paging::pageSize)).bind(qint64(page) * Paging::pageSize);
         return readAll<Product>(st);
     });
 }
@@ -188,11 +187,11 @@ QFuture<QList<Repair>> DatabaseHelper::getRepairs(std::optional<bool> isComplete
 {
     return onWorker([this, isCompleted, page] {
         Statement st(statements(),
-                     isCompleted ? "SELECT * FROM repairs WHERE isCompleted = ? ORDER BY date DESC LIMIT 50 OFFSET ?"
-                                 : "SELECT * FROM repairs ORDER BY date DESC LIMIT 50 OFFSET ?");
+                     isCompleted ? "SELECT * FROM repairs WHERE isCompleted = ? ORDER BY date DESC LIMIT ? OFFSET ?"
+                                 : "SELECT * FROM repairs ORDER BY date DESC LIMIT ? OFFSET ?");
         if (isCompleted)
             st.bind(qint64(*isCompleted ? 1 : 0));
-        st.bind(qint64(page) * pageSize);
+        st.bind(qint64(Paging::pageSize)).bind(qint64(page) * Paging::pageSize);
         return readAll<Repair>(st);
     });
 }
@@ -263,7 +262,7 @@ QFuture<void> DatabaseHelper::recordSale(Sale sale, Product product)
     return onWorker([this, sale, product]() mutable {
         StatementCache &cache = statements();
         if (!product.id)
-            throw DataError(QStringLiteral("The product has not been saved yet"));
+            throw DataError(DataError::Kind::NotSaved, QStringLiteral("sale of a product without an id"));
         inTransaction(cache.db(), [&] {
             // The stock written is the stored one, not the copy on the card:
             // two quick sales of one product lower it by two.
@@ -275,9 +274,9 @@ QFuture<void> DatabaseHelper::recordSale(Sale sale, Product product)
                     stored = read.integer(0);
             }
             if (!stored)
-                throw DataError(QStringLiteral("المنتج غير موجود"));
+                throw DataError(DataError::Kind::ProductNotFound, QStringLiteral("product %1").arg(*product.id));
             if (*stored <= 0)
-                throw DataError(QStringLiteral("المنتج غير متوفر في المخزون"));
+                throw DataError(DataError::Kind::OutOfStock, QStringLiteral("product %1").arg(*product.id));
             product.quantity = *stored - 1;
             insertRow(cache, Sale::table, sale.toMap());
             updateRow(cache, Product::table, product.toMap());
@@ -290,7 +289,7 @@ QFuture<void> DatabaseHelper::returnSale(Sale sale)
     return onWorker([this, sale] {
         StatementCache &cache = statements();
         if (!sale.id)
-            throw DataError(QStringLiteral("عملية البيع غير موجودة"));
+            throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale without an id"));
         inTransaction(cache.db(), [&] {
             QList<Product> found;
             {
@@ -299,14 +298,14 @@ QFuture<void> DatabaseHelper::returnSale(Sale sale)
                 found = readAll<Product>(read);
             }
             if (found.isEmpty())
-                throw DataError(QStringLiteral("المنتج غير موجود"));
+                throw DataError(DataError::Kind::ProductNotFound, QStringLiteral("product %1").arg(sale.productId));
             Product product = found.first();
             product.quantity += sale.quantity;
             updateRow(cache, Product::table, product.toMap());
             // A second press on the same return finds the sale gone: the
             // stock raised above is rolled back.
             if (deleteRow(cache, Sale::table, *sale.id) == 0)
-                throw DataError(QStringLiteral("عملية البيع غير موجودة"));
+                throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale %1").arg(*sale.id));
         });
     });
 }
@@ -327,14 +326,7 @@ QFuture<Report> DatabaseHelper::getCompleteDailyReport(Moment day)
                                      "WHERE date >= ? AND date < ? AND isForRepair = 0");
         const double capital = total("SELECT SUM(purchasePrice * quantity) as total FROM sales "
                                      "WHERE date >= ? AND date < ? AND isForRepair = 0");
-        Report report;
-        report.entries = {
-            {QStringLiteral("repairProfit"), repairs},         {QStringLiteral("productProfit"), profit},
-            {QStringLiteral("productRevenue"), revenue},       {QStringLiteral("productCapital"), capital},
-            {QStringLiteral("totalProfit"), repairs + profit}, {QStringLiteral("totalRevenue"), repairs + revenue},
-            {QStringLiteral("totalCapital"), capital},
-        };
-        return report;
+        return Report::fromTotals(repairs, profit, revenue, capital);
     });
 }
 

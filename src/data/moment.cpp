@@ -70,7 +70,7 @@ Moment Moment::fromText(const QString &text)
 {
     if (auto moment = tryFromText(text))
         return *moment;
-    throw DataError(QStringLiteral("Invalid date: \"%1\"").arg(text));
+    throw DataError(DataError::Kind::BadRecord, QStringLiteral("Invalid date: \"%1\"").arg(text));
 }
 
 QString Moment::toText() const
@@ -106,10 +106,6 @@ Moment Moment::startOfDay() const
 Moment Moment::addDays(qint64 days) const
 {
     return Moment(m_local.addDays(days), m_micro);
-}
-Moment Moment::addMonths(int months) const
-{
-    return Moment(m_local.addMonths(months), m_micro);
 }
 Moment Moment::addHours(qint64 hours) const
 {

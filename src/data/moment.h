@@ -27,7 +27,6 @@ public:
 
     Moment startOfDay() const;         // local midnight that begins this calendar day
     Moment addDays(qint64 days) const; // calendar days, keeping the time of day
-    Moment addMonths(int months) const;
     Moment addHours(qint64 hours) const;
 
     // "dd/MM/yyyy HH:mm", "yyyy-MM-dd", "yyyy-MM", "HH:mm": always Western digits.

@@ -1,20 +1,32 @@
 #pragma once
 
 #include <QList>
-#include <QString>
 #include <utility>
 
-// A day's money figures, always the seven keys in this order:
-// "repairProfit", "productProfit", "productRevenue", "productCapital",
-// "totalProfit", "totalRevenue", "totalCapital".
+// A day's or a period's money figures. Built only by fromTotals, so the
+// totals always agree with their parts.
 struct Report {
-    QList<std::pair<QString, double>> entries;
+    double repairProfit = 0.0;
+    double productProfit = 0.0;
+    double productRevenue = 0.0;
+    double productCapital = 0.0;
+    double totalProfit = 0.0;
+    double totalRevenue = 0.0;
+    double totalCapital = 0.0;
 
-    double value(const QString &key) const
+    // Repair money counts as both profit and revenue; products add their own.
+    static Report fromTotals(double repairs, double profit, double revenue, double capital)
     {
-        for (const auto &e : entries)
-            if (e.first == key)
-                return e.second;
-        return 0.0;
+        return {repairs, profit, revenue, capital, repairs + profit, repairs + revenue, capital};
+    }
+
+    // The figures under the names the views know them by, in display order.
+    QList<std::pair<const char *, double>> named() const
+    {
+        return {
+            {"repairProfit", repairProfit},     {"productProfit", productProfit}, {"productRevenue", productRevenue},
+            {"productCapital", productCapital}, {"totalProfit", totalProfit},     {"totalRevenue", totalRevenue},
+            {"totalCapital", totalCapital},
+        };
     }
 };

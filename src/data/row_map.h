@@ -16,7 +16,6 @@ public:
     RowMap(std::initializer_list<Entry> entries) : m_entries(entries) {}
 
     void append(const QString &key, const QVariant &value) { m_entries.append({key, value}); }
-    bool contains(const QString &key) const;
     QVariant value(const QString &key) const; // NULL when the key is absent
     QStringList keys() const;
     const QList<Entry> &entries() const { return m_entries; }
@@ -27,14 +26,6 @@ public:
 private:
     QList<Entry> m_entries;
 };
-
-inline bool RowMap::contains(const QString &key) const
-{
-    for (const auto &e : m_entries)
-        if (e.first == key)
-            return true;
-    return false;
-}
 
 inline QVariant RowMap::value(const QString &key) const
 {

@@ -4,9 +4,29 @@
 
 #include <sqlite3.h>
 
+DataError sqliteError(sqlite3 *db)
+{
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(db));
+    switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DataError(DataError::Kind::Busy, detail);
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return DataError(DataError::Kind::ReadOnly, detail);
+    case SQLITE_NOTADB:
+        return DataError(DataError::Kind::NotADatabase, detail);
+    case SQLITE_CORRUPT:
+        return DataError(DataError::Kind::Damaged, detail);
+    default:
+        return DataError(DataError::Kind::Storage, detail);
+    }
+}
+
 void throwSqliteError(sqlite3 *db)
 {
-    throw DataError(QString::fromUtf8(sqlite3_errmsg(db)));
+    throw sqliteError(db);
 }
 
 void execSql(sqlite3 *db, const char *sql)

@@ -56,8 +56,6 @@ public:
     QString text(int column) const;
     int columnIndex(const char *name) const; // -1 when absent
 
-    sqlite3_stmt *handle() const { return m_stmt; }
-
 private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt;
@@ -84,7 +82,9 @@ private:
     std::array<int, N> m_index;
 };
 
-// Raises the connection's last error as a DataError with SQLite's own text.
+// The connection's last error as a DataError: its kind from SQLite's result
+// code, SQLite's own text as the detail.
+DataError sqliteError(sqlite3 *db);
 [[noreturn]] void throwSqliteError(sqlite3 *db);
 // Runs SQL that needs no parameters and returns no rows (schema, transactions).
 void execSql(sqlite3 *db, const char *sql);

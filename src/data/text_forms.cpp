@@ -129,11 +129,11 @@ QByteArray trimmedAscii(const QString &text)
 [[noreturn]] void refuse(const char *kind, const QString &text, const char *why = nullptr)
 {
     if (text.trimmed().isEmpty())
-        throw ParseError(QStringLiteral("Invalid %1: empty text").arg(QLatin1String(kind)));
+        throw ParseError(QStringLiteral("Invalid %1: empty text").arg(QLatin1String(kind)), text);
     QString description = QStringLiteral("Invalid %1: \"%2\"").arg(QLatin1String(kind), text);
     if (why)
         description += QLatin1Char(' ') + QLatin1String(why);
-    throw ParseError(description);
+    throw ParseError(description, text);
 }
 
 // from_chars takes no leading '+'; a typed "+5" is still a plain number.

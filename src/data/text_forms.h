@@ -7,6 +7,10 @@
 namespace TextForms
 {
 
+// Follows every amount shown with its currency (Algerian dinar), whatever the
+// interface language.
+inline const QString currencySuffix = QStringLiteral(" د.ج");
+
 // Shortest decimal text that reads back as the same double, with at least one
 // digit after the point: 12.0, 12.5, -3.25, 0.000001, 1e-7,
 // 100000000000000000000.0, 1e+21.
@@ -29,14 +33,32 @@ double parseDouble(const QString &text);
 
 } // namespace TextForms
 
+// A typed number that does not read. The description is technical; the owner
+// is told in a sentence made from the field and what was typed.
 class ParseError : public std::exception
 {
 public:
-    explicit ParseError(QString description) : m_description(std::move(description)), m_utf8(m_description.toUtf8()) {}
+    ParseError(QString description, QString typed)
+        : m_description(std::move(description)), m_typed(std::move(typed)), m_utf8(m_description.toUtf8())
+    {
+    }
     const char *what() const noexcept override { return m_utf8.constData(); }
     QString description() const { return m_description; }
+    QString typed() const { return m_typed; }
+
+    // The translation key of the field the text was typed into, once the
+    // screen that parsed it has named it.
+    QString field() const { return m_field; }
+    ParseError inField(QString fieldKey) const
+    {
+        ParseError named = *this;
+        named.m_field = std::move(fieldKey);
+        return named;
+    }
 
 private:
     QString m_description;
+    QString m_typed;
+    QString m_field;
     QByteArray m_utf8;
 };

@@ -4,12 +4,17 @@ list(APPEND TELLIVAN_SOURCES
   ui/theme.h ui/theme.cpp
   ui/privacy_mode.h ui/privacy_mode.cpp
   ui/privacy_password.h ui/privacy_password.cpp
+  ui/tone_colors.h ui/tone_colors.cpp
+  ui/load_guard.h
+  ui/paged_list_model.h ui/paged_list_model.cpp
 )
 list(APPEND TELLIVAN_QML_FILES
   ui/AppButton.qml
   ui/AppDialog.qml
   ui/AppIconButton.qml
   ui/AppTextField.qml
+  ui/FilterChip.qml
+  ui/PagingBar.qml
   ui/Icon.qml
   ui/ShortMessageHost.qml
 )

@@ -273,7 +273,7 @@ private slots:
             TestTasks::run(DataManager::recordSale(sale(Moment::now(), 2500, 1500, false, *card.id), card));
             QFAIL("the sale went through");
         } catch (const DataError &e) {
-            QCOMPARE(e.message(), QStringLiteral("disk says no"));
+            QCOMPARE(e.detail(), QStringLiteral("disk says no"));
         }
         QCOMPARE(stored(*card.id).quantity, 3);
         QVERIFY(TestTasks::run(DataManager::getSalesByDate(Moment::now())).isEmpty());
@@ -328,10 +328,10 @@ private slots:
     {
         TestDatabase db;
         const Report yesterday = TestTasks::run(DataManager::getCompleteDailyReport(Moment::now().addDays(-1)));
-        QCOMPARE(yesterday.value(QStringLiteral("repairProfit")), 3000.0);
-        QCOMPARE(yesterday.value(QStringLiteral("productProfit")), 0.0);
+        QCOMPARE(yesterday.repairProfit, 3000.0);
+        QCOMPARE(yesterday.productProfit, 0.0);
         const Report today = TestTasks::run(DataManager::getCompleteDailyReport(Moment::now()));
-        for (const auto &[key, value] : today.entries)
+        for (const auto &[key, value] : today.named())
             QCOMPARE(value, 0.0);
     }
 
@@ -370,8 +370,8 @@ private slots:
         const Report report = TestTasks::run(DataManager::getCompleteDailyReport(Moment::fromText(day)));
         QStringList keys;
         QList<double> got;
-        for (const auto &[key, value] : report.entries) {
-            keys << key;
+        for (const auto &[key, value] : report.named()) {
+            keys << QLatin1String(key);
             got << value;
         }
         QCOMPARE(keys, QStringList({"repairProfit", "productProfit", "productRevenue", "productCapital", "totalProfit",

@@ -336,7 +336,7 @@ private slots:
             TestTasks::run(DataManager::getProductsCount());
             QFAIL("the open succeeded");
         } catch (const DataError &e) {
-            QCOMPARE(e.message(), QStringLiteral("disk I/O error"));
+            QCOMPARE(e.detail(), QStringLiteral("disk I/O error"));
         }
         // Nothing of the upgrade stayed; the next open runs it whole.
         QCOMPARE(query(db.path(), "PRAGMA user_version"), QStringList{"1"});
@@ -370,7 +370,7 @@ private slots:
             TestTasks::run(DataManager::getProductsCount());
             QFAIL("the open succeeded");
         } catch (const DataError &e) {
-            QCOMPARE(e.message(), QStringLiteral("table sales already exists"));
+            QCOMPARE(e.detail(), QStringLiteral("table sales already exists"));
         }
         QCOMPARE(query(db.path(), "PRAGMA user_version"), QStringList{"0"});
         QCOMPARE(query(db.path(), "SELECT name FROM sqlite_master"), QStringList{"sales"});

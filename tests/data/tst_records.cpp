@@ -178,7 +178,7 @@ private slots:
                 Sale::fromMap(with(saleRow(), column, stored));
             QFAIL("accepted");
         } catch (const DataError &e) {
-            QCOMPARE(e.message(), error);
+            QCOMPARE(e.detail(), error);
         }
     }
 

@@ -40,7 +40,7 @@ Item {
                 "windowWidth": windowWidth,
                 "locale": "en"
             });
-            tryVerify(() => !screen.screenState.isLoading && screen.screenState.products.length === 3);
+            tryVerify(() => !screen.screenState.isLoading && screen.screenState.count === 3);
             return screen;
         }
         function cardOf(screen, cardName, productName) {
@@ -112,11 +112,35 @@ Item {
             field.forceActiveFocus();
             keyClick(Qt.Key_C);
             keyClick(Qt.Key_Space);
-            tryVerify(() => !screen.screenState.isLoading && screen.screenState.products.length === 1);
+            tryVerify(() => !screen.screenState.isLoading && screen.screenState.count === 1);
             verify(field.activeFocus);
             compare(field.text, "c ");
             compare(screen.screenState.searchQuery, "c ");
             compare(screen.screenState.currentPage, 0);
+        }
+
+        // The card's button passes its row; the dialog speaks of that product.
+        // Its lines then change while it is shown, as they do between openings.
+        function test_sellDialogFollowsTheRowAndItsLinesChangeWhileShown() {
+            const screen = loadedScreen(1024);
+            tryVerify(() => cardOf(screen, "productCardDesktop", "C part") !== null);
+            const card = cardOf(screen, "productCardDesktop", "C part");
+            mouseClick(visibleNamed(card, "sellButton")[0]);
+            const dialog = findChild(screen, "sellDialog");
+            tryVerify(() => dialog.opened);
+            verify(dialog.title.indexOf("C part") >= 0, dialog.title);
+            const lines = () => visibleNamed(dialog.contentItem, "confirmLine");
+            tryVerify(() => lines().length === 3);
+
+            for (const texts of [["one"], ["one", "two", "three", "four"], []]) {
+                dialog.texts = { title: "t", lines: texts };
+                tryVerify(() => lines().length === texts.length);
+                waitForRendering(dialog.contentItem);
+                for (let i = 0; i < texts.length; ++i)
+                    compare(lines()[i].text, texts[i]);
+            }
+            dialog.close();
+            tryVerify(() => !dialog.opened);
         }
     }
 }

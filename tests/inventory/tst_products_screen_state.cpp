@@ -1,7 +1,8 @@
+#include "error_texts.h"
 #include "inventory_fixture.h"
+#include "model_rows.h"
 #include "privacy_mode.h"
 #include "products_screen_state.h"
-#include "record_variants.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -20,10 +21,18 @@ void waitLoaded(const ProductsScreenState &state)
 
 QVariantMap itemNamed(const ProductsScreenState &state, const QString &name)
 {
-    for (const QVariant &v : state.products())
+    for (const QVariant &v : modelRows(state))
         if (v.toMap().value(QStringLiteral("name")) == name)
             return v.toMap();
     return {};
+}
+
+int rowNamed(const ProductsScreenState &state, const QString &name)
+{
+    for (int row = 0; row < state.rowCount(); ++row)
+        if (state.products().at(row).name == name)
+            return row;
+    return -1;
 }
 } // namespace
 
@@ -58,14 +67,14 @@ private slots:
         ProductsScreenState state;
         waitLoaded(state);
         QCOMPARE(state.totalPages(), totalPages);
-        QCOMPARE(state.products().size(), qsizetype(onFirstPage));
+        QCOMPARE(qsizetype(state.rowCount()), qsizetype(onFirstPage));
         QCOMPARE(state.pageLabel(),
                  QStringLiteral("%1 1 %2 %3").arg(getTranslationFor("page"), getTranslationFor("of")).arg(totalPages));
 
         state.lastPage();
         waitLoaded(state);
         QCOMPARE(state.currentPage(), totalPages - 1);
-        QCOMPARE(state.products().size(), qsizetype(onLastPage));
+        QCOMPARE(qsizetype(state.rowCount()), qsizetype(onLastPage));
         // Past the last page nothing moves.
         state.nextPage();
         QCOMPARE(state.currentPage(), totalPages - 1);
@@ -87,7 +96,7 @@ private slots:
         QVERIFY(closed);
         QCOMPARE(state.currentPage(), 0);
         QCOMPARE(state.totalPages(), 1);
-        QCOMPARE(state.products().size(), qsizetype(50));
+        QCOMPARE(qsizetype(state.rowCount()), qsizetype(50));
         QVERIFY(!db.product(51));
     }
 
@@ -104,7 +113,7 @@ private slots:
         state.search(QStringLiteral("P05"));
         QCOMPARE(state.currentPage(), 0);
         waitLoaded(state);
-        QCOMPARE(state.products().size(), qsizetype(10)); // P050..P059
+        QCOMPARE(qsizetype(state.rowCount()), qsizetype(10)); // P050..P059
 
         state.nextPage(); // only one page: no move
         state.search(QString());
@@ -115,12 +124,12 @@ private slots:
         state.selectCategory(QStringLiteral("phones"));
         QCOMPARE(state.currentPage(), 0);
         waitLoaded(state);
-        QCOMPARE(state.products().size(), qsizetype(1));
+        QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
         // Choosing the chip already selected keeps it and reloads.
         state.selectCategory(QStringLiteral("phones"));
         QCOMPARE(state.selectedCategory(), QStringLiteral("phones"));
         waitLoaded(state);
-        QCOMPARE(state.products().size(), qsizetype(1));
+        QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
     }
 
     void cardTextsAndPrivacyMask()
@@ -155,19 +164,15 @@ private slots:
         InventoryFixture db;
         ProductsScreenState state;
         waitLoaded(state);
-        const QVariantMap add = state._showProductDialog({});
+        const QVariantMap add = state._showProductDialog(-1);
         QCOMPARE(add.value("title").toString(),
                  getTranslationFor("add") + QLatin1Char(' ') + getTranslationFor("products"));
         QCOMPARE(add.value("purchasePrice").toString(), QString());
 
-        Product p;
-        p.id = 7;
-        p.name = QStringLiteral("x");
-        p.quantity = 50;
-        p.purchasePrice = 1500;
-        p.sellingPrice = 2500;
-        p.category = QStringLiteral("phones");
-        const QVariantMap edit = state._showProductDialog(RecordVariants::fromProduct(p));
+        db.addProduct(7, QStringLiteral("x"), 50, 1500, 2500, QStringLiteral("phones"));
+        state._loadData();
+        waitLoaded(state);
+        const QVariantMap edit = state._showProductDialog(rowNamed(state, QStringLiteral("x")));
         QCOMPARE(edit.value("title").toString(),
                  getTranslationFor("edit") + QLatin1Char(' ') + getTranslationFor("products"));
         QCOMPARE(edit.value("quantity").toString(), QStringLiteral("50"));
@@ -232,7 +237,7 @@ private slots:
         waitLoaded(state);
         int listedWhenClosed = -1;
         connect(&state, &ProductsScreenState::productDialogDone, this,
-                [&] { listedWhenClosed = int(state.products().size()); });
+                [&] { listedWhenClosed = int(qsizetype(state.rowCount())); });
         QCoro::waitFor(state.save(std::nullopt, QString(), QStringLiteral("-3"), QStringLiteral("1"),
                                   QStringLiteral("2.5"), QStringLiteral("B1")));
         QCOMPARE(listedWhenClosed, 1);
@@ -284,16 +289,18 @@ private slots:
         ProductsScreenState state;
         waitLoaded(state);
 
-        QString expected;
-        try {
-            if (reported == QLatin1String("quantity"))
-                TextForms::parseInt(quantity);
-            else
-                TextForms::parseDouble(reported == QLatin1String("purchase") ? purchase : selling);
-            QFAIL("the input was expected not to parse");
-        } catch (const ParseError &e) {
-            expected = e.description();
-        }
+        // The owner reads which field holds what, in the window's language.
+        const bool inQuantity = reported == QLatin1String("quantity");
+        const bool inPurchase = reported == QLatin1String("purchase");
+        const QString field = inQuantity   ? QStringLiteral("quantity")
+                              : inPurchase ? QStringLiteral("purchase_price")
+                                           : QStringLiteral("selling_price");
+        const QString expected = unreadableNumberText(field,
+                                                      inQuantity   ? quantity
+                                                      : inPurchase ? purchase
+                                                                   : selling,
+                                                      QStringLiteral("ar"));
+        QVERIFY(expected.contains(getTranslation(field, QStringLiteral("ar"))));
 
         MessageLog messages;
         QSignalSpy closed(&state, &ProductsScreenState::productDialogDone);
@@ -339,7 +346,7 @@ private slots:
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.text(0).contains(QStringLiteral("disk says no")));
         QCOMPARE(messages.colour(0), Messages::red());
-        QCOMPARE(state.products().size(), qsizetype(1));
+        QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
         QVERIFY(!state.busy());
     }
 
@@ -353,22 +360,18 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^خطأ في تحميل البيانات: .+")));
         QCoro::waitFor(state.loadData());
         QVERIFY(!state.isLoading());
-        QCOMPARE(state.products().size(), qsizetype(1));
+        QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
     }
 
     void sellDialogTexts()
     {
         InventoryFixture db;
+        db.addProduct(1, QStringLiteral("بطارية"), 50, 1500, 2499.6);
         ProductsScreenState state;
         waitLoaded(state);
-        Product p;
-        p.id = 1;
-        p.name = QStringLiteral("بطارية");
-        p.quantity = 50;
-        p.purchasePrice = 1500;
-        p.sellingPrice = 2499.6;
+        const int row = rowNamed(state, QStringLiteral("بطارية"));
         PrivacyMode::instance()->setHideProfits(true); // dialogs are never masked
-        const QVariantMap sell = state._sellProduct(RecordVariants::fromProduct(p));
+        const QVariantMap sell = state.sellDialogTexts(row);
         QCOMPARE(sell.value("title").toString(), getTranslationFor("sell") + QStringLiteral(" بطارية"));
         QCOMPARE(
             sell.value("lines").toStringList(),
@@ -376,7 +379,7 @@ private slots:
                          QStringLiteral("سعر الشراء: 1500.0") + dzd, QStringLiteral("الربح الصافي: 999.6") + dzd}));
         QCOMPARE(sell.value("confirmLabel").toString(), QStringLiteral("تم الدفع (2500 د.ج)"));
 
-        const QVariantMap repair = state._sellForRepair(RecordVariants::fromProduct(p));
+        const QVariantMap repair = state.sellForRepairDialogTexts(row);
         QCOMPARE(repair.value("lines").toStringList(),
                  QStringList({QStringLiteral("المنتج: بطارية"), QStringLiteral("الكمية: 1"),
                               QStringLiteral("السعر: 2499.6") + dzd}));
@@ -386,15 +389,13 @@ private slots:
     void outOfStockOpensNoDialog()
     {
         InventoryFixture db;
+        db.addProduct(1, QStringLiteral("a"), 0, 1, 2);
+        db.addProduct(2, QStringLiteral("b"), -3, 1, 2);
         ProductsScreenState state;
         waitLoaded(state);
-        Product p;
-        p.id = 1;
-        p.quantity = 0;
         MessageLog messages;
-        QVERIFY(state._sellProduct(RecordVariants::fromProduct(p)).isEmpty());
-        p.quantity = -3;
-        QVERIFY(state._sellForRepair(RecordVariants::fromProduct(p)).isEmpty());
+        QVERIFY(state.sellDialogTexts(rowNamed(state, QStringLiteral("a"))).isEmpty());
+        QVERIFY(state.sellForRepairDialogTexts(rowNamed(state, QStringLiteral("b"))).isEmpty());
         QCOMPARE(messages.count(), 2);
         QCOMPARE(messages.text(1), QStringLiteral("المنتج غير متوفر في المخزون"));
         QVERIFY(!messages.colour(1).isValid());
@@ -432,8 +433,8 @@ private slots:
         QCOMPARE(itemNamed(state, QStringLiteral("بطارية")).value("quantity").toLongLong(), qint64(49));
 
         const Report report = QCoro::waitFor(DataManager::getCompleteDailyReport(Moment::now()));
-        QCOMPARE(report.value("productProfit") - before.value("productProfit"), forRepair ? 0.0 : 1000.0);
-        QCOMPARE(report.value("productRevenue") - before.value("productRevenue"), forRepair ? 0.0 : 2500.0);
+        QCOMPARE(report.productProfit - before.productProfit, forRepair ? 0.0 : 1000.0);
+        QCOMPARE(report.productRevenue - before.productRevenue, forRepair ? 0.0 : 2500.0);
 
         QCOMPARE(messages.count(), 1);
         if (forRepair) {

@@ -1,4 +1,5 @@
 #include "inventory_fixture.h"
+#include "model_rows.h"
 #include "privacy_mode.h"
 #include "sold_products_screen_state.h"
 #include "translations.h"
@@ -43,10 +44,18 @@ std::unique_ptr<SoldProductsScreenState> stateOnTheFifth()
 
 QVariantMap saleItem(const SoldProductsScreenState &state, qint64 id)
 {
-    for (const QVariant &v : state.sales())
+    for (const QVariant &v : modelRows(state))
         if (v.toMap().value(QStringLiteral("id")).toLongLong() == id)
             return v.toMap();
     return {};
+}
+
+int rowOf(const SoldProductsScreenState &state, qint64 id)
+{
+    for (int row = 0; row < state.rowCount(); ++row)
+        if (state.sales().at(row).id == id)
+            return row;
+    return -1;
 }
 } // namespace
 
@@ -64,7 +73,7 @@ private slots:
         SoldProductsScreenState state;
         QCOMPARE(state.dateText(), today);
         QTRY_VERIFY(!state.isLoading());
-        QVERIFY(state.sales().isEmpty());
+        QVERIFY((state.rowCount() == 0));
     }
 
     void listsTheDaysSalesAndMasksTheProfit()
@@ -74,8 +83,8 @@ private slots:
         addSale(db, 2, 1, at(5, 10, 30).toText(), 800, 0, true);
         auto state = stateOnTheFifth();
 
-        QCOMPARE(state->sales().size(), qsizetype(2));
-        QCOMPARE(state->sales().first().toMap().value("id").toLongLong(), qint64(2)); // newest first
+        QCOMPARE(qsizetype(state->rowCount()), qsizetype(2));
+        QCOMPARE(modelRow(*state, 0).value("id").toLongLong(), qint64(2)); // newest first
         const QVariantMap ordinary = saleItem(*state, 1);
         QCOMPARE(ordinary.value("priceLine").toString(), QStringLiteral("السعر: 2500.0") + dzd);
         QCOMPARE(ordinary.value("profitLine").toString(), QStringLiteral("الربح: 1000.00") + dzd);
@@ -88,10 +97,10 @@ private slots:
         QCOMPARE(saleItem(*state, 1).value("priceLine").toString(), QStringLiteral("السعر: 2500.0") + dzd);
 
         // The return dialog shows the profit in full, and none for a repair.
-        QCOMPARE(state->_returnProduct(saleItem(*state, 1)).value("lines").toStringList(),
+        QCOMPARE(state->returnDialogTexts(rowOf(*state, 1)).value("lines").toStringList(),
                  QStringList({QStringLiteral("المنتج: S1"), QStringLiteral("سعر البيع: 2500.0") + dzd,
                               QStringLiteral("الربح: 1000.0") + dzd}));
-        QCOMPARE(state->_returnProduct(saleItem(*state, 2)).value("lines").toStringList(),
+        QCOMPARE(state->returnDialogTexts(rowOf(*state, 2)).value("lines").toStringList(),
                  QStringList({QStringLiteral("المنتج: S2"), QStringLiteral("سعر البيع: 800.0") + dzd}));
     }
 
@@ -104,20 +113,20 @@ private slots:
         const Moment start(QDateTime(QDate(2024, 3, 5), QTime(12, 34, 56, 789)), 120);
         state.setSelectedDate(start);
         QCoro::waitFor(state.loadSales());
-        QVERIFY(state.sales().isEmpty());
+        QVERIFY((state.rowCount() == 0));
 
         state.previousDay();
         QCOMPARE(state.dateText(), QStringLiteral("2024-03-04"));
         QCOMPARE(state.selectedDate().dateTime().time(), start.dateTime().time());
         QTRY_VERIFY(!state.isLoading());
-        QCOMPARE(state.sales().size(), qsizetype(1));
+        QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
 
         state.nextDay();
         state.nextDay(); // loads started one after another: the last day wins
         QCOMPARE(state.dateText(), QStringLiteral("2024-03-06"));
         QTRY_VERIFY(!state.isLoading());
-        QCOMPARE(state.sales().size(), qsizetype(1));
-        QCOMPARE(state.sales().first().toMap().value("id").toLongLong(), qint64(2));
+        QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
+        QCOMPARE(modelRow(state, 0).value("id").toLongLong(), qint64(2));
         QCOMPARE(state.selectedDate().micro(), 120);
     }
 
@@ -140,11 +149,11 @@ private slots:
         auto state = stateOnTheFifth();
         MessageLog messages;
 
-        QCoro::waitFor(state->returnSale(state->saleList().first()));
+        QCoro::waitFor(state->returnSale(state->sales().first()));
 
         QCOMPARE(db.product(productId)->quantity, qint64(1));
         QVERIFY(db.salesOn(at(5, 9, 0)).isEmpty());
-        QVERIFY(state->sales().isEmpty());
+        QVERIFY((state->rowCount() == 0));
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.text(0), returned);
         QCOMPARE(messages.colour(0), Messages::orange());
@@ -157,12 +166,12 @@ private slots:
         addSale(db, 1, 99, at(5, 9, 0).toText(), 20, 10);
         auto state = stateOnTheFifth();
         MessageLog messages;
-        QCoro::waitFor(state->returnSale(state->saleList().first()));
+        QCoro::waitFor(state->returnSale(state->sales().first()));
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.text(0).startsWith(returnFailed));
         QVERIFY(messages.text(0).size() > returnFailed.size());
         QCOMPARE(messages.colour(0), Messages::red());
-        QCOMPARE(state->sales().size(), qsizetype(1));
+        QCOMPARE(qsizetype(state->rowCount()), qsizetype(1));
         QCOMPARE(db.salesOn(at(5, 9, 0)).size(), qsizetype(1));
     }
 
@@ -173,7 +182,7 @@ private slots:
         addSale(db, 1, 1, at(5, 9, 0).toText(), 20, 10);
         auto state = stateOnTheFifth();
         MessageLog messages;
-        const Sale sale = state->saleList().first();
+        const Sale sale = state->sales().first();
         auto first = state->returnSale(sale);
         QVERIFY(state->busy());
         auto second = state->returnSale(sale); // a second press before the first ends
@@ -197,7 +206,7 @@ private slots:
         // A row the day's query cannot read makes the reload fail.
         addSale(db, 2, 1, QStringLiteral("2024-03-05T11:00:00.000x"), 20, 10);
         MessageLog messages;
-        QCoro::waitFor(state->returnSale(state->saleList().first()));
+        QCoro::waitFor(state->returnSale(state->sales().first()));
 
         QCOMPARE(db.product(1)->quantity, qint64(5));
         QCOMPARE(messages.count(), 2);
@@ -216,7 +225,7 @@ private slots:
         MessageLog messages;
         QCoro::waitFor(state->loadSales());
         QVERIFY(!state->isLoading());
-        QCOMPARE(state->sales().size(), qsizetype(1));
+        QCOMPARE(qsizetype(state->rowCount()), qsizetype(1));
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.colour(0), Messages::red());
     }
@@ -227,7 +236,7 @@ private slots:
         db.addProduct(1, QStringLiteral("a"), 0, 10, 20);
         addSale(db, 1, 1, at(5, 9, 0).toText(), 20, 10);
         auto state = stateOnTheFifth();
-        auto task = state->returnSale(state->saleList().first());
+        auto task = state->returnSale(state->sales().first());
         state.reset();
         MessageLog messages;
         QCoro::waitFor(std::move(task));

@@ -1,5 +1,6 @@
 #include "data_manager.h"
 #include "messages.h"
+#include "model_rows.h"
 #include "privacy_mode.h"
 #include "repairs_screen_state.h"
 #include "test_database.h"
@@ -57,7 +58,7 @@ QVariantMap dialogFields(const QString &price, const QString &paid)
 
 QVariantMap card(const RepairsScreenState &state, int row)
 {
-    return state.repairs().at(row).toMap();
+    return modelRow(state, row);
 }
 
 } // namespace
@@ -233,7 +234,7 @@ private slots:
         QCOMPARE(r.remainingAmount, remaining);
         QVERIFY(!r.isCompleted);
         QVERIFY(!(r.date < before) && !(Moment::now() < r.date));
-        QCOMPARE(state->repairRecords().size(), 1);
+        QCOMPARE(state->repairs().size(), 1);
         QCOMPARE(card(*state, 0).value("canComplete").toBool(), remaining <= 0);
     }
 
@@ -258,7 +259,7 @@ private slots:
         original.date = Moment(QDateTime(QDate(2024, 1, 2), QTime(10, 0, 0, 5)), 321);
         store(original);
         const auto state = loadedState();
-        const qint64 id = *state->repairRecords().first().id;
+        const qint64 id = *state->repairs().first().id;
 
         state->_showRepairDialog(0);
         QVariantMap texts = state->dialogTexts();
@@ -361,7 +362,7 @@ private slots:
         QCOMPARE(lastColour(), colour);
         QCOMPARE(state->dialog(), QString());
         QVERIFY(!state->busy());
-        QCOMPARE(state->repairRecords().first().remainingAmount, remainingAfter); // reloaded
+        QCOMPARE(state->repairs().first().remainingAmount, remainingAfter); // reloaded
     }
 
     void paymentsAddUpToTheCent()
@@ -442,7 +443,7 @@ private slots:
         QFETCH(QString, trigger);
         store(job(100, 50, 0, false));
         const auto state = loadedState();
-        const Repair before = state->repairRecords().first();
+        const Repair before = state->repairs().first();
         QVERIFY(m_db->exec(QStringLiteral("CREATE TRIGGER no_writes BEFORE %1 ON repairs "
                                           "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;")
                                .arg(trigger)));
@@ -497,10 +498,10 @@ private slots:
         QVERIFY(!state->hasPreviousPage());
         QCOMPARE(state->hasNextPage(), pages > 1);
 
-        state->_lastPage();
+        state->lastPage();
         QTRY_VERIFY(!state->isLoading());
         QCOMPARE(state->currentPage(), pages - 1);
-        QCOMPARE(state->repairs().size(), onLastPage);
+        QCOMPARE(state->rowCount(), onLastPage);
         QVERIFY(!state->hasNextPage());
         QCOMPARE(state->hasPreviousPage(), pages > 1);
     }
@@ -510,7 +511,7 @@ private slots:
         for (int i = 0; i < 51; ++i)
             store(job(10, 0, 10, false));
         const auto state = loadedState();
-        state->_nextPage();
+        state->nextPage();
         QTRY_VERIFY(!state->isLoading());
         QCOMPARE(state->currentPage(), 1);
 
@@ -520,7 +521,7 @@ private slots:
 
         QCOMPARE(state->totalPages(), 1);
         QCOMPARE(state->currentPage(), 0);
-        QCOMPARE(state->repairs().size(), 50);
+        QCOMPARE(state->rowCount(), 50);
         QCOMPARE(lastMessage(), QStringLiteral("تم حذف التصليح بنجاح"));
         QCOMPARE(state->dialog(), QString());
     }
@@ -550,19 +551,19 @@ private slots:
         store(job(10, 10, 0, true));
         const auto state = loadedState();
         QCOMPARE(state->totalPages(), 2);
-        state->_nextPage();
+        state->nextPage();
         QTRY_VERIFY(!state->isLoading());
 
         state->_selectFilter(QStringLiteral("completed"));
         QCOMPARE(state->currentPage(), 0);
         QTRY_VERIFY(!state->isLoading());
-        QCOMPARE(state->repairs().size(), 1);
+        QCOMPARE(state->rowCount(), 1);
         QCOMPARE(state->totalPages(), 1);
 
         state->_selectFilter(QStringLiteral("pending"));
         QTRY_VERIFY(!state->isLoading());
         QCOMPARE(state->totalPages(), 2);
-        state->_nextPage();
+        state->nextPage();
         QTRY_VERIFY(!state->isLoading());
 
         // The chip already selected stays selected and goes back to the first page.
@@ -570,7 +571,7 @@ private slots:
         QTRY_VERIFY(!state->isLoading());
         QCOMPARE(state->statusFilter(), QStringLiteral("pending"));
         QCOMPARE(state->currentPage(), 0);
-        QCOMPARE(state->repairs().size(), 50);
+        QCOMPARE(state->rowCount(), 50);
     }
 
     void failedPageLoadKeepsTheListAndWritesTheConsoleLine()
@@ -585,7 +586,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^خطأ في تحميل البيانات: .+")));
         QCoro::waitFor(state->loadData());
         QVERIFY(!state->isLoading());
-        QCOMPARE(state->repairs().size(), 1);
+        QCOMPARE(state->rowCount(), 1);
         QCOMPARE(state->totalPages(), 2);
         QVERIFY(m_messages->isEmpty());
     }

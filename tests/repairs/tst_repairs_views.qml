@@ -15,6 +15,12 @@ Item {
         RepairsScreen {}
     }
 
+    Component {
+        id: lonelyCard
+
+        RepairCard {}
+    }
+
     TestCase {
         id: test
 
@@ -36,7 +42,7 @@ Item {
                 "windowWidth": root.width,
                 "locale": "en"
             });
-            tryVerify(() => !screen.screenState.isLoading && screen.screenState.repairs.length === 2);
+            tryVerify(() => !screen.screenState.isLoading && screen.screenState.count === 2);
             waitForRendering(screen);
             return screen;
         }
@@ -72,9 +78,9 @@ Item {
             compare(rows.length, data.rows);
             compare(rows[3].label, "Amount Paid:");
             compare(rows[3].value, "30.0 د.ج");
-            compare(rows[3].valueColor, RepairColours.green);
+            compare(rows[3].valueColor, ToneColors.green);
             compare(rows[4].value, "60.0 د.ج");
-            compare(rows[4].valueColor, RepairColours.orange);
+            compare(rows[4].valueColor, ToneColors.orange);
             compare(rows[2].valueColor.a, 0, "the price has the default look");
         }
 
@@ -103,6 +109,36 @@ Item {
             compare(screen.screenState.dialog, "repair");
             dialog.close();
             tryVerify(() => screen.screenState.dialog === "");
+        }
+
+        // The detail rows come from the job: a job that changes while its card
+        // is open (the rows' model changing under them) redraws them in order.
+        function test_detailRowsFollowAJobThatChangesWhileShown() {
+            const row = (key, value) => ({ labelKey: key, value: value, tone: "" });
+            const five = [row("customer_phone", "1"), row("repair_reason", "2"), row("repair_price", "3"),
+                          row("paid_amount", "4"), row("remaining_amount", "5")];
+            const card = createTemporaryObject(lonelyCard, root, {
+                "width": 400,
+                "locale": "en",
+                "repair": { customerName: "A", details: five }
+            });
+            card.expanded = true;
+            tryVerify(() => visibleNamed(card, "detailRow").length === 5);
+            for (const details of [five.concat([row("notes", "6")]), [row("notes", "x")], five]) {
+                card.repair = { customerName: "A", details: details };
+                tryVerify(() => visibleNamed(card, "detailRow").length === details.length);
+                waitForRendering(card);
+                const rows = visibleNamed(card, "detailRow");
+                for (let i = 0; i < rows.length; ++i) {
+                    compare(rows[i].value, details[i].value);
+                    if (i > 0)
+                        verify(rows[i].y > rows[i - 1].y, "one under another");
+                }
+            }
+            card.expanded = false;
+            tryVerify(() => visibleNamed(card, "detailRow").length === 0);
+            card.expanded = true;
+            tryVerify(() => visibleNamed(card, "detailRow").length === 5);
         }
 
         // Runs last: it changes a job.

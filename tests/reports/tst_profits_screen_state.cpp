@@ -197,11 +197,11 @@ private slots:
         state.setSelectedMoment(moment);
         TestTasks::run(state.loadProfit());
         const Report report = state.report();
-        QCOMPARE(report.value(u"repairProfit"_s), repairMoney);
-        QCOMPARE(report.value(u"totalProfit"_s), repairMoney);
-        QCOMPARE(report.value(u"totalRevenue"_s), repairMoney);
-        for (const char *key : {"productProfit", "productRevenue", "productCapital", "totalCapital"})
-            QCOMPARE(report.value(QString::fromLatin1(key)), 0.0);
+        QCOMPARE(report.repairProfit, repairMoney);
+        QCOMPARE(report.totalProfit, repairMoney);
+        QCOMPARE(report.totalRevenue, repairMoney);
+        for (double zero : {report.productProfit, report.productRevenue, report.productCapital, report.totalCapital})
+            QCOMPARE(zero, 0.0);
     }
 
     void lifetimeCountsEverythingUpToTheEndOfToday()
@@ -209,7 +209,7 @@ private slots:
         TestDatabase db;
         ProfitsScreenState state;
         TestTasks::run(state.selectPeriod(u"lifetime"_s));
-        const double seeded = state.report().value(u"repairProfit"_s);
+        const double seeded = state.report().repairProfit;
 
         const QDate today = QDate::currentDate();
         addRepairPaid(1, at(1990, 1, 1));
@@ -218,7 +218,7 @@ private slots:
         // Whatever time of day the moment carries.
         state.setSelectedMoment(Moment(QDateTime(today, QTime(0, 0, 1))));
         TestTasks::run(state.loadProfit());
-        QCOMPARE(state.report().value(u"repairProfit"_s), seeded + 11.0);
+        QCOMPARE(state.report().repairProfit, seeded + 11.0);
     }
 
     void theLatestStartedLoadDecides_data()
@@ -244,7 +244,7 @@ private slots:
         TestTasks::run(std::move(earlier));
         QVERIFY(!state.isLoading());
         QCOMPARE(state.selectedPeriod(), second);
-        QCOMPARE(state.report().value(u"productProfit"_s), second == u"daily"_s ? 1000.0 : 0.0);
+        QCOMPARE(state.report().productProfit, second == u"daily"_s ? 1000.0 : 0.0);
     }
 
     void privacyMasksAllSixAmountsWithoutReloading()

@@ -16,6 +16,6 @@ AppIconButton {
     iconColor: tone
     background: Rectangle {
         radius: 8
-        color: control.enabled ? InventoryColors.tint(control.tone) : InventoryColors.tint(Theme.outline)
+        color: control.enabled ? ToneColors.tint(control.tone) : ToneColors.tint(Theme.outline)
     }
 }

@@ -12,8 +12,8 @@ AppDialog {
 
     // title, lines, note, cancelLabel, confirmLabel
     property var texts: ({})
-    property color tone: InventoryColors.greenFill
-    property color noteTone: InventoryColors.green
+    property color tone: ToneColors.greenFill
+    property color noteTone: ToneColors.green
     property string noteIcon: "info"
     property string confirmIcon: ""
     property bool busy: false
@@ -27,14 +27,20 @@ AppDialog {
     contentItem: ColumnLayout {
         spacing: 8
 
-        Repeater {
-            model: dialog.texts.lines || []
-            Label {
-                required property string modelData
-                Layout.fillWidth: true
-                text: modelData
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
+        // The lines change with each opening: a positioner holds them, not the layout.
+        Column {
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: dialog.texts.lines || []
+                Label {
+                    required property string modelData
+                    objectName: "confirmLine"
+                    width: parent.width
+                    text: modelData
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                }
             }
         }
         Rectangle {
@@ -43,7 +49,7 @@ AppDialog {
             Layout.topMargin: 8
             implicitHeight: noteRow.implicitHeight + 20
             radius: 8
-            color: InventoryColors.tint(dialog.noteTone)
+            color: ToneColors.tint(dialog.noteTone)
             RowLayout {
                 id: noteRow
                 anchors.fill: parent

@@ -29,7 +29,7 @@ GridLayout {
         objectName: "sellButton"
         Layout.alignment: Qt.AlignHCenter
         iconName: "shopping_cart"
-        tone: InventoryColors.green
+        tone: ToneColors.green
         tip: I18n.t("sell", actions.language)
         enabled: actions.product.canSell && !actions.busy
         onClicked: actions.sell()
@@ -39,7 +39,7 @@ GridLayout {
         Layout.alignment: Qt.AlignHCenter
         visible: actions.product.sellsForRepair
         iconName: "build"
-        tone: InventoryColors.orange
+        tone: ToneColors.orange
         tip: I18n.t("sell_for_repair", actions.language)
         enabled: actions.product.canSell && !actions.busy
         onClicked: actions.sellForRepair()
@@ -48,7 +48,7 @@ GridLayout {
         objectName: "editButton"
         Layout.alignment: Qt.AlignHCenter
         iconName: "edit"
-        tone: InventoryColors.blue
+        tone: ToneColors.blue
         tip: I18n.t("edit", actions.language)
         enabled: !actions.busy
         onClicked: actions.edit()
@@ -57,7 +57,7 @@ GridLayout {
         objectName: "deleteButton"
         Layout.alignment: Qt.AlignHCenter
         iconName: "delete"
-        tone: InventoryColors.red
+        tone: ToneColors.red
         tip: I18n.t("delete", actions.language)
         enabled: !actions.busy
         onClicked: actions.remove()

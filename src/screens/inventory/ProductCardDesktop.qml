@@ -36,7 +36,7 @@ Pane {
             Layout.preferredWidth: 44
             Layout.preferredHeight: 44
             radius: 10
-            color: InventoryColors.tint(Theme.primary)
+            color: ToneColors.tint(Theme.primary)
             Icon {
                 anchors.centerIn: parent
                 name: "inventory_2"
@@ -74,14 +74,14 @@ Pane {
             Layout.fillWidth: true
             label: I18n.t("selling_price", card.language) + ": "
             amount: card.product.priceText
-            amountColor: InventoryColors.green
+            amountColor: ToneColors.green
         }
         AmountLine {
             Layout.fillWidth: true
             objectName: "profitLine"
             label: I18n.t("profit", card.language) + ": "
             amount: card.product.profitText
-            amountColor: InventoryColors.orange
+            amountColor: ToneColors.orange
         }
         Item {
             Layout.fillHeight: true

@@ -36,7 +36,7 @@ Pane {
             Layout.preferredWidth: 44
             Layout.preferredHeight: 44
             radius: 10
-            color: InventoryColors.tint(Theme.primary)
+            color: ToneColors.tint(Theme.primary)
             Icon {
                 anchors.centerIn: parent
                 name: "inventory_2"
@@ -73,7 +73,7 @@ Pane {
                 Layout.fillWidth: true
                 label: I18n.t("selling_price", card.language) + ": "
                 amount: card.product.priceText
-                amountColor: InventoryColors.green
+                amountColor: ToneColors.green
             }
         }
         ProductActions {

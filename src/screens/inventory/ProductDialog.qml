@@ -10,14 +10,11 @@ AppDialog {
     id: dialog
 
     property string language: "ar"
-    property var product: ({})
     property bool busy: false
 
-    signal saveRequested(var product, string name, string quantity, string purchasePrice, string sellingPrice,
-                         string barcode)
+    signal saveRequested(string name, string quantity, string purchasePrice, string sellingPrice, string barcode)
 
-    function openWith(form, original) {
-        product = original;
+    function openWith(form) {
         title = form.title;
         nameField.text = form.name;
         quantityField.text = form.quantity;
@@ -118,8 +115,8 @@ AppDialog {
             highlighted: true
             enabled: !dialog.busy
             text: I18n.t("save", dialog.language)
-            onClicked: dialog.saveRequested(dialog.product, nameField.text, quantityField.text, purchaseField.text,
-                                            sellingField.text, barcodeField.text)
+            onClicked: dialog.saveRequested(nameField.text, quantityField.text, purchaseField.text, sellingField.text,
+                                            barcodeField.text)
         }
     }
 }

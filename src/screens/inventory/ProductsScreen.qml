@@ -15,28 +15,26 @@ Item {
     readonly property var categories: ["all", "spare_parts", "accessories", "phones"]
     readonly property alias screenState: productsState
 
-    function openSell(product) {
-        const texts = productsState._sellProduct(product);
+    // Each takes the row of the card pressed (-1: a new product).
+    function openSell(row) {
+        const texts = productsState.sellDialogTexts(row);
         if (texts.title === undefined)
             return;
-        sellDialog.product = product;
         sellDialog.texts = texts;
         sellDialog.open();
     }
-    function openSellForRepair(product) {
-        const texts = productsState._sellForRepair(product);
+    function openSellForRepair(row) {
+        const texts = productsState.sellForRepairDialogTexts(row);
         if (texts.title === undefined)
             return;
-        repairDialog.product = product;
         repairDialog.texts = texts;
         repairDialog.open();
     }
-    function openProductDialog(product) {
-        productDialog.openWith(productsState._showProductDialog(product), product);
+    function openProductDialog(row) {
+        productDialog.openWith(productsState._showProductDialog(row));
     }
-    function openDelete(product) {
-        deleteDialog.productId = product.id;
-        deleteDialog.texts = productsState._deleteProduct(product.id);
+    function openDelete(row) {
+        deleteDialog.texts = productsState.deleteDialogTexts(row);
         deleteDialog.open();
     }
 
@@ -108,7 +106,7 @@ Item {
                 ToolTip.text: I18n.t("add", screen.locale)
                 Accessible.name: I18n.t("add", screen.locale)
                 Accessible.onPressAction: clicked()
-                onClicked: screen.openProductDialog({})
+                onClicked: screen.openProductDialog(-1)
             }
         }
 
@@ -125,7 +123,7 @@ Item {
             ColumnLayout {
                 objectName: "emptyState"
                 anchors.centerIn: parent
-                visible: !productsState.isLoading && productsState.products.length === 0
+                visible: !productsState.isLoading && productsState.count === 0
                 spacing: 8
                 Icon {
                     Layout.alignment: Qt.AlignHCenter
@@ -142,7 +140,7 @@ Item {
 
             ColumnLayout {
                 anchors.fill: parent
-                visible: !productsState.isLoading && productsState.products.length > 0
+                visible: !productsState.isLoading && productsState.count > 0
                 spacing: 0
 
                 GridView {
@@ -157,23 +155,25 @@ Item {
                     Layout.rightMargin: -gap / 2
                     visible: screen.columns > 1
                     clip: true
-                    model: visible ? productsState.products : []
+                    model: visible ? productsState : null
                     cellWidth: Math.floor(width / Math.max(screen.columns, 1))
                     cellHeight: (cellWidth - gap) / 0.9 + gap
                     delegate: Item {
-                        required property var modelData
+                        id: cell
+                        required property var model
+                        required property int index
                         width: grid.cellWidth
                         height: grid.cellHeight
                         ProductCardDesktop {
                             anchors.fill: parent
                             anchors.margins: grid.gap / 2
-                            product: parent.modelData
+                            product: cell.model
                             language: screen.locale
                             busy: productsState.busy
-                            onSell: screen.openSell(product)
-                            onSellForRepair: screen.openSellForRepair(product)
-                            onEdit: screen.openProductDialog(product)
-                            onRemove: screen.openDelete(product)
+                            onSell: screen.openSell(cell.index)
+                            onSellForRepair: screen.openSellForRepair(cell.index)
+                            onEdit: screen.openProductDialog(cell.index)
+                            onRemove: screen.openDelete(cell.index)
                         }
                     }
                     ScrollBar.vertical: ScrollBar {}
@@ -187,17 +187,18 @@ Item {
                     visible: screen.columns === 1
                     clip: true
                     spacing: 12
-                    model: visible ? productsState.products : []
+                    model: visible ? productsState : null
                     delegate: ProductCardMobile {
-                        required property var modelData
+                        required property var model
+                        required property int index
                         width: list.width
-                        product: modelData
+                        product: model
                         language: screen.locale
                         busy: productsState.busy
-                        onSell: screen.openSell(product)
-                        onSellForRepair: screen.openSellForRepair(product)
-                        onEdit: screen.openProductDialog(product)
-                        onRemove: screen.openDelete(product)
+                        onSell: screen.openSell(index)
+                        onSellForRepair: screen.openSellForRepair(index)
+                        onEdit: screen.openProductDialog(index)
+                        onRemove: screen.openDelete(index)
                     }
                     ScrollBar.vertical: ScrollBar {}
                 }
@@ -215,47 +216,44 @@ Item {
         id: productDialog
         language: screen.locale
         busy: productsState.busy
-        onSaveRequested: (product, name, quantity, purchasePrice, sellingPrice, barcode) => productsState.saveProduct(
-                             product, name, quantity, purchasePrice, sellingPrice, barcode)
+        onSaveRequested: (name, quantity, purchasePrice, sellingPrice, barcode) => productsState.saveProduct(
+                             name, quantity, purchasePrice, sellingPrice, barcode)
     }
 
     ConfirmDialog {
         id: deleteDialog
         objectName: "deleteDialog"
-        property var productId
-        tone: InventoryColors.redFill
+        tone: ToneColors.redFill
         busy: productsState.busy
-        onConfirmed: productsState.confirmDelete(productId)
+        onConfirmed: productsState._deleteProduct()
     }
 
     ConfirmDialog {
         id: sellDialog
         objectName: "sellDialog"
-        property var product
-        tone: InventoryColors.greenFill
-        noteTone: InventoryColors.green
+        tone: ToneColors.greenFill
+        noteTone: ToneColors.green
         noteIcon: "info"
         confirmIcon: "payment"
         busy: productsState.busy
         onConfirmed: {
             // The dialog answers with the payment; the sale is written after.
             close();
-            productsState.confirmSale(product);
+            productsState._sellProduct();
         }
     }
 
     ConfirmDialog {
         id: repairDialog
         objectName: "repairDialog"
-        property var product
-        tone: InventoryColors.orangeFill
-        noteTone: InventoryColors.orange
+        tone: ToneColors.orangeFill
+        noteTone: ToneColors.orange
         noteIcon: "warning"
         confirmIcon: "build"
         busy: productsState.busy
         onConfirmed: {
             close();
-            productsState.confirmSaleForRepair(product);
+            productsState._sellForRepair();
         }
     }
 }

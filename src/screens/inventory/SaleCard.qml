@@ -13,7 +13,7 @@ Pane {
     property string language: "ar"
     property bool busy: false
     readonly property bool forRepair: sale.isForRepair
-    readonly property color tone: forRepair ? InventoryColors.orange : InventoryColors.green
+    readonly property color tone: forRepair ? ToneColors.orange : ToneColors.green
 
     signal returnRequested
 
@@ -36,7 +36,7 @@ Pane {
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
             radius: 8
-            color: InventoryColors.tint(card.tone)
+            color: ToneColors.tint(card.tone)
             Icon {
                 anchors.centerIn: parent
                 name: card.forRepair ? "build" : "shopping_cart"
@@ -63,7 +63,7 @@ Pane {
                 Layout.fillWidth: true
                 visible: !card.forRepair
                 text: card.sale.profitLine
-                color: InventoryColors.green
+                color: ToneColors.green
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
@@ -71,7 +71,7 @@ Pane {
                 Layout.fillWidth: true
                 visible: card.forRepair
                 text: card.sale.repairLine
-                color: InventoryColors.orange
+                color: ToneColors.orange
                 font.pixelSize: 12
                 horizontalAlignment: Text.AlignLeft
             }
@@ -85,7 +85,7 @@ Pane {
         AppIconButton {
             objectName: "returnButton"
             iconName: "undo"
-            iconColor: InventoryColors.red
+            iconColor: ToneColors.red
             tip: I18n.t("return_product", card.language)
             enabled: !card.busy
             onClicked: card.returnRequested()

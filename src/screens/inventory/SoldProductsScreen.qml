@@ -58,7 +58,7 @@ Item {
             ColumnLayout {
                 objectName: "emptyState"
                 anchors.centerIn: parent
-                visible: !soldState.isLoading && soldState.sales.length === 0
+                visible: !soldState.isLoading && soldState.count === 0
                 spacing: 8
                 Icon {
                     Layout.alignment: Qt.AlignHCenter
@@ -77,19 +77,19 @@ Item {
                 id: list
                 objectName: "saleList"
                 anchors.fill: parent
-                visible: !soldState.isLoading && soldState.sales.length > 0
+                visible: !soldState.isLoading && soldState.count > 0
                 clip: true
                 spacing: 12
-                model: soldState.sales
+                model: soldState
                 delegate: SaleCard {
-                    required property var modelData
+                    required property var model
+                    required property int index
                     width: list.width
-                    sale: modelData
+                    sale: model
                     language: screen.locale
                     busy: soldState.busy
                     onReturnRequested: {
-                        returnDialog.sale = sale;
-                        returnDialog.texts = soldState._returnProduct(sale);
+                        returnDialog.texts = soldState.returnDialogTexts(index);
                         returnDialog.open();
                     }
                 }
@@ -101,13 +101,12 @@ Item {
     ConfirmDialog {
         id: returnDialog
         objectName: "returnDialog"
-        property var sale
-        tone: InventoryColors.redFill
-        noteTone: InventoryColors.red
+        tone: ToneColors.redFill
+        noteTone: ToneColors.red
         noteIcon: "warning"
         onConfirmed: {
             close();
-            soldState.confirmReturn(sale);
+            soldState._returnProduct();
         }
     }
 }

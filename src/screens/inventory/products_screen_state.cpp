@@ -1,11 +1,9 @@
 #include "products_screen_state.h"
 
-#include "control_names.h"
 #include "data_manager.h"
-#include "flow_error.h"
+#include "error_texts.h"
 #include "messages.h"
 #include "privacy_mode.h"
-#include "record_variants.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -15,8 +13,7 @@
 
 namespace
 {
-const QString currency = QStringLiteral(" د.ج");
-const QString outOfStockMessage = QStringLiteral("المنتج غير متوفر في المخزون");
+const QString &currency = TextForms::currencySuffix;
 
 // Rounded to the cent: 2499.6 - 1500 is 999.5999999999999 in binary, which
 // would be shown and stored as such.
@@ -24,34 +21,81 @@ double unitProfit(const Product &product)
 {
     return TextForms::roundToCents(product.sellingPrice - product.purchasePrice);
 }
+
+// Parses one input of the product dialog; a failure names its field.
+template <typename Parse> auto parseField(Parse parse, const QString &typed, const char *fieldKey)
+{
+    try {
+        return parse(typed);
+    } catch (const ParseError &error) {
+        throw error.inField(QLatin1String(fieldKey));
+    }
+}
 } // namespace
 
-ProductsScreenState::ProductsScreenState(QObject *parent) : QObject(parent)
+ProductsScreenState::ProductsScreenState(QObject *parent) : PagedListModel(parent)
 {
     // Masked amounts follow the privacy flag at once, without a reload.
-    connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, &ProductsScreenState::rebuildItems);
+    connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this,
+            [this] { refreshRoles({ProfitTextRole}); });
     _loadData();
 }
 
-void ProductsScreenState::setLocale(const QString &locale)
+int ProductsScreenState::rowCount(const QModelIndex &parent) const
 {
-    if (m_locale == locale)
-        return;
-    m_locale = locale;
-    emit localeChanged();
-    emit pagingChanged();
+    return parent.isValid() ? 0 : int(m_products.size());
 }
 
-QString ProductsScreenState::pageLabel() const
+QVariant ProductsScreenState::data(const QModelIndex &index, int role) const
 {
-    return getTranslation(QStringLiteral("page"), m_locale) + QLatin1Char(' ') + QString::number(m_currentPage + 1) +
-           QLatin1Char(' ') + getTranslation(QStringLiteral("of"), m_locale) + QLatin1Char(' ') +
-           QString::number(m_totalPages);
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Product &p = m_products.at(index.row());
+    switch (role) {
+    case IdRole:
+        return p.id ? QVariant(*p.id) : QVariant();
+    case NameRole:
+        return p.name;
+    case QuantityRole:
+        return p.quantity;
+    case PurchasePriceRole:
+        return p.purchasePrice;
+    case SellingPriceRole:
+        return p.sellingPrice;
+    case BarcodeRole:
+        return p.barcode ? QVariant(*p.barcode) : QVariant();
+    case CategoryRole:
+        return p.category;
+    case QuantityTextRole:
+        return QString::number(p.quantity);
+    case PriceTextRole:
+        return TextForms::wholeNumber(p.sellingPrice) + currency;
+    case ProfitTextRole:
+        return _formatProfit(p.sellingPrice - p.purchasePrice);
+    case CanSellRole:
+        return p.quantity > 0;
+    case SellsForRepairRole:
+        return p.category == QLatin1String("spare_parts");
+    }
+    return {};
 }
 
-QString ProductsScreenState::controlName(const QString &key) const
+QHash<int, QByteArray> ProductsScreenState::roleNames() const
 {
-    return ::controlName(key, m_locale);
+    return {
+        {IdRole, "id"},
+        {NameRole, "name"},
+        {QuantityRole, "quantity"},
+        {PurchasePriceRole, "purchasePrice"},
+        {SellingPriceRole, "sellingPrice"},
+        {BarcodeRole, "barcode"},
+        {CategoryRole, "category"},
+        {QuantityTextRole, "quantityText"},
+        {PriceTextRole, "priceText"},
+        {ProfitTextRole, "profitText"},
+        {CanSellRole, "canSell"},
+        {SellsForRepairRole, "sellsForRepair"},
+    };
 }
 
 void ProductsScreenState::_loadData()
@@ -62,33 +106,24 @@ void ProductsScreenState::_loadData()
 QCoro::Task<> ProductsScreenState::loadData()
 {
     QPointer<ProductsScreenState> self(this);
-    setLoading(true);
+    const quint64 ticket = beginLoad();
+    const QString category = m_selectedCategory;
+    const QString searchQuery = m_searchQuery;
     try {
-        const qint64 count = co_await DataManager::getProductsCount(m_selectedCategory, m_searchQuery);
-        if (!self)
+        const qint64 count = co_await DataManager::getProductsCount(category, searchQuery);
+        // A later load (another page, filter or search) has the last word.
+        if (!self || !self->isNewest(ticket))
             co_return;
-        int totalPages = static_cast<int>(std::ceil(static_cast<double>(count) / m_pageSize));
-        if (totalPages == 0)
-            totalPages = 1;
-        int page = m_currentPage;
-        if (page >= totalPages)
-            page = totalPages - 1;
-        if (page < 0)
-            page = 0;
-        setPaging(page, totalPages);
-
-        // Filter, search and page as they stand now, not as they stood when
-        // this load began: the latest load always ends matching the controls.
-        QList<Product> products = co_await DataManager::getProducts(m_selectedCategory, m_currentPage, m_searchQuery);
-        if (!self)
+        setRowTotal(count);
+        QList<Product> products = co_await DataManager::getProducts(category, currentPage(), searchQuery);
+        if (!self || !self->isNewest(ticket))
             co_return;
-        m_products = std::move(products);
-        rebuildItems();
+        replaceRows(m_products, std::move(products));
     } catch (const std::exception &error) {
-        qWarning().noquote() << QStringLiteral("خطأ في تحميل البيانات: ") + flowErrorText(error);
+        qWarning().noquote() << loadFailurePrefix() + errorText(error, QStringLiteral("ar"));
     }
     if (self)
-        setLoading(false);
+        endLoad(ticket);
 }
 
 void ProductsScreenState::search(const QString &text)
@@ -97,7 +132,7 @@ void ProductsScreenState::search(const QString &text)
         m_searchQuery = text;
         emit searchQueryChanged();
     }
-    setPaging(0, m_totalPages);
+    setCurrentPage(0);
     _loadData();
 }
 
@@ -107,39 +142,7 @@ void ProductsScreenState::selectCategory(const QString &category)
         m_selectedCategory = category;
         emit selectedCategoryChanged();
     }
-    setPaging(0, m_totalPages);
-    _loadData();
-}
-
-void ProductsScreenState::firstPage()
-{
-    if (m_currentPage < 1)
-        return;
-    setPaging(0, m_totalPages);
-    _loadData();
-}
-
-void ProductsScreenState::previousPage()
-{
-    if (m_currentPage < 1)
-        return;
-    setPaging(m_currentPage - 1, m_totalPages);
-    _loadData();
-}
-
-void ProductsScreenState::nextPage()
-{
-    if (m_currentPage + 1 >= m_totalPages)
-        return;
-    setPaging(m_currentPage + 1, m_totalPages);
-    _loadData();
-}
-
-void ProductsScreenState::lastPage()
-{
-    if (m_currentPage + 1 >= m_totalPages)
-        return;
-    setPaging(m_totalPages - 1, m_totalPages);
+    setCurrentPage(0);
     _loadData();
 }
 
@@ -150,9 +153,19 @@ QString ProductsScreenState::_formatProfit(double amount) const
     return TextForms::wholeNumber(amount) + currency;
 }
 
-QVariantMap ProductsScreenState::_showProductDialog(const QVariantMap &product) const
+bool ProductsScreenState::target(int row)
 {
-    const bool editing = !product.isEmpty();
+    if (row < 0 || row >= m_products.size()) {
+        m_dialogProduct.reset();
+        return false;
+    }
+    m_dialogProduct = m_products.at(row);
+    return true;
+}
+
+QVariantMap ProductsScreenState::_showProductDialog(int row)
+{
+    const bool editing = target(row);
     const QString products = getTranslation(QStringLiteral("products"), m_locale);
     QVariantMap form{
         {QStringLiteral("editing"), editing},
@@ -165,7 +178,7 @@ QVariantMap ProductsScreenState::_showProductDialog(const QVariantMap &product) 
         {QStringLiteral("barcode"), QString()},
     };
     if (editing) {
-        const Product p = RecordVariants::toProduct(product);
+        const Product &p = *m_dialogProduct;
         form[QStringLiteral("name")] = p.name;
         form[QStringLiteral("quantity")] = QString::number(p.quantity);
         form[QStringLiteral("purchasePrice")] = TextForms::amountText(p.purchasePrice);
@@ -175,19 +188,17 @@ QVariantMap ProductsScreenState::_showProductDialog(const QVariantMap &product) 
     return form;
 }
 
-void ProductsScreenState::saveProduct(const QVariantMap &original, const QString &name, const QString &quantity,
-                                      const QString &purchasePrice, const QString &sellingPrice, const QString &barcode)
+void ProductsScreenState::saveProduct(const QString &name, const QString &quantity, const QString &purchasePrice,
+                                      const QString &sellingPrice, const QString &barcode)
 {
-    std::optional<Product> edited;
-    if (!original.isEmpty())
-        edited = RecordVariants::toProduct(original);
-    save(edited, name, quantity, purchasePrice, sellingPrice, barcode);
+    save(m_dialogProduct, name, quantity, purchasePrice, sellingPrice, barcode);
 }
 
 QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString name, QString quantity,
                                         QString purchasePrice, QString sellingPrice, QString barcode)
 {
     QPointer<ProductsScreenState> self(this);
+    const QString locale = m_locale;
     const bool editing = original.has_value();
     Product product;
     if (editing)
@@ -209,15 +220,15 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
     beginFlow();
     try {
         // Parsed in this order: the first that fails is the one reported.
-        product.quantity = TextForms::parseInt(quantity);
-        product.purchasePrice = TextForms::parseDouble(purchasePrice);
-        product.sellingPrice = TextForms::parseDouble(sellingPrice);
+        product.quantity = parseField(TextForms::parseInt, quantity, "quantity");
+        product.purchasePrice = parseField(TextForms::parseDouble, purchasePrice, "purchase_price");
+        product.sellingPrice = parseField(TextForms::parseDouble, sellingPrice, "selling_price");
         if (editing)
             co_await DataManager::updateProduct(product);
         else
             co_await DataManager::addProduct(product);
     } catch (const std::exception &error) {
-        const QString text = flowErrorText(error);
+        const QString text = errorText(error, locale);
         if (self) {
             endFlow();
             emit self->productDialogDone();
@@ -237,10 +248,11 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
                                QStringLiteral(" المنتج بنجاح"));
 }
 
-QVariantMap ProductsScreenState::_deleteProduct(qint64 id) const
+QVariantMap ProductsScreenState::deleteDialogTexts(int row)
 {
+    if (!target(row))
+        return {};
     return {
-        {QStringLiteral("id"), id},
         {QStringLiteral("title"), getTranslation(QStringLiteral("confirm"), m_locale)},
         {QStringLiteral("text"), QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")},
         {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), m_locale)},
@@ -248,14 +260,16 @@ QVariantMap ProductsScreenState::_deleteProduct(qint64 id) const
     };
 }
 
-void ProductsScreenState::confirmDelete(qint64 id)
+void ProductsScreenState::_deleteProduct()
 {
-    remove(id);
+    if (m_dialogProduct && m_dialogProduct->id)
+        remove(*m_dialogProduct->id);
 }
 
 QCoro::Task<> ProductsScreenState::remove(qint64 id)
 {
     QPointer<ProductsScreenState> self(this);
+    const QString locale = m_locale;
     beginFlow();
     try {
         co_await DataManager::deleteProduct(id);
@@ -263,7 +277,7 @@ QCoro::Task<> ProductsScreenState::remove(qint64 id)
         // The confirmation stays open, the product stays listed.
         if (self)
             endFlow();
-        Messages::instance()->show(flowErrorText(error), Messages::red());
+        Messages::instance()->show(errorText(error, locale), Messages::red());
         co_return;
     }
     if (!self)
@@ -279,13 +293,15 @@ bool ProductsScreenState::outOfStock(const Product &product) const
 {
     if (product.quantity > 0)
         return false;
-    Messages::instance()->show(outOfStockMessage);
+    Messages::instance()->show(errorText(DataError::Kind::OutOfStock, m_locale));
     return true;
 }
 
-QVariantMap ProductsScreenState::_sellProduct(const QVariantMap &productMap) const
+QVariantMap ProductsScreenState::sellDialogTexts(int row)
 {
-    const Product product = RecordVariants::toProduct(productMap);
+    if (!target(row))
+        return {};
+    const Product &product = *m_dialogProduct;
     if (outOfStock(product))
         return {};
     const double price = product.sellingPrice;
@@ -306,9 +322,11 @@ QVariantMap ProductsScreenState::_sellProduct(const QVariantMap &productMap) con
     };
 }
 
-QVariantMap ProductsScreenState::_sellForRepair(const QVariantMap &productMap) const
+QVariantMap ProductsScreenState::sellForRepairDialogTexts(int row)
 {
-    const Product product = RecordVariants::toProduct(productMap);
+    if (!target(row))
+        return {};
+    const Product &product = *m_dialogProduct;
     if (outOfStock(product))
         return {};
     return {
@@ -325,19 +343,22 @@ QVariantMap ProductsScreenState::_sellForRepair(const QVariantMap &productMap) c
     };
 }
 
-void ProductsScreenState::confirmSale(const QVariantMap &product)
+void ProductsScreenState::_sellProduct()
 {
-    sell(RecordVariants::toProduct(product), false);
+    if (m_dialogProduct)
+        sell(*m_dialogProduct, false);
 }
 
-void ProductsScreenState::confirmSaleForRepair(const QVariantMap &product)
+void ProductsScreenState::_sellForRepair()
 {
-    sell(RecordVariants::toProduct(product), true);
+    if (m_dialogProduct)
+        sell(*m_dialogProduct, true);
 }
 
 QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
 {
     QPointer<ProductsScreenState> self(this);
+    const QString locale = m_locale;
     const double profit = forRepair ? 0.0 : unitProfit(product);
 
     Sale sale;
@@ -365,7 +386,7 @@ QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
     } catch (const std::exception &error) {
         if (self)
             endFlow();
-        Messages::instance()->show(QStringLiteral("خطأ في عملية البيع: ") + flowErrorText(error));
+        Messages::instance()->show(saleFailurePrefix() + errorText(error, locale));
         co_return;
     }
     if (self) {
@@ -379,50 +400,4 @@ QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
     else
         Messages::instance()->show(QStringLiteral("تمت عملية البيع بنجاح\nالربح الصافي: ") +
                                    TextForms::amountText(profit) + currency);
-}
-
-void ProductsScreenState::setLoading(bool loading)
-{
-    if (m_isLoading == loading)
-        return;
-    m_isLoading = loading;
-    emit isLoadingChanged();
-}
-
-void ProductsScreenState::setPaging(int currentPage, int totalPages)
-{
-    if (m_currentPage == currentPage && m_totalPages == totalPages)
-        return;
-    m_currentPage = currentPage;
-    m_totalPages = totalPages;
-    emit pagingChanged();
-}
-
-void ProductsScreenState::rebuildItems()
-{
-    QVariantList items;
-    items.reserve(m_products.size());
-    for (const Product &p : m_products) {
-        QVariantMap item = RecordVariants::fromProduct(p);
-        item.insert(QStringLiteral("quantityText"), QString::number(p.quantity));
-        item.insert(QStringLiteral("priceText"), TextForms::wholeNumber(p.sellingPrice) + currency);
-        item.insert(QStringLiteral("profitText"), _formatProfit(p.sellingPrice - p.purchasePrice));
-        item.insert(QStringLiteral("canSell"), p.quantity > 0);
-        item.insert(QStringLiteral("sellsForRepair"), p.category == QLatin1String("spare_parts"));
-        items.append(item);
-    }
-    m_productItems = std::move(items);
-    emit productsChanged();
-}
-
-void ProductsScreenState::beginFlow()
-{
-    if (m_runningFlows++ == 0)
-        emit busyChanged();
-}
-
-void ProductsScreenState::endFlow()
-{
-    if (--m_runningFlows == 0)
-        emit busyChanged();
 }

@@ -1,11 +1,9 @@
 #include "sold_products_screen_state.h"
 
-#include "control_names.h"
 #include "data_manager.h"
-#include "flow_error.h"
+#include "error_texts.h"
 #include "messages.h"
 #include "privacy_mode.h"
-#include "record_variants.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -13,32 +11,62 @@
 
 namespace
 {
-const QString currency = QStringLiteral(" د.ج");
+const QString &currency = TextForms::currencySuffix;
 }
 
-SoldProductsScreenState::SoldProductsScreenState(QObject *parent) : QObject(parent)
+SoldProductsScreenState::SoldProductsScreenState(QObject *parent) : PagedListModel(parent)
 {
-    connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, &SoldProductsScreenState::rebuildItems);
+    connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this,
+            [this] { refreshRoles({ProfitLineRole}); });
     _loadSales();
 }
 
-void SoldProductsScreenState::setLocale(const QString &locale)
+int SoldProductsScreenState::rowCount(const QModelIndex &parent) const
 {
-    if (m_locale == locale)
-        return;
-    m_locale = locale;
-    emit localeChanged();
+    return parent.isValid() ? 0 : int(m_sales.size());
+}
+
+QVariant SoldProductsScreenState::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Sale &s = m_sales.at(index.row());
+    switch (role) {
+    case IdRole:
+        return s.id ? QVariant(*s.id) : QVariant();
+    case ProductNameRole:
+        return s.productName;
+    case IsForRepairRole:
+        return s.isForRepair;
+    case PriceLineRole:
+        return QStringLiteral("السعر: ") + TextForms::amountText(s.sellingPrice) + currency;
+    case ProfitLineRole:
+        return QStringLiteral("الربح: ") + _formatNumber(s.profit);
+    case RepairLineRole:
+        return QStringLiteral("بيع للتصليح (لا يحسب في الأرباح)");
+    case TimeLineRole:
+        return QStringLiteral("الوقت: ") + s.date.format(QStringLiteral("HH:mm"));
+    }
+    return {};
+}
+
+QHash<int, QByteArray> SoldProductsScreenState::roleNames() const
+{
+    return {
+        {IdRole, "id"},
+        {ProductNameRole, "productName"},
+        {IsForRepairRole, "isForRepair"},
+        {PriceLineRole, "priceLine"},
+        {ProfitLineRole, "profitLine"},
+        {RepairLineRole, "repairLine"},
+        {TimeLineRole, "timeLine"},
+    };
 }
 
 void SoldProductsScreenState::setSelectedDate(const Moment &date)
 {
     m_selectedDate = date;
     emit selectedDateChanged();
-}
-
-QString SoldProductsScreenState::controlName(const QString &key) const
-{
-    return ::controlName(key, m_locale);
 }
 
 void SoldProductsScreenState::_loadSales()
@@ -49,19 +77,22 @@ void SoldProductsScreenState::_loadSales()
 QCoro::Task<> SoldProductsScreenState::loadSales()
 {
     QPointer<SoldProductsScreenState> self(this);
-    setLoading(true);
+    const QString locale = m_locale;
+    const quint64 ticket = beginLoad();
     try {
         QList<Sale> sales = co_await DataManager::getSalesByDate(m_selectedDate);
-        if (!self)
+        // Stepping through days quickly: the day shown last has the last word.
+        if (!self || !self->isNewest(ticket))
             co_return;
-        m_sales = std::move(sales);
-        rebuildItems();
+        replaceRows(m_sales, std::move(sales));
     } catch (const std::exception &error) {
+        if (self && !self->isNewest(ticket))
+            co_return;
         // The list keeps what it showed; the user learns it is not current.
-        Messages::instance()->show(QStringLiteral("خطأ في تحميل البيانات: ") + flowErrorText(error), Messages::red());
+        Messages::instance()->show(loadFailurePrefix() + errorText(error, locale), Messages::red());
     }
     if (self)
-        setLoading(false);
+        endLoad(ticket);
 }
 
 void SoldProductsScreenState::previousDay()
@@ -85,18 +116,21 @@ QString SoldProductsScreenState::_formatNumber(double amount) const
     return TextForms::twoDecimals(amount) + currency;
 }
 
-QVariantMap SoldProductsScreenState::_returnProduct(const QVariantMap &saleMap) const
+QVariantMap SoldProductsScreenState::returnDialogTexts(int row)
 {
-    const QString name = saleMap.value(QStringLiteral("productName")).toString();
-    const double sellingPrice = saleMap.value(QStringLiteral("sellingPrice")).toDouble();
+    if (row < 0 || row >= m_sales.size()) {
+        m_dialogSale.reset();
+        return {};
+    }
+    const Sale &sale = m_sales.at(row);
+    m_dialogSale = sale;
     QStringList lines{
-        QStringLiteral("المنتج: ") + name,
-        QStringLiteral("سعر البيع: ") + TextForms::amountText(sellingPrice) + currency,
+        QStringLiteral("المنتج: ") + sale.productName,
+        QStringLiteral("سعر البيع: ") + TextForms::amountText(sale.sellingPrice) + currency,
     };
     // Dialogs show amounts in full, privacy mode or not.
-    if (!saleMap.value(QStringLiteral("isForRepair")).toBool())
-        lines.append(QStringLiteral("الربح: ") +
-                     TextForms::amountText(saleMap.value(QStringLiteral("profit")).toDouble()) + currency);
+    if (!sale.isForRepair)
+        lines.append(QStringLiteral("الربح: ") + TextForms::amountText(sale.profit) + currency);
     return {
         {QStringLiteral("title"), getTranslation(QStringLiteral("return_product"), m_locale)},
         {QStringLiteral("lines"), lines},
@@ -106,26 +140,20 @@ QVariantMap SoldProductsScreenState::_returnProduct(const QVariantMap &saleMap) 
     };
 }
 
-void SoldProductsScreenState::confirmReturn(const QVariantMap &saleMap)
+void SoldProductsScreenState::_returnProduct()
 {
-    Sale sale;
-    try {
-        sale = RecordVariants::toSale(saleMap);
-    } catch (const std::exception &error) {
-        Messages::instance()->show(QStringLiteral("خطأ في إرجاع المنتج: ") + flowErrorText(error), Messages::red());
-        return;
-    }
-    returnSale(sale);
+    if (m_dialogSale)
+        returnSale(*m_dialogSale);
 }
 
 QCoro::Task<> SoldProductsScreenState::returnSale(Sale sale)
 {
     QPointer<SoldProductsScreenState> self(this);
-    if (m_runningReturns++ == 0)
-        emit busyChanged();
+    const QString locale = m_locale;
+    beginFlow();
     auto endReturn = [&self] {
-        if (self && --self->m_runningReturns == 0)
-            emit self->busyChanged();
+        if (self)
+            self->endFlow();
     };
     try {
         // Raises the stored stock of the product, found by id anywhere in
@@ -134,7 +162,7 @@ QCoro::Task<> SoldProductsScreenState::returnSale(Sale sale)
         co_await DataManager::returnSale(sale);
     } catch (const std::exception &error) {
         endReturn();
-        Messages::instance()->show(QStringLiteral("خطأ في إرجاع المنتج: ") + flowErrorText(error), Messages::red());
+        Messages::instance()->show(returnFailurePrefix() + errorText(error, locale), Messages::red());
         co_return;
     }
     // The return is written. A failing reload reports itself in red; the
@@ -143,29 +171,4 @@ QCoro::Task<> SoldProductsScreenState::returnSale(Sale sale)
         co_await self->loadSales();
     endReturn();
     Messages::instance()->show(QStringLiteral("تم إرجاع المنتج بنجاح"), Messages::orange());
-}
-
-void SoldProductsScreenState::setLoading(bool loading)
-{
-    if (m_isLoading == loading)
-        return;
-    m_isLoading = loading;
-    emit isLoadingChanged();
-}
-
-void SoldProductsScreenState::rebuildItems()
-{
-    QVariantList items;
-    items.reserve(m_sales.size());
-    for (const Sale &s : m_sales) {
-        QVariantMap item = RecordVariants::fromSale(s);
-        item.insert(QStringLiteral("priceLine"),
-                    QStringLiteral("السعر: ") + TextForms::amountText(s.sellingPrice) + currency);
-        item.insert(QStringLiteral("profitLine"), QStringLiteral("الربح: ") + _formatNumber(s.profit));
-        item.insert(QStringLiteral("repairLine"), QStringLiteral("بيع للتصليح (لا يحسب في الأرباح)"));
-        item.insert(QStringLiteral("timeLine"), QStringLiteral("الوقت: ") + s.date.format(QStringLiteral("HH:mm")));
-        items.append(item);
-    }
-    m_saleItems = std::move(items);
-    emit salesChanged();
 }

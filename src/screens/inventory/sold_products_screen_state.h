@@ -1,74 +1,72 @@
 #pragma once
 
 #include "moment.h"
+#include "paged_list_model.h"
 #include "sale.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
-#include <QVariantList>
 #include <QVariantMap>
+#include <optional>
 
-// State of the sold-products page: the sales of one calendar day and the
-// return of a sold unit. Lives on the interface thread.
+// State of the sold-products page: the sales of one calendar day, as rows of a
+// list model (one page, newest first), and the return of a sold unit. Lives on
+// the interface thread.
 //
-// The return is split like every dialog flow: _returnProduct gives the
-// dialog's texts, confirmReturn writes once the user has said yes.
-class SoldProductsScreenState : public QObject
+// The return is split like every dialog flow: returnDialogTexts gives the
+// dialog's texts for a row and remembers its sale, _returnProduct writes once
+// the user has said yes.
+class SoldProductsScreenState : public PagedListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY selectedDateChanged)
-    Q_PROPERTY(QVariantList sales READ sales NOTIFY salesChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        ProductNameRole,
+        IsForRepairRole,
+        PriceLineRole,
+        ProfitLineRole,
+        RepairLineRole,
+        TimeLineRole,
+    };
+
     explicit SoldProductsScreenState(QObject *parent = nullptr);
 
-    QString locale() const { return m_locale; }
-    void setLocale(const QString &locale);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
     Moment selectedDate() const { return m_selectedDate; }
     void setSelectedDate(const Moment &date);
     QString dateText() const { return m_selectedDate.format(QStringLiteral("yyyy-MM-dd")); }
-    QVariantList sales() const { return m_saleItems; }
-    const QList<Sale> &saleList() const { return m_sales; }
-    bool isLoading() const { return m_isLoading; }
-    // True while a return and its reload run.
-    bool busy() const { return m_runningReturns > 0; }
+    const QList<Sale> &sales() const { return m_sales; }
 
     Q_INVOKABLE void _loadSales();
     Q_INVOKABLE void previousDay();
     Q_INVOKABLE void nextDay();
     Q_INVOKABLE QString _formatNumber(double amount) const;
-    Q_INVOKABLE QVariantMap _returnProduct(const QVariantMap &sale) const;
-    Q_INVOKABLE void confirmReturn(const QVariantMap &sale);
-    Q_INVOKABLE QString controlName(const QString &key) const;
+    Q_INVOKABLE QVariantMap returnDialogTexts(int row);
+    Q_INVOKABLE void _returnProduct();
 
     // The flows, awaitable from C++ (tests); each handles its own failures.
     QCoro::Task<> loadSales();
     QCoro::Task<> returnSale(Sale sale);
 
 signals:
-    void localeChanged();
     void selectedDateChanged();
-    void salesChanged();
-    void isLoadingChanged();
-    void busyChanged();
+
+protected:
+    void requestLoad() override { _loadSales(); }
 
 private:
-    void setLoading(bool loading);
-    void rebuildItems();
-
-    QString m_locale = QStringLiteral("ar");
-
     // The page's state, in the order the screen defines it.
     Moment m_selectedDate = Moment::now();
     QList<Sale> m_sales;
-    bool m_isLoading = true;
 
-    QVariantList m_saleItems;
-    int m_runningReturns = 0;
+    std::optional<Sale> m_dialogSale; // the sale the open dialog would return
 };

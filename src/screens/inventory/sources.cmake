@@ -1,18 +1,13 @@
 list(APPEND TELLIVAN_SOURCES
-  screens/inventory/record_variants.h screens/inventory/record_variants.cpp
-  screens/inventory/flow_error.h
-  screens/inventory/inventory_colors.h screens/inventory/inventory_colors.cpp
   screens/inventory/products_screen_state.h screens/inventory/products_screen_state.cpp
   screens/inventory/sold_products_screen_state.h screens/inventory/sold_products_screen_state.cpp
 )
 list(APPEND TELLIVAN_QML_FILES
   screens/inventory/ActionIconButton.qml
   screens/inventory/AmountLine.qml
-  screens/inventory/FilterChip.qml
   screens/inventory/ProductActions.qml
   screens/inventory/ProductCardDesktop.qml
   screens/inventory/ProductCardMobile.qml
-  screens/inventory/PagingBar.qml
   screens/inventory/ConfirmDialog.qml
   screens/inventory/ProductDialog.qml
   screens/inventory/ProductsScreen.qml

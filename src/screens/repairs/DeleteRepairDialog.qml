@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Tellivan
 
 // Asks before a repair job is deleted.
-Dialog {
+AppDialog {
     id: dialog
 
     property string languageCode: "ar"
@@ -21,21 +21,10 @@ Dialog {
         open();
     }
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.min(windowWidth - 32, 420)
-    modal: true
     closePolicy: busy ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
-    Material.background: Theme.surfaceContainerHigh
+    title: I18n.t("confirm", dialog.languageCode)
     onClosed: dismissed()
-
-    header: Label {
-        text: I18n.t("confirm", dialog.languageCode)
-        padding: 24
-        bottomPadding: 8
-        font.pixelSize: 22
-        horizontalAlignment: Text.AlignLeft
-    }
 
     contentItem: Label {
         text: dialog.body
@@ -62,7 +51,7 @@ Dialog {
             Layout.bottomMargin: 8
             highlighted: true
             enabled: !dialog.busy
-            Material.accent: RepairColours.red
+            Material.accent: ToneColors.red
             text: I18n.t("delete", dialog.languageCode)
             onClicked: dialog.confirmRequested()
         }

@@ -31,12 +31,12 @@ AppButton {
         Icon {
             name: action.iconName
             size: 18
-            color: action.filled ? RepairColours.onFilled : action.tone
+            color: action.filled ? ToneColors.onFilled : action.tone
             anchors.verticalCenter: parent.verticalCenter
         }
         Label {
             text: action.text
-            color: action.filled ? RepairColours.onFilled : action.tone
+            color: action.filled ? ToneColors.onFilled : action.tone
             font.weight: Font.Medium
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -17,7 +17,7 @@ Item {
     property bool actionsEnabled: true
     property bool expanded: false
 
-    readonly property color statusColour: repair.isCompleted ? RepairColours.green : RepairColours.orange
+    readonly property color statusColour: repair.isCompleted ? ToneColors.green : ToneColors.orange
 
     signal addPaymentPressed
     signal refundPressed
@@ -27,9 +27,9 @@ Item {
 
     function toneColour(tone) {
         if (tone === "paid")
-            return RepairColours.green;
+            return ToneColors.green;
         if (tone === "remaining")
-            return RepairColours.orange;
+            return ToneColors.orange;
         return "transparent";
     }
 
@@ -143,18 +143,25 @@ Item {
             width: parent.width - 32
             spacing: 8
 
-            Repeater {
-                model: card.expanded ? card.repair.details : []
+            // A positioner, not a layout, holds the rows: their number changes
+            // with the job while the card is shown.
+            Column {
+                Layout.fillWidth: true
+                spacing: details.spacing
 
-                RepairDetailRow {
-                    required property var modelData
+                Repeater {
+                    model: card.expanded ? card.repair.details : []
 
-                    objectName: "detailRow"
-                    Layout.fillWidth: true
-                    label: I18n.t(modelData.labelKey, card.locale) + ":"
-                    value: modelData.value
-                    valueColor: card.toneColour(modelData.tone)
-                    leftToRight: modelData.isAmount === true
+                    RepairDetailRow {
+                        required property var modelData
+
+                        objectName: "detailRow"
+                        width: parent.width
+                        label: I18n.t(modelData.labelKey, card.locale) + ":"
+                        value: modelData.value
+                        valueColor: card.toneColour(modelData.tone)
+                        leftToRight: modelData.isAmount === true
+                    }
                 }
             }
 
@@ -178,7 +185,7 @@ Item {
                     objectName: "refundAction"
                     text: I18n.t("refund", card.locale)
                     iconName: "arrow_back"
-                    tone: RepairColours.red
+                    tone: ToneColors.red
                     onClicked: card.refundPressed()
                 }
                 RepairActionButton {
@@ -193,7 +200,7 @@ Item {
                     objectName: "deleteAction"
                     text: I18n.t("delete", card.locale)
                     iconName: "delete"
-                    tone: RepairColours.red
+                    tone: ToneColors.red
                     onClicked: card.deletePressed()
                 }
                 RepairActionButton {
@@ -203,7 +210,7 @@ Item {
                     objectName: "completeAction"
                     text: I18n.t("complete", card.locale)
                     iconName: "check"
-                    tone: RepairColours.green
+                    tone: ToneColors.green
                     onClicked: card.completePressed()
                 }
             }

@@ -48,6 +48,7 @@ Item {
     RepairsScreenState {
         id: pageState
 
+        locale: root.locale
         onDialogChanged: root.followDialog()
     }
 
@@ -110,9 +111,10 @@ Item {
                     Repeater {
                         model: ["all", "pending", "completed"]
 
-                        StatusFilterChip {
+                        FilterChip {
                             required property string modelData
 
+                            objectName: "chip_" + modelData
                             text: root.t(modelData)
                             selected: pageState.statusFilter === modelData
                             onClicked: pageState._selectFilter(modelData)
@@ -135,7 +137,7 @@ Item {
 
             Column {
                 anchors.centerIn: parent
-                visible: !pageState.isLoading && pageState.repairs.length === 0
+                visible: !pageState.isLoading && pageState.count === 0
                 spacing: 12
 
                 Icon {
@@ -154,7 +156,7 @@ Item {
 
             ColumnLayout {
                 anchors.fill: parent
-                visible: !pageState.isLoading && pageState.repairs.length > 0
+                visible: !pageState.isLoading && pageState.count > 0
                 spacing: 0
 
                 ListView {
@@ -169,17 +171,16 @@ Item {
                     leftMargin: 16
                     rightMargin: 16
                     bottomMargin: 12
-                    // Emptied while loading, so every card comes back collapsed
-                    // (an equal list would otherwise keep the old delegates).
-                    model: pageState.isLoading ? [] : pageState.repairs
+                    // Every load replaces the rows, so every card comes back collapsed.
+                    model: pageState
                     ScrollBar.vertical: ScrollBar {}
 
                     delegate: RepairCard {
-                        required property var modelData
+                        required property var model
                         required property int index
 
                         width: ListView.view.width - 32
-                        repair: modelData
+                        repair: model
                         locale: root.locale
                         actionsEnabled: !pageState.busy
                         onAddPaymentPressed: pageState._addPayment(index)
@@ -190,55 +191,10 @@ Item {
                     }
                 }
 
-                // Paging bar.
-                Rectangle {
+                PagingBar {
+                    objectName: "pagingBar"
                     Layout.fillWidth: true
-                    implicitHeight: pager.implicitHeight + 8
-                    color: "transparent"
-
-                    Rectangle {
-                        width: parent.width
-                        height: 1
-                        color: Theme.outlineVariant
-                    }
-
-                    RowLayout {
-                        id: pager
-
-                        anchors.centerIn: parent
-                        spacing: 4
-
-                        AppIconButton {
-                            iconName: "first_page"
-                            tip: I18n.controlName("first_page", root.locale)
-                            enabled: pageState.hasPreviousPage
-                            onClicked: pageState._firstPage()
-                        }
-                        AppIconButton {
-                            iconName: "chevron_left"
-                            tip: I18n.controlName("previous_page", root.locale)
-                            enabled: pageState.hasPreviousPage
-                            onClicked: pageState._previousPage()
-                        }
-                        Label {
-                            text: root.t("page") + " " + (pageState.currentPage + 1) + " " + root.t("of") + " "
-                                  + pageState.totalPages
-                            Layout.leftMargin: 8
-                            Layout.rightMargin: 8
-                        }
-                        AppIconButton {
-                            iconName: "chevron_right"
-                            tip: I18n.controlName("next_page", root.locale)
-                            enabled: pageState.hasNextPage
-                            onClicked: pageState._nextPage()
-                        }
-                        AppIconButton {
-                            iconName: "last_page"
-                            tip: I18n.controlName("last_page", root.locale)
-                            enabled: pageState.hasNextPage
-                            onClicked: pageState._lastPage()
-                        }
-                    }
+                    pageState: root.screenState
                 }
             }
         }
@@ -286,7 +242,7 @@ Item {
         windowWidth: root.windowWidth
         busy: pageState.busy
         actionKey: "refund"
-        confirmColour: RepairColours.red
+        confirmColour: ToneColors.red
         onConfirmRequested: amountText => pageState._confirmRefund(amountText)
         onDismissed: if (pageState.dialog === "refund") pageState._closeDialog()
     }

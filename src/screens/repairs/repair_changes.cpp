@@ -5,10 +5,23 @@
 namespace RepairChanges
 {
 
+namespace
+{
+// A failure names the dialog field it came from.
+double parseAmount(const QString &typed, const char *fieldKey)
+{
+    try {
+        return TextForms::parseDouble(typed);
+    } catch (const ParseError &error) {
+        throw error.inField(QLatin1String(fieldKey));
+    }
+}
+} // namespace
+
 Repair fromDialog(const std::optional<Repair> &edited, const DialogFields &fields, const Moment &now)
 {
-    const double totalPrice = TextForms::parseDouble(fields.totalPrice);
-    const double paidAmount = TextForms::parseDouble(fields.paidAmount);
+    const double totalPrice = parseAmount(fields.totalPrice, "repair_price");
+    const double paidAmount = parseAmount(fields.paidAmount, "paid_amount");
 
     Repair repair;
     if (edited) {

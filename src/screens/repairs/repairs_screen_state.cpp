@@ -1,6 +1,7 @@
 #include "repairs_screen_state.h"
 
 #include "data_manager.h"
+#include "error_texts.h"
 #include "messages.h"
 #include "repair_changes.h"
 #include "text_forms.h"
@@ -12,16 +13,11 @@
 namespace
 {
 
-const QString currency = QStringLiteral(" د.ج");
+const QString &currency = TextForms::currencySuffix;
 
 QString money(double amount)
 {
     return TextForms::amountText(amount) + currency;
-}
-
-QString errorText(const std::exception &e)
-{
-    return QString::fromUtf8(e.what());
 }
 
 // The amount typed into the payment or refund dialog, or NaN when it does not
@@ -44,7 +40,7 @@ QVariantMap amountRow(const QString &labelKey, double amount, const QString &ton
     return row;
 }
 
-QVariantMap cardItem(const Repair &r)
+QVariantList detailRows(const Repair &r)
 {
     QVariantList details{
         RepairsScreenState::_buildDetailRow(QStringLiteral("customer_phone"), r.customerPhone),
@@ -55,24 +51,52 @@ QVariantMap cardItem(const Repair &r)
     };
     if (!r.notes.isEmpty())
         details.append(RepairsScreenState::_buildDetailRow(QStringLiteral("notes"), r.notes));
-
-    return {
-        {QStringLiteral("customerName"), r.customerName},
-        {QStringLiteral("subtitle"),
-         r.phoneType + QStringLiteral(" • ") + r.date.format(QStringLiteral("dd/MM/yyyy HH:mm"))},
-        {QStringLiteral("isCompleted"), r.isCompleted},
-        {QStringLiteral("details"), details},
-        {QStringLiteral("canAddPayment"), RepairChanges::canAddPayment(r)},
-        {QStringLiteral("canRefund"), RepairChanges::canRefund(r)},
-        {QStringLiteral("canComplete"), RepairChanges::canComplete(r)},
-    };
+    return details;
 }
 
 } // namespace
 
-RepairsScreenState::RepairsScreenState(QObject *parent) : QObject(parent)
+RepairsScreenState::RepairsScreenState(QObject *parent) : PagedListModel(parent)
 {
     loadData();
+}
+
+int RepairsScreenState::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_repairs.size());
+}
+
+QVariant RepairsScreenState::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Repair &r = m_repairs.at(index.row());
+    switch (role) {
+    case CustomerNameRole:
+        return r.customerName;
+    case SubtitleRole:
+        return r.phoneType + QStringLiteral(" • ") + r.date.format(QStringLiteral("dd/MM/yyyy HH:mm"));
+    case IsCompletedRole:
+        return r.isCompleted;
+    case DetailsRole:
+        return detailRows(r);
+    case CanAddPaymentRole:
+        return RepairChanges::canAddPayment(r);
+    case CanRefundRole:
+        return RepairChanges::canRefund(r);
+    case CanCompleteRole:
+        return RepairChanges::canComplete(r);
+    }
+    return {};
+}
+
+QHash<int, QByteArray> RepairsScreenState::roleNames() const
+{
+    return {
+        {CustomerNameRole, "customerName"}, {SubtitleRole, "subtitle"},           {IsCompletedRole, "isCompleted"},
+        {DetailsRole, "details"},           {CanAddPaymentRole, "canAddPayment"}, {CanRefundRole, "canRefund"},
+        {CanCompleteRole, "canComplete"},
+    };
 }
 
 QVariantMap RepairsScreenState::_buildDetailRow(const QString &labelKey, const QString &value, const QString &tone)
@@ -80,30 +104,13 @@ QVariantMap RepairsScreenState::_buildDetailRow(const QString &labelKey, const Q
     return {{QStringLiteral("labelKey"), labelKey}, {QStringLiteral("value"), value}, {QStringLiteral("tone"), tone}};
 }
 
-void RepairsScreenState::setLoading(bool loading)
-{
-    if (m_isLoading == loading)
-        return;
-    m_isLoading = loading;
-    emit isLoadingChanged();
-}
-
-void RepairsScreenState::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    emit busyChanged();
-}
-
 QCoro::Task<> RepairsScreenState::loadData()
 {
     QPointer<RepairsScreenState> self(this);
     // A later load (another filter, another page) supersedes this one: only the
     // newest stores what it read and ends the loading state.
-    const quint64 generation = ++m_loadGeneration;
-    auto superseded = [&] { return !self || self->m_loadGeneration != generation; };
-    setLoading(true);
+    const quint64 ticket = beginLoad();
+    auto superseded = [&] { return !self || !self->isNewest(ticket); };
 
     std::optional<bool> isCompleted;
     if (m_statusFilter == QLatin1String("pending"))
@@ -115,27 +122,18 @@ QCoro::Task<> RepairsScreenState::loadData()
         const qint64 count = co_await DataManager::getRepairsCount(isCompleted);
         if (superseded())
             co_return;
-        m_totalPages = std::max(1, static_cast<int>(std::ceil(static_cast<double>(count) / m_pageSize)));
-        if (m_currentPage >= m_totalPages)
-            m_currentPage = m_totalPages - 1;
-        if (m_currentPage < 0)
-            m_currentPage = 0;
-        emit pagingChanged();
+        setRowTotal(count);
 
-        QList<Repair> page = co_await DataManager::getRepairs(isCompleted, m_currentPage);
+        QList<Repair> page = co_await DataManager::getRepairs(isCompleted, currentPage());
         if (superseded())
             co_return;
-        m_repairs = std::move(page);
-        m_repairItems.clear();
-        for (const Repair &r : std::as_const(m_repairs))
-            m_repairItems.append(cardItem(r));
-        emit repairsChanged();
+        replaceRows(m_repairs, std::move(page));
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("خطأ في تحميل البيانات: ") + errorText(e);
+        qWarning().noquote() << loadFailurePrefix() + errorText(e, QStringLiteral("ar"));
         if (superseded())
             co_return;
     }
-    setLoading(false);
+    endLoad(ticket);
 }
 
 void RepairsScreenState::_selectFilter(const QString &filter)
@@ -144,40 +142,8 @@ void RepairsScreenState::_selectFilter(const QString &filter)
         m_statusFilter = filter;
         emit statusFilterChanged();
     }
-    m_currentPage = 0;
-    emit pagingChanged();
+    setCurrentPage(0);
     loadData();
-}
-
-void RepairsScreenState::goToPage(int page)
-{
-    m_currentPage = page;
-    emit pagingChanged();
-    loadData();
-}
-
-void RepairsScreenState::_firstPage()
-{
-    if (hasPreviousPage())
-        goToPage(0);
-}
-
-void RepairsScreenState::_previousPage()
-{
-    if (hasPreviousPage())
-        goToPage(m_currentPage - 1);
-}
-
-void RepairsScreenState::_nextPage()
-{
-    if (hasNextPage())
-        goToPage(m_currentPage + 1);
-}
-
-void RepairsScreenState::_lastPage()
-{
-    if (hasNextPage())
-        goToPage(m_totalPages - 1);
 }
 
 void RepairsScreenState::openDialog(const QString &kind, std::optional<Repair> target, const QVariantMap &texts)
@@ -200,13 +166,13 @@ void RepairsScreenState::closeDialog()
 
 void RepairsScreenState::_closeDialog()
 {
-    if (!m_busy)
+    if (!busy())
         closeDialog();
 }
 
 void RepairsScreenState::_showRepairDialog(int row)
 {
-    if (m_busy || row >= m_repairs.size())
+    if (busy() || row >= m_repairs.size())
         return;
     if (row < 0) {
         openDialog(QStringLiteral("repair"), std::nullopt, {{QStringLiteral("mode"), QStringLiteral("add")}});
@@ -228,7 +194,7 @@ void RepairsScreenState::_showRepairDialog(int row)
 
 void RepairsScreenState::_deleteRepair(int row)
 {
-    if (m_busy || row < 0 || row >= m_repairs.size())
+    if (busy() || row < 0 || row >= m_repairs.size())
         return;
     openDialog(QStringLiteral("delete"), m_repairs.at(row),
                {{QStringLiteral("body"), QStringLiteral("هل أنت متأكد من حذف هذا التصليح؟")}});
@@ -236,7 +202,7 @@ void RepairsScreenState::_deleteRepair(int row)
 
 void RepairsScreenState::_addPayment(int row)
 {
-    if (m_busy || row < 0 || row >= m_repairs.size())
+    if (busy() || row < 0 || row >= m_repairs.size())
         return;
     const Repair &r = m_repairs.at(row);
     openDialog(QStringLiteral("payment"), r,
@@ -249,7 +215,7 @@ void RepairsScreenState::_addPayment(int row)
 
 void RepairsScreenState::_refundMoney(int row)
 {
-    if (m_busy || row < 0 || row >= m_repairs.size())
+    if (busy() || row < 0 || row >= m_repairs.size())
         return;
     const Repair &r = m_repairs.at(row);
     openDialog(QStringLiteral("refund"), r,
@@ -263,17 +229,18 @@ void RepairsScreenState::_refundMoney(int row)
 QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneMessage, QColor doneColour)
 {
     QPointer<RepairsScreenState> self(this);
-    setBusy(true);
+    const QString locale = m_locale;
+    beginFlow();
     std::optional<QString> failure;
     try {
         co_await std::move(write);
     } catch (const std::exception &e) {
-        failure = errorText(e);
+        failure = errorText(e, locale);
     }
     if (failure) {
         // Nothing was written: keep the dialog and what was typed, and say why.
         if (self)
-            self->setBusy(false);
+            self->endFlow();
         Messages::instance()->show(*failure, Messages::red());
         co_return;
     }
@@ -282,7 +249,7 @@ QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneM
         co_await self->loadData();
     if (self) {
         self->closeDialog();
-        self->setBusy(false);
+        self->endFlow();
     }
     if (!doneMessage.isEmpty())
         Messages::instance()->show(doneMessage, doneColour);
@@ -290,7 +257,7 @@ QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneM
 
 QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
 {
-    if (m_busy || m_dialog != QLatin1String("repair"))
+    if (busy() || m_dialog != QLatin1String("repair"))
         co_return;
     const RepairChanges::DialogFields typed{
         fields.value(QStringLiteral("customerName")).toString(),
@@ -307,7 +274,7 @@ QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
     } catch (const ParseError &error) {
         // An amount that is not a number: nothing is saved, the dialog stays as
         // typed, and the owner is told why the save did nothing.
-        Messages::instance()->show(error.description(), Messages::red());
+        Messages::instance()->show(errorText(error, m_locale), Messages::red());
         co_return;
     }
     // Tasks are kept in named variables: GCC 12 destroys a temporary task
@@ -318,7 +285,7 @@ QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
 
 QCoro::Task<> RepairsScreenState::confirmDelete()
 {
-    if (m_busy || m_dialog != QLatin1String("delete") || !m_dialogTarget || !m_dialogTarget->id)
+    if (busy() || m_dialog != QLatin1String("delete") || !m_dialogTarget || !m_dialogTarget->id)
         co_return;
     QCoro::Task<> write = DataManager::deleteRepair(*m_dialogTarget->id);
     co_await finishWrite(std::move(write), QStringLiteral("تم حذف التصليح بنجاح"), {});
@@ -326,7 +293,7 @@ QCoro::Task<> RepairsScreenState::confirmDelete()
 
 QCoro::Task<> RepairsScreenState::confirmPayment(QString amountText)
 {
-    if (m_busy || m_dialog != QLatin1String("payment") || !m_dialogTarget)
+    if (busy() || m_dialog != QLatin1String("payment") || !m_dialogTarget)
         co_return;
     const double amount = typedAmount(amountText);
     const Repair changed = RepairChanges::afterPayment(*m_dialogTarget, amount);
@@ -341,7 +308,7 @@ QCoro::Task<> RepairsScreenState::confirmPayment(QString amountText)
 
 QCoro::Task<> RepairsScreenState::confirmRefund(QString amountText)
 {
-    if (m_busy || m_dialog != QLatin1String("refund") || !m_dialogTarget)
+    if (busy() || m_dialog != QLatin1String("refund") || !m_dialogTarget)
         co_return;
     const double amount = typedAmount(amountText);
     if (!(amount > 0 && amount <= m_dialogTarget->paidAmount)) {
@@ -356,7 +323,7 @@ QCoro::Task<> RepairsScreenState::confirmRefund(QString amountText)
 
 QCoro::Task<> RepairsScreenState::completeRepair(int row)
 {
-    if (m_busy || row < 0 || row >= m_repairs.size())
+    if (busy() || row < 0 || row >= m_repairs.size())
         co_return;
     QCoro::Task<> write = DataManager::updateRepair(RepairChanges::afterCompletion(m_repairs.at(row)));
     co_await finishWrite(std::move(write), QStringLiteral("تم إكمال التصليح بنجاح"), {});

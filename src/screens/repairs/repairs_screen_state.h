@@ -1,5 +1,6 @@
 #pragma once
 
+#include "paged_list_model.h"
 #include "repair.h"
 
 #include <QColor>
@@ -8,12 +9,11 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariantList>
 #include <QVariantMap>
 #include <optional>
 
-// State of the repairs page: one page of jobs, the status filter, paging, and
-// the flows behind the card actions and the dialogs.
+// State of the repairs page: one page of jobs as rows of a list model, the
+// status filter, paging, and the flows behind the card actions and the dialogs.
 //
 // Dialogs are driven from here: `dialog` names the one that is open ("",
 // "repair", "delete", "payment" or "refund") and `dialogTexts` holds what it
@@ -24,35 +24,34 @@
 //
 // Everything runs on the interface thread. A flow keeps running when the page
 // is discarded (its write completes); it only stops touching the state.
-class RepairsScreenState : public QObject
+class RepairsScreenState : public PagedListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList repairs READ repairs NOTIFY repairsChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY pagingChanged)
-    Q_PROPERTY(int totalPages READ totalPages NOTIFY pagingChanged)
-    Q_PROPERTY(int pageSize READ pageSize CONSTANT)
     Q_PROPERTY(QString statusFilter READ statusFilter NOTIFY statusFilterChanged)
-    Q_PROPERTY(bool hasPreviousPage READ hasPreviousPage NOTIFY pagingChanged)
-    Q_PROPERTY(bool hasNextPage READ hasNextPage NOTIFY pagingChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString dialog READ dialog NOTIFY dialogChanged)
     Q_PROPERTY(QVariantMap dialogTexts READ dialogTexts NOTIFY dialogChanged)
 
 public:
+    // What a card draws of its job.
+    enum Role {
+        CustomerNameRole = Qt::UserRole + 1,
+        SubtitleRole,
+        IsCompletedRole,
+        DetailsRole, // the detail rows, see _buildDetailRow
+        CanAddPaymentRole,
+        CanRefundRole,
+        CanCompleteRole,
+    };
+
     explicit RepairsScreenState(QObject *parent = nullptr);
 
-    QVariantList repairs() const { return m_repairItems; }
-    QList<Repair> repairRecords() const { return m_repairs; }
-    bool isLoading() const { return m_isLoading; }
-    int currentPage() const { return m_currentPage; }
-    int totalPages() const { return m_totalPages; }
-    int pageSize() const { return m_pageSize; }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<Repair> &repairs() const { return m_repairs; }
     QString statusFilter() const { return m_statusFilter; }
-    bool hasPreviousPage() const { return m_currentPage >= 1; }
-    bool hasNextPage() const { return m_currentPage + 1 < m_totalPages; }
-    bool busy() const { return m_busy; }
     QString dialog() const { return m_dialog; }
     QVariantMap dialogTexts() const { return m_dialogTexts; }
 
@@ -67,12 +66,8 @@ public:
 
     Q_INVOKABLE void _loadData() { loadData(); }
 
-    // Filter chips and the paging bar.
+    // The filter chips.
     Q_INVOKABLE void _selectFilter(const QString &filter);
-    Q_INVOKABLE void _firstPage();
-    Q_INVOKABLE void _previousPage();
-    Q_INVOKABLE void _nextPage();
-    Q_INVOKABLE void _lastPage();
 
     // One detail row of a card: the label's translation key, the value and its
     // tone ("" for the default look, "paid" green, "remaining" orange).
@@ -98,35 +93,24 @@ public:
     Q_INVOKABLE void _closeDialog();
 
 signals:
-    void repairsChanged();
-    void isLoadingChanged();
-    void pagingChanged();
     void statusFilterChanged();
-    void busyChanged();
     void dialogChanged();
 
+protected:
+    void requestLoad() override { loadData(); }
+
 private:
-    void setLoading(bool loading);
-    void setBusy(bool busy);
     void openDialog(const QString &kind, std::optional<Repair> target, const QVariantMap &texts);
     void closeDialog();
-    void goToPage(int page);
     // Awaits `write`, then reloads, closes the dialog and shows `doneMessage`
     // (none when empty). A failed write shows its error on red and leaves the
     // dialog open with what was typed.
     QCoro::Task<> finishWrite(QCoro::Task<> write, QString doneMessage, QColor doneColour);
 
     QList<Repair> m_repairs;
-    QVariantList m_repairItems; // m_repairs as the cards draw them
-    bool m_isLoading = false;
-    int m_currentPage = 0;
-    int m_totalPages = 1;
-    const int m_pageSize = 50;
     QString m_statusFilter = QStringLiteral("all");
 
-    bool m_busy = false;
     QString m_dialog;
     QVariantMap m_dialogTexts;
     std::optional<Repair> m_dialogTarget; // the job the open dialog works on
-    quint64 m_loadGeneration = 0;         // only the newest load stores its page
 };

@@ -1,14 +1,11 @@
 list(APPEND TELLIVAN_SOURCES
   screens/repairs/repair_changes.h screens/repairs/repair_changes.cpp
   screens/repairs/repairs_screen_state.h screens/repairs/repairs_screen_state.cpp)
-set_source_files_properties(screens/repairs/RepairColours.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 list(APPEND TELLIVAN_QML_FILES
   screens/repairs/RepairsScreen.qml
-  screens/repairs/RepairColours.qml
   screens/repairs/RepairCard.qml
   screens/repairs/RepairDetailRow.qml
   screens/repairs/RepairActionButton.qml
-  screens/repairs/StatusFilterChip.qml
   screens/repairs/RepairDialog.qml
   screens/repairs/RepairTextArea.qml
   screens/repairs/AmountDialog.qml

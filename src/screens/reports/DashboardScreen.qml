@@ -100,7 +100,8 @@ Item {
 
     DashboardScreenState {
         id: screenState
-    }
+
+        locale: screen.locale    }
 
     Component.onCompleted: screenState._loadData()
 

@@ -34,16 +34,19 @@ void DashboardScreenState::setLoading(bool loading)
 QCoro::Task<> DashboardScreenState::loadData()
 {
     QPointer<DashboardScreenState> self(this);
+    // A reload started meanwhile has the last word.
+    const quint64 ticket = m_loads.begin();
+    auto superseded = [&] { return !self || !self->m_loads.isNewest(ticket); };
     setLoading(true);
     try {
         const qint64 products = co_await DataManager::getProductsCount();
-        if (!self)
+        if (superseded())
             co_return;
         const qint64 active = co_await DataManager::getRepairsCount(false);
-        if (!self)
+        if (superseded())
             co_return;
         const Report today = co_await DataManager::getCompleteDailyReport(Moment::now());
-        if (!self)
+        if (superseded())
             co_return;
         // Stored together, so that the page never mixes two loads.
         m_productCount = products;
@@ -52,9 +55,9 @@ QCoro::Task<> DashboardScreenState::loadData()
         emit figuresChanged();
         emit amountsChanged();
     } catch (const std::exception &error) {
-        if (!self)
+        if (superseded())
             co_return;
-        showLoadFailure(error);
+        showLoadFailure(error, m_locale);
     }
     setLoading(false);
 }

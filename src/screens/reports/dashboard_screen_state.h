@@ -1,5 +1,6 @@
 #pragma once
 
+#include "load_guard.h"
 #include "report.h"
 
 #include <QCoroTask>
@@ -13,6 +14,7 @@ class DashboardScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QString locale MEMBER m_locale NOTIFY localeChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(qint64 productCount READ productCount NOTIFY figuresChanged)
     Q_PROPERTY(qint64 activeRepairs READ activeRepairs NOTIFY figuresChanged)
@@ -26,7 +28,6 @@ public:
     bool isLoading() const { return m_isLoading; }
     qint64 productCount() const { return m_productCount; }
     qint64 activeRepairs() const { return m_activeRepairs; }
-    Report todayReport() const { return m_todayReport; }
     QVariantMap amounts() const;
 
     // Starts a load; the view calls it once, when the page is created.
@@ -38,6 +39,7 @@ public:
     Q_INVOKABLE QString _formatNumber(double amount) const;
 
 signals:
+    void localeChanged();
     void isLoadingChanged();
     void figuresChanged();
     void amountsChanged();
@@ -45,8 +47,10 @@ signals:
 private:
     void setLoading(bool loading);
 
+    QString m_locale = QStringLiteral("ar"); // the language of failure messages
     bool m_isLoading = true;
     qint64 m_productCount = 0;
     qint64 m_activeRepairs = 0;
     Report m_todayReport;
+    LoadGuard m_loads;
 };

@@ -1,13 +1,9 @@
 #include "load_failure.h"
 
-#include "data_error.h"
+#include "error_texts.h"
 #include "messages.h"
 
-#include <QString>
-
-void showLoadFailure(const std::exception &error)
+void showLoadFailure(const std::exception &error, const QString &languageCode)
 {
-    const auto *dataError = dynamic_cast<const DataError *>(&error);
-    const QString text = dataError ? dataError->message() : QString::fromUtf8(error.what());
-    Messages::instance()->show(QStringLiteral("خطأ في تحميل البيانات: ") + text, Messages::red());
+    Messages::instance()->show(loadFailurePrefix() + errorText(error, languageCode), Messages::red());
 }

@@ -4,6 +4,7 @@
 #include "load_failure.h"
 #include "privacy_mode.h"
 #include "report_texts.h"
+#include "text_forms.h"
 #include "translations.h"
 
 #include <QPointer>
@@ -30,14 +31,7 @@ QDate firstOfMonth(const Moment &moment)
 // A month, a year or the lifetime shows repair money only.
 Report periodReport(double repairMoney)
 {
-    Report report;
-    report.entries = {
-        {QStringLiteral("repairProfit"), repairMoney}, {QStringLiteral("productProfit"), 0.0},
-        {QStringLiteral("productRevenue"), 0.0},       {QStringLiteral("productCapital"), 0.0},
-        {QStringLiteral("totalProfit"), repairMoney},  {QStringLiteral("totalRevenue"), repairMoney},
-        {QStringLiteral("totalCapital"), 0.0},
-    };
-    return report;
+    return Report::fromTotals(repairMoney, 0.0, 0.0, 0.0);
 }
 } // namespace
 
@@ -71,12 +65,12 @@ void ProfitsScreenState::setLoading(bool loading)
 
 QVariantMap ProfitsScreenState::amounts() const
 {
-    return ReportTexts::formatReport(m_report, ReportTexts::currencySuffix);
+    return ReportTexts::formatReport(m_report, TextForms::currencySuffix);
 }
 
 QString ProfitsScreenState::_formatNumber(double amount) const
 {
-    return ReportTexts::formatAmount(amount, ReportTexts::currencySuffix);
+    return ReportTexts::formatAmount(amount, TextForms::currencySuffix);
 }
 
 QString ProfitsScreenState::_getPeriodText() const
@@ -142,7 +136,7 @@ QCoro::Task<> ProfitsScreenState::step(int direction)
 QCoro::Task<> ProfitsScreenState::loadProfit()
 {
     QPointer<ProfitsScreenState> self(this);
-    const quint64 generation = ++m_generation;
+    const quint64 ticket = m_loads.begin();
     const QString period = m_selectedPeriod;
     const Moment moment = m_selectedMoment;
     setLoading(true);
@@ -157,14 +151,14 @@ QCoro::Task<> ProfitsScreenState::loadProfit()
         }
         // A newer load has started since: its outcome, not this one, is what
         // the page shows.
-        if (!self || generation != m_generation)
+        if (!self || !self->m_loads.isNewest(ticket))
             co_return;
         m_report = report;
         emit amountsChanged();
     } catch (const std::exception &error) {
-        if (!self || generation != m_generation)
+        if (!self || !self->m_loads.isNewest(ticket))
             co_return;
-        showLoadFailure(error);
+        showLoadFailure(error, m_locale);
     }
     setLoading(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "load_guard.h"
 #include "moment.h"
 #include "report.h"
 
@@ -85,7 +86,7 @@ private:
     Moment m_selectedMoment = Moment::now();
     Report m_report;
     bool m_isLoading = true;
-    // Counts started loads; only the most recently started one may store its
-    // figures, so a slow daily report can never land under a monthly title.
-    quint64 m_generation = 0;
+    // Only the most recently started load may store its figures, so a slow
+    // daily report can never land under a monthly title.
+    LoadGuard m_loads;
 };

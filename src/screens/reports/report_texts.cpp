@@ -6,15 +6,6 @@
 namespace ReportTexts
 {
 
-namespace
-{
-const QStringList reportKeys = {
-    QStringLiteral("repairProfit"),   QStringLiteral("productProfit"), QStringLiteral("productRevenue"),
-    QStringLiteral("productCapital"), QStringLiteral("totalProfit"),   QStringLiteral("totalRevenue"),
-    QStringLiteral("totalCapital"),
-};
-} // namespace
-
 QString formatAmount(double amount, const QString &suffix)
 {
     if (PrivacyMode::instance()->hideProfits())
@@ -25,9 +16,8 @@ QString formatAmount(double amount, const QString &suffix)
 QVariantMap formatReport(const Report &report, const QString &suffix)
 {
     QVariantMap texts;
-    // Report::value counts a missing key as 0.
-    for (const QString &key : reportKeys)
-        texts.insert(key, formatAmount(report.value(key), suffix));
+    for (const auto &[key, amount] : report.named())
+        texts.insert(QLatin1String(key), formatAmount(amount, suffix));
     return texts;
 }
 

@@ -12,7 +12,6 @@ namespace ReportTexts
 {
 
 inline const QString mask = QStringLiteral("********");
-inline const QString currencySuffix = QStringLiteral(" د.ج");
 
 // Two decimals with `suffix`, or the mask while profits are hidden.
 QString formatAmount(double amount, const QString &suffix);

@@ -3,7 +3,7 @@ import Tellivan
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
-// A filter chip: outlined, filled and ticked when selected.
+// A filter chip of a single-choice row: outlined, filled and ticked when selected.
 AbstractButton {
     id: chip
 
@@ -20,7 +20,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 8
-        color: chip.selected ? Theme.secondaryContainer : "transparent"
+        color: chip.selected ? Theme.secondaryContainer : (chip.hovered ? Qt.alpha(Theme.onSurface, 0.08) : "transparent")
         border.width: chip.selected ? 0 : 1
         border.color: Theme.outline
     }

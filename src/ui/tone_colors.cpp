@@ -1,4 +1,4 @@
-#include "inventory_colors.h"
+#include "tone_colors.h"
 
 #include "theme.h"
 
@@ -10,32 +10,37 @@ bool dark()
 }
 } // namespace
 
-InventoryColors::InventoryColors(QObject *parent) : QObject(parent)
+ToneColors::ToneColors(QObject *parent) : QObject(parent)
 {
-    connect(Theme::instance(), &Theme::changed, this, &InventoryColors::changed);
+    connect(Theme::instance(), &Theme::changed, this, &ToneColors::changed);
 }
 
-QColor InventoryColors::green() const
+QColor ToneColors::green() const
 {
     return dark() ? QColor(0x81, 0xC7, 0x84) : QColor(0x2E, 0x7D, 0x32);
 }
 
-QColor InventoryColors::orange() const
+QColor ToneColors::orange() const
 {
     return dark() ? QColor(0xFF, 0xB7, 0x4D) : QColor(0xE6, 0x51, 0x00);
 }
 
-QColor InventoryColors::blue() const
+QColor ToneColors::blue() const
 {
     return dark() ? QColor(0x64, 0xB5, 0xF6) : QColor(0x15, 0x65, 0xC0);
 }
 
-QColor InventoryColors::red() const
+QColor ToneColors::red() const
 {
     return dark() ? QColor(0xE5, 0x73, 0x73) : QColor(0xC6, 0x28, 0x28);
 }
 
-QColor InventoryColors::tint(const QColor &colour) const
+QColor ToneColors::onFilled() const
+{
+    return dark() ? QColor(0x1B, 0x1B, 0x1B) : QColor(0xFF, 0xFF, 0xFF);
+}
+
+QColor ToneColors::tint(const QColor &colour) const
 {
     QColor c = colour;
     c.setAlphaF(dark() ? 0.22f : 0.12f);

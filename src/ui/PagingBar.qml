@@ -3,7 +3,8 @@ import Tellivan
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// First, previous, "page n of m", next, last; under a thin top border.
+// First, previous, "page n of m", next, last of a PagedListModel; under a
+// thin top border.
 Item {
     id: bar
 
@@ -24,14 +25,14 @@ Item {
             objectName: "firstPageButton"
             iconName: "first_page"
             tip: bar.pageState.controlName("first_page")
-            enabled: bar.pageState.currentPage >= 1
+            enabled: bar.pageState.hasPreviousPage
             onClicked: bar.pageState.firstPage()
         }
         AppIconButton {
             objectName: "previousPageButton"
             iconName: "chevron_left"
             tip: bar.pageState.controlName("previous_page")
-            enabled: bar.pageState.currentPage >= 1
+            enabled: bar.pageState.hasPreviousPage
             onClicked: bar.pageState.previousPage()
         }
         Label {
@@ -44,14 +45,14 @@ Item {
             objectName: "nextPageButton"
             iconName: "chevron_right"
             tip: bar.pageState.controlName("next_page")
-            enabled: bar.pageState.currentPage + 1 < bar.pageState.totalPages
+            enabled: bar.pageState.hasNextPage
             onClicked: bar.pageState.nextPage()
         }
         AppIconButton {
             objectName: "lastPageButton"
             iconName: "last_page"
             tip: bar.pageState.controlName("last_page")
-            enabled: bar.pageState.currentPage + 1 < bar.pageState.totalPages
+            enabled: bar.pageState.hasNextPage
             onClicked: bar.pageState.lastPage()
         }
     }

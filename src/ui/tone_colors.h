@@ -4,9 +4,10 @@
 #include <QObject>
 #include <QQmlEngine>
 
-// The action colours of the inventory cards and dialogs (sell green, repair
-// orange, edit blue, delete red), readable in both themes.
-class InventoryColors : public QObject
+// The colours that carry a meaning on every screen (done or sell green, repair
+// or pending orange, edit blue, delete or refund red), readable in both themes.
+// The short message's backgrounds are Messages' own.
+class ToneColors : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -19,9 +20,11 @@ class InventoryColors : public QObject
     Q_PROPERTY(QColor greenFill READ greenFill CONSTANT)
     Q_PROPERTY(QColor orangeFill READ orangeFill CONSTANT)
     Q_PROPERTY(QColor redFill READ redFill CONSTANT)
+    // Text on a filled button of one of the theme colours above.
+    Q_PROPERTY(QColor onFilled READ onFilled NOTIFY changed)
 
 public:
-    explicit InventoryColors(QObject *parent = nullptr);
+    explicit ToneColors(QObject *parent = nullptr);
 
     QColor green() const;
     QColor orange() const;
@@ -30,6 +33,7 @@ public:
     QColor greenFill() const { return QColor(0x2E, 0x7D, 0x32); }
     QColor orangeFill() const { return QColor(0xEF, 0x6C, 0x00); }
     QColor redFill() const { return QColor(0xC6, 0x28, 0x28); }
+    QColor onFilled() const;
 
     // A light wash of `colour` for the squares behind icons and note boxes.
     Q_INVOKABLE QColor tint(const QColor &colour) const;

@@ -1,0 +1,136 @@
+#include "error_texts.h"
+
+#include "text_forms.h"
+#include "translations.h"
+
+#include <QHash>
+
+namespace
+{
+using Kind = DataError::Kind;
+
+struct Texts {
+    const char *ar;
+    const char *fr;
+    const char *en;
+    // Whether the technical detail follows the sentence: where the kind says
+    // all (a missing product), it would only add noise.
+    bool withDetail;
+};
+
+// Every kind has its three sentences. The shop's fixed message for a product
+// with no stock left reads the same in every language.
+const QHash<Kind, Texts> &table()
+{
+    static const QHash<Kind, Texts> t = {
+        {Kind::Storage,
+         {"تعذر قراءة البيانات أو حفظها", "Impossible de lire ou d'enregistrer les données",
+          "The data could not be read or saved", true}},
+        {Kind::Busy,
+         {"ملف البيانات مشغول ببرنامج آخر، أعد المحاولة",
+          "Le fichier de données est occupé par un autre programme, réessayez",
+          "The data file is busy in another program, try again", true}},
+        {Kind::ReadOnly,
+         {"لا يمكن الكتابة في ملف البيانات", "Le fichier de données ne peut pas être modifié",
+          "The data file cannot be written", true}},
+        {Kind::NotSaved,
+         {"السجل لم يُحفظ بعد", "L'enregistrement n'a pas encore été sauvegardé", "The record has not been saved yet",
+          true}},
+        {Kind::ProductNotFound, {"المنتج غير موجود", "Produit introuvable", "Product not found", false}},
+        {Kind::SaleNotFound, {"عملية البيع غير موجودة", "Vente introuvable", "Sale not found", false}},
+        {Kind::OutOfStock,
+         {"المنتج غير متوفر في المخزون", "المنتج غير متوفر في المخزون", "المنتج غير متوفر في المخزون", false}},
+        {Kind::BadRecord,
+         {"سجل محفوظ لا يمكن قراءته", "Un enregistrement stocké est illisible", "A stored record cannot be read",
+          true}},
+        {Kind::NotADatabase,
+         {"هذا الملف ليس ملف بيانات", "Ce fichier n'est pas un fichier de données", "This file is not a data file",
+          true}},
+        {Kind::Damaged, {"ملف البيانات تالف", "Le fichier de données est endommagé", "The data file is damaged", true}},
+        {Kind::UnsupportedVersion,
+         {"ملف البيانات من إصدار لا يعرفه هذا البرنامج",
+          "Le fichier de données vient d'une version que ce programme ne connaît pas",
+          "The data file comes from a version this program does not know", true}},
+        {Kind::MissingTable,
+         {"ملف البيانات ينقصه جدول", "Il manque une table dans le fichier de données",
+          "The data file is missing a table", true}},
+    };
+    return t;
+}
+
+enum class Language { Arabic, French, English };
+
+Language language(const QString &languageCode)
+{
+    if (languageCode.startsWith(QLatin1String("fr")))
+        return Language::French;
+    if (languageCode.startsWith(QLatin1String("en")))
+        return Language::English;
+    return Language::Arabic;
+}
+
+QString pick(const char *ar, const char *fr, const char *en, const QString &languageCode)
+{
+    switch (language(languageCode)) {
+    case Language::French:
+        return QString::fromUtf8(fr);
+    case Language::English:
+        return QString::fromUtf8(en);
+    case Language::Arabic:
+        break;
+    }
+    return QString::fromUtf8(ar);
+}
+} // namespace
+
+QString errorText(DataError::Kind kind, const QString &languageCode)
+{
+    const auto it = table().constFind(kind);
+    if (it == table().cend())
+        return errorText(Kind::Storage, languageCode);
+    return pick(it->ar, it->fr, it->en, languageCode);
+}
+
+QString errorText(const std::exception &error, const QString &languageCode)
+{
+    if (const auto *data = dynamic_cast<const DataError *>(&error)) {
+        QString text = errorText(data->kind(), languageCode);
+        const auto it = table().constFind(data->kind());
+        if (it != table().cend() && it->withDetail && !data->detail().isEmpty())
+            text += QStringLiteral(" (") + data->detail() + QLatin1Char(')');
+        return text;
+    }
+    if (const auto *parse = dynamic_cast<const ParseError *>(&error)) {
+        if (!parse->field().isEmpty())
+            return unreadableNumberText(parse->field(), parse->typed(), languageCode);
+        return parse->description();
+    }
+    return QString::fromUtf8(error.what());
+}
+
+QString unreadableNumberText(const QString &fieldKey, const QString &typed, const QString &languageCode)
+{
+    const QString field = getTranslation(fieldKey, pick("ar", "fr", "en", languageCode));
+    if (typed.trimmed().isEmpty())
+        return pick("خانة «%1» فارغة: أدخل رقماً", "Le champ « %1 » est vide : saisissez un nombre",
+                    "%1 is empty: enter a number", languageCode)
+            .arg(field);
+    return pick("«%2» في خانة «%1» ليس رقماً صالحاً", "« %2 » n'est pas un nombre valable pour « %1 »",
+                "\"%2\" is not a valid number for %1", languageCode)
+        .arg(field, typed);
+}
+
+QString loadFailurePrefix()
+{
+    return QStringLiteral("خطأ في تحميل البيانات: ");
+}
+
+QString saleFailurePrefix()
+{
+    return QStringLiteral("خطأ في عملية البيع: ");
+}
+
+QString returnFailurePrefix()
+{
+    return QStringLiteral("خطأ في إرجاع المنتج: ");
+}

@@ -1,0 +1,115 @@
+#include "paged_list_model.h"
+
+#include "control_names.h"
+#include "translations.h"
+
+PagedListModel::PagedListModel(QObject *parent) : QAbstractListModel(parent)
+{
+    connect(this, &QAbstractItemModel::rowsInserted, this, &PagedListModel::countChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &PagedListModel::countChanged);
+}
+
+void PagedListModel::setLocale(const QString &locale)
+{
+    if (m_locale == locale)
+        return;
+    m_locale = locale;
+    emit localeChanged();
+    emit pagingChanged();
+}
+
+QString PagedListModel::pageLabel() const
+{
+    return getTranslation(QStringLiteral("page"), m_locale) + QLatin1Char(' ') + QString::number(m_currentPage + 1) +
+           QLatin1Char(' ') + getTranslation(QStringLiteral("of"), m_locale) + QLatin1Char(' ') +
+           QString::number(m_totalPages);
+}
+
+QString PagedListModel::controlName(const QString &key) const
+{
+    return ::controlName(key, m_locale);
+}
+
+void PagedListModel::firstPage()
+{
+    if (hasPreviousPage())
+        goToPage(0);
+}
+
+void PagedListModel::previousPage()
+{
+    if (hasPreviousPage())
+        goToPage(m_currentPage - 1);
+}
+
+void PagedListModel::nextPage()
+{
+    if (hasNextPage())
+        goToPage(m_currentPage + 1);
+}
+
+void PagedListModel::lastPage()
+{
+    if (hasNextPage())
+        goToPage(m_totalPages - 1);
+}
+
+void PagedListModel::goToPage(int page)
+{
+    setCurrentPage(page);
+    requestLoad();
+}
+
+quint64 PagedListModel::beginLoad()
+{
+    if (!m_isLoading) {
+        m_isLoading = true;
+        emit isLoadingChanged();
+    }
+    return m_loads.begin();
+}
+
+void PagedListModel::endLoad(quint64 ticket)
+{
+    if (!m_loads.isNewest(ticket) || !m_isLoading)
+        return;
+    m_isLoading = false;
+    emit isLoadingChanged();
+}
+
+void PagedListModel::setRowTotal(qint64 rowTotal)
+{
+    const int totalPages = std::max<qint64>(1, (rowTotal + m_pageSize - 1) / m_pageSize);
+    const int page = std::clamp(m_currentPage, 0, totalPages - 1);
+    if (page == m_currentPage && totalPages == m_totalPages)
+        return;
+    m_currentPage = page;
+    m_totalPages = totalPages;
+    emit pagingChanged();
+}
+
+void PagedListModel::setCurrentPage(int page)
+{
+    if (page == m_currentPage)
+        return;
+    m_currentPage = page;
+    emit pagingChanged();
+}
+
+void PagedListModel::beginFlow()
+{
+    if (m_runningFlows++ == 0)
+        emit busyChanged();
+}
+
+void PagedListModel::endFlow()
+{
+    if (--m_runningFlows == 0)
+        emit busyChanged();
+}
+
+void PagedListModel::refreshRoles(const QList<int> &roles)
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), roles);
+}

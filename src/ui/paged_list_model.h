@@ -1,0 +1,107 @@
+#pragma once
+
+#include "load_guard.h"
+#include "paging.h"
+
+#include <QAbstractListModel>
+#include <QQmlEngine>
+#include <QString>
+
+// The shape every list screen shares: rows with roles for the view, a loading
+// flag, a busy flag while write flows run, the page on display among the
+// total with first, previous, next and last, and newest-load-wins.
+//
+// A screen derives from it, keeps its records, names its roles, and loads in
+// its loadData(): beginLoad() hands out a ticket, isNewest(ticket) says after
+// each await whether the result may still be stored, endLoad(ticket) ends the
+// loading state. The view passes row indices back; it never sends a record.
+// Lives on the interface thread.
+class PagedListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY pagingChanged)
+    Q_PROPERTY(int totalPages READ totalPages NOTIFY pagingChanged)
+    Q_PROPERTY(bool hasPreviousPage READ hasPreviousPage NOTIFY pagingChanged)
+    Q_PROPERTY(bool hasNextPage READ hasNextPage NOTIFY pagingChanged)
+    Q_PROPERTY(int pageSize READ pageSize CONSTANT)
+    Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(QString pageLabel READ pageLabel NOTIFY pagingChanged)
+
+public:
+    explicit PagedListModel(QObject *parent = nullptr);
+
+    int count() const { return rowCount(); }
+    bool isLoading() const { return m_isLoading; }
+    bool busy() const { return m_runningFlows > 0; }
+    int currentPage() const { return m_currentPage; }
+    int totalPages() const { return m_totalPages; }
+    bool hasPreviousPage() const { return m_currentPage >= 1; }
+    bool hasNextPage() const { return m_currentPage + 1 < m_totalPages; }
+    int pageSize() const { return m_pageSize; }
+    QString locale() const { return m_locale; }
+    void setLocale(const QString &locale);
+    // "Page n of m" in the interface language.
+    QString pageLabel() const;
+
+    Q_INVOKABLE void firstPage();
+    Q_INVOKABLE void previousPage();
+    Q_INVOKABLE void nextPage();
+    Q_INVOKABLE void lastPage();
+
+    // Names of the icon-only controls (paging, stepping) in the interface language.
+    Q_INVOKABLE QString controlName(const QString &key) const;
+
+signals:
+    void countChanged();
+    void isLoadingChanged();
+    void busyChanged();
+    void pagingChanged();
+    void localeChanged();
+
+protected:
+    // Starts the load of the page on display; it handles its own failures.
+    virtual void requestLoad() = 0;
+
+    quint64 beginLoad();
+    bool isNewest(quint64 ticket) const { return m_loads.isNewest(ticket); }
+    // Leaves the loading state if `ticket` is still the newest load.
+    void endLoad(quint64 ticket);
+
+    // The page count for `rowTotal` rows (at least one page), with the page on
+    // display moved onto the last one if it lay beyond.
+    void setRowTotal(qint64 rowTotal);
+    void setCurrentPage(int page);
+
+    // Write flows: busy from the first begin to the last end.
+    void beginFlow();
+    void endFlow();
+
+    // Swaps in a new set of rows; the view rebuilds its delegates.
+    template <typename Rows> void replaceRows(Rows &rows, Rows fresh)
+    {
+        const bool countChanges = rows.size() != fresh.size();
+        beginResetModel();
+        rows = std::move(fresh);
+        endResetModel();
+        if (countChanges)
+            emit countChanged();
+    }
+    // Redraws the given roles of every row without replacing any.
+    void refreshRoles(const QList<int> &roles);
+
+    QString m_locale = QStringLiteral("ar");
+
+private:
+    void goToPage(int page);
+
+    int m_currentPage = 0;
+    int m_totalPages = 1;
+    bool m_isLoading = false;
+    const int m_pageSize = Paging::pageSize;
+    int m_runningFlows = 0;
+    LoadGuard m_loads;
+};

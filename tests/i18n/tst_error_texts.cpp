@@ -1,0 +1,71 @@
+#include "error_texts.h"
+#include "text_forms.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Kind = DataError::Kind;
+
+class TestErrorTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyKindHasThreeTexts()
+    {
+        const QList<Kind> kinds{
+            Kind::Storage,         Kind::Busy,         Kind::ReadOnly,           Kind::NotSaved,
+            Kind::ProductNotFound, Kind::SaleNotFound, Kind::OutOfStock,         Kind::BadRecord,
+            Kind::NotADatabase,    Kind::Damaged,      Kind::UnsupportedVersion, Kind::MissingTable};
+        QSet<QString> arabic;
+        for (Kind kind : kinds) {
+            const QString ar = errorText(kind, u"ar"_s);
+            const QString fr = errorText(kind, u"fr"_s);
+            const QString en = errorText(kind, u"en"_s);
+            QVERIFY(!ar.isEmpty() && !fr.isEmpty() && !en.isEmpty());
+            // A kind without a row of its own would fall back to another's.
+            QVERIFY2(!arabic.contains(ar), qPrintable(ar));
+            arabic.insert(ar);
+            if (kind != Kind::OutOfStock) {
+                QVERIFY2(fr != ar && en != ar && fr != en, qPrintable(en));
+            }
+            QCOMPARE(errorText(kind, u"en_GB"_s), en);
+            QCOMPARE(errorText(kind, u"de"_s), ar);
+        }
+    }
+
+    void fixedTextsStandExactly()
+    {
+        for (const QString &language : {u"ar"_s, u"fr"_s, u"en"_s})
+            QCOMPARE(errorText(Kind::OutOfStock, language), u"المنتج غير متوفر في المخزون"_s);
+        QCOMPARE(errorText(Kind::ProductNotFound, u"ar"_s), u"المنتج غير موجود"_s);
+        QCOMPARE(errorText(Kind::SaleNotFound, u"ar"_s), u"عملية البيع غير موجودة"_s);
+        QCOMPARE(loadFailurePrefix(), u"خطأ في تحميل البيانات: "_s);
+        QCOMPARE(saleFailurePrefix(), u"خطأ في عملية البيع: "_s);
+        QCOMPARE(returnFailurePrefix(), u"خطأ في إرجاع المنتج: "_s);
+    }
+
+    void caughtFailuresReadAsSentences()
+    {
+        // Support needs SQLite's words; a missing product needs none.
+        QCOMPARE(errorText(DataError(Kind::Storage, u"disk says no"_s), u"en"_s),
+                 u"The data could not be read or saved (disk says no)"_s);
+        QCOMPARE(errorText(DataError(Kind::ProductNotFound, u"product 7"_s), u"ar"_s), u"المنتج غير موجود"_s);
+
+        try {
+            TextForms::parseDouble(u"12,5"_s);
+            QFAIL("parsed");
+        } catch (const ParseError &error) {
+            // Unnamed, the technical description is all there is.
+            QCOMPARE(errorText(error, u"fr"_s), error.description());
+            const ParseError named = error.inField(u"selling_price"_s);
+            QCOMPARE(errorText(named, u"fr"_s), u"« 12,5 » n'est pas un nombre valable pour « Prix de vente »"_s);
+            QCOMPARE(errorText(named, u"en"_s), u"\"12,5\" is not a valid number for Selling Price"_s);
+            QCOMPARE(errorText(named, u"ar"_s), u"«12,5» في خانة «سعر البيع» ليس رقماً صالحاً"_s);
+        }
+        QCOMPARE(unreadableNumberText(u"quantity"_s, u"  "_s, u"en"_s), u"Quantity is empty: enter a number"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestErrorTexts)
+#include "tst_error_texts.moc"
