@@ -76,6 +76,17 @@ Product stored(qint64 id)
     return *TestTasks::run(DataManager::getProductById(id));
 }
 
+// The kind of the DataError that `task` fails with.
+template <typename Task> DataError::Kind failureKind(Task task)
+{
+    try {
+        TestTasks::run(std::move(task));
+    } catch (const DataError &e) {
+        return e.kind();
+    }
+    QTest::qFail("the operation succeeded", __FILE__, __LINE__);
+    return DataError::Kind::Storage;
+}
 } // namespace
 
 class TestDataManager : public QObject
@@ -256,8 +267,8 @@ private slots:
         QCOMPARE(TestTasks::run(DataManager::getSalesByDate(Moment::now())).size(), 2);
 
         // No stock left: refused, nothing written.
-        QVERIFY_THROWS_EXCEPTION(
-            DataError, TestTasks::run(DataManager::recordSale(sale(Moment::now(), 2500, 1500, false, *card.id), card)));
+        QCOMPARE(failureKind(DataManager::recordSale(sale(Moment::now(), 2500, 1500, false, *card.id), card)),
+                 DataError::Kind::OutOfStock);
         QCOMPARE(stored(*card.id).quantity, 0);
         QCOMPARE(TestTasks::run(DataManager::getSalesByDate(Moment::now())).size(), 2);
     }
@@ -294,22 +305,26 @@ private slots:
         QVERIFY(TestTasks::run(DataManager::getSalesByDate(Moment::now())).isEmpty());
 
         // A second press on the same return: the sale is gone, the stock stays.
-        QVERIFY_THROWS_EXCEPTION(DataError, TestTasks::run(DataManager::returnSale(sold)));
+        QCOMPARE(failureKind(DataManager::returnSale(sold)), DataError::Kind::SaleNotFound);
         QCOMPARE(stored(id).quantity, 2);
     }
 
     void failedReturnChangesNeitherTable_data()
     {
         QTest::addColumn<QString>("injection");
-        QTest::newRow("product deleted") << "DELETE FROM products";
+        QTest::addColumn<int>("kind"); // a DataError::Kind
+        QTest::newRow("product deleted") << "DELETE FROM products" << int(DataError::Kind::ProductNotFound);
         QTest::newRow("stock update fails")
-            << "CREATE TRIGGER t BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT, 'disk says no'); END;";
+            << "CREATE TRIGGER t BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT, 'disk says no'); END;"
+            << int(DataError::Kind::Storage);
         QTest::newRow("sale delete fails")
-            << "CREATE TRIGGER t BEFORE DELETE ON sales BEGIN SELECT RAISE(ABORT, 'disk says no'); END;";
+            << "CREATE TRIGGER t BEFORE DELETE ON sales BEGIN SELECT RAISE(ABORT, 'disk says no'); END;"
+            << int(DataError::Kind::Storage);
     }
     void failedReturnChangesNeitherTable()
     {
         QFETCH(QString, injection);
+        QFETCH(int, kind);
         EmptyDatabase db;
         TestTasks::run(DataManager::addProduct(product("p", "phones", 4)));
         const qint64 id = *TestTasks::run(DataManager::getProducts()).first().id;
@@ -318,7 +333,7 @@ private slots:
         const QList<Product> before = TestTasks::run(DataManager::getProducts());
 
         QVERIFY(db.exec(injection));
-        QVERIFY_THROWS_EXCEPTION(DataError, TestTasks::run(DataManager::returnSale(sold)));
+        QCOMPARE(int(failureKind(DataManager::returnSale(sold))), kind);
         QCOMPARE(TestTasks::run(DataManager::getSalesByDate(Moment::now())), QList<Sale>{sold});
         if (!injection.startsWith(QLatin1String("DELETE")))
             QCOMPARE(TestTasks::run(DataManager::getProducts()), before);

@@ -337,6 +337,7 @@ private slots:
             QFAIL("the open succeeded");
         } catch (const DataError &e) {
             QCOMPARE(e.detail(), QStringLiteral("disk I/O error"));
+            QCOMPARE(e.kind(), DataError::Kind::Storage);
         }
         // Nothing of the upgrade stayed; the next open runs it whole.
         QCOMPARE(query(db.path(), "PRAGMA user_version"), QStringList{"1"});
@@ -380,14 +381,29 @@ private slots:
         QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
     }
 
-    void unusableFolderFailsTheOperation()
+    void unusableFileFailsTheOperationWithItsKind_data()
     {
+        QTest::addColumn<QString>("path"); // under the test's folder, where "file" holds text
+        QTest::addColumn<int>("kind");     // a DataError::Kind
+        QTest::newRow("folder cannot be made") << "/file/sub/tellivan.db" << int(DataError::Kind::ReadOnly);
+        QTest::newRow("not a database") << "/file" << int(DataError::Kind::NotADatabase);
+    }
+    void unusableFileFailsTheOperationWithItsKind()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, kind);
         TestDatabase db;
         QFile blocker(db.dir() + QStringLiteral("/file"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write(QByteArray(4096, 'x'));
         blocker.close();
-        DatabaseHelper::useDatabasePath(blocker.fileName() + QStringLiteral("/sub/tellivan.db"));
-        QVERIFY_THROWS_EXCEPTION(DataError, TestTasks::run(DataManager::getProductsCount()));
+        DatabaseHelper::useDatabasePath(db.dir() + path);
+        try {
+            TestTasks::run(DataManager::getProductsCount());
+            QFAIL("the open succeeded");
+        } catch (const DataError &e) {
+            QCOMPARE(int(e.kind()), kind);
+        }
     }
 
     void operationsStartedTogetherShareOneOpen()
