@@ -7,10 +7,6 @@
 namespace TextForms
 {
 
-// Follows every amount shown with its currency (Algerian dinar), whatever the
-// interface language.
-inline const QString currencySuffix = QStringLiteral(" د.ج");
-
 // Shortest decimal text that reads back as the same double, with at least one
 // digit after the point: 12.0, 12.5, -3.25, 0.000001, 1e-7,
 // 100000000000000000000.0, 1e+21.

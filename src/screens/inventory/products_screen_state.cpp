@@ -1,5 +1,6 @@
 #include "products_screen_state.h"
 
+#include "currency.h"
 #include "data_manager.h"
 #include "error_texts.h"
 #include "messages.h"
@@ -13,7 +14,7 @@
 
 namespace
 {
-const QString &currency = TextForms::currencySuffix;
+const QString &currency = ::currencySuffix;
 
 // Rounded to the cent: 2499.6 - 1500 is 999.5999999999999 in binary, which
 // would be shown and stored as such.

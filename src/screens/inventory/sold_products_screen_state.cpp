@@ -1,5 +1,6 @@
 #include "sold_products_screen_state.h"
 
+#include "currency.h"
 #include "data_manager.h"
 #include "error_texts.h"
 #include "messages.h"
@@ -11,7 +12,7 @@
 
 namespace
 {
-const QString &currency = TextForms::currencySuffix;
+const QString &currency = ::currencySuffix;
 }
 
 SoldProductsScreenState::SoldProductsScreenState(QObject *parent) : PagedListModel(parent)

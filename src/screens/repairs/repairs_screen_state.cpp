@@ -1,5 +1,6 @@
 #include "repairs_screen_state.h"
 
+#include "currency.h"
 #include "data_manager.h"
 #include "error_texts.h"
 #include "messages.h"
@@ -13,7 +14,7 @@
 namespace
 {
 
-const QString &currency = TextForms::currencySuffix;
+const QString &currency = ::currencySuffix;
 
 QString money(double amount)
 {

@@ -1,5 +1,6 @@
 #include "profits_screen_state.h"
 
+#include "currency.h"
 #include "data_manager.h"
 #include "load_failure.h"
 #include "privacy_mode.h"
@@ -65,12 +66,12 @@ void ProfitsScreenState::setLoading(bool loading)
 
 QVariantMap ProfitsScreenState::amounts() const
 {
-    return ReportTexts::formatReport(m_report, TextForms::currencySuffix);
+    return ReportTexts::formatReport(m_report, ::currencySuffix);
 }
 
 QString ProfitsScreenState::_formatNumber(double amount) const
 {
-    return ReportTexts::formatAmount(amount, TextForms::currencySuffix);
+    return ReportTexts::formatAmount(amount, ::currencySuffix);
 }
 
 QString ProfitsScreenState::_getPeriodText() const
