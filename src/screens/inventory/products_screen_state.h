@@ -16,10 +16,10 @@
 // and reloads afterwards.
 //
 // Flows that wait for a dialog are split: the view asks for the dialog's texts
-// for a row (productDialogTexts via _showProductDialog, deleteDialogTexts,
-// sellDialogTexts, sellForRepairDialogTexts), which also remembers that row's
-// product; the dialog's confirm button then runs the flow (saveProduct,
-// _deleteProduct, _sellProduct, _sellForRepair) on the product remembered.
+// for a row (_showProductDialog, deleteDialogTexts, sellDialogTexts,
+// sellForRepairDialogTexts), which also remembers that row's product; the
+// dialog's confirm button then runs the flow (saveProduct, _deleteProduct,
+// _sellProduct, _sellForRepair) on the product remembered.
 class ProductsScreenState : public PagedListModel
 {
     Q_OBJECT
