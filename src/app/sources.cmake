@@ -26,3 +26,7 @@ list(APPEND TELLIVAN_SOURCES
   app/dynamic_scheme.h app/dynamic_scheme.cpp
   app/dynamic_color.h app/dynamic_color.cpp
 )
+# The About dialog and the program's icon.
+list(APPEND TELLIVAN_SOURCES app/about_info.h app/about_info.cpp)
+list(APPEND TELLIVAN_QML_FILES app/AboutDialog.qml)
+list(APPEND TELLIVAN_RESOURCES app/icons/tellivan.svg)
