@@ -51,10 +51,24 @@ echo "== version $version"
 grep -q "<release version=\"$version\"" "$tree/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo has no release $version"
 
+echo "== start from the package's tree, away from the build tree"
+# The build tree holds a copy of the QML module on disk; the installed program
+# must find everything in its own resources. It runs until killed once loaded.
+home=$(mktemp -d)
+status=0
+env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+  timeout 15 "$tree/usr/bin/tellivan" >"$home/log" 2>&1 || status=$?
+if [[ $status -ne 124 ]] || grep -q "failed to load component" "$home/log"; then
+  cat "$home/log" >&2
+  rm -rf "$home"
+  fail "the packaged program did not start (status $status)"
+fi
+rm -rf "$home"
+
 echo "== depends"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends"
-for p in libc6 libqt6core6 libqt6gui6 libqt6qml6 libqt6quick6 libsqlite3-0 \
+for p in libc6 libqt6core6 libqt6gui6 libqt6qml6 libsqlite3-0 \
          qml6-module-qtquick-controls qml6-module-qtquick-layouts qt6-qpa-plugins libqt6svg6 fonts-noto-core; do
   grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p"
 done

@@ -65,6 +65,10 @@ int main(int argc, char *argv[])
     applyAppLook();
 
     QQmlApplicationEngine engine;
+    // The module's qmldir is in the resources (:/Tellivan/qmldir), where Qt
+    // 6.4 does not look by default; without this, an installed program finds
+    // no module and only the build tree's copy on disk would stand in.
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
