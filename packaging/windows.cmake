@@ -4,10 +4,8 @@
 set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${CMAKE_INSTALL_BINDIR})
 include(InstallRequiredSystemLibraries)
 
-# windeployqt sits beside qmake in Qt's bin folder.
-get_target_property(qmake_location Qt6::qmake IMPORTED_LOCATION)
-get_filename_component(qt_bin_dir "${qmake_location}" DIRECTORY)
-find_program(TELLIVAN_WINDEPLOYQT windeployqt HINTS "${qt_bin_dir}" REQUIRED)
+# windeployqt sits in Qt's bin folder.
+find_program(TELLIVAN_WINDEPLOYQT windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
 
 # Runs after the programs are installed, into the install tree or CPack's
 # staging tree alike. --qmldir lets it find every QML import of the views.
