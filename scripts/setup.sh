@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Tellivan
 # need, only those that are missing (and refreshes the package lists only then).
+# Further package names given as arguments are installed the same way.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,8 @@ packages=(
   qcoro-qt6-dev libsqlite3-dev
   fonts-noto-core fonts-material-design-icons-iconfont
   xvfb xauth
+  libqt6svg6
+  "$@"
 )
 
 missing=()

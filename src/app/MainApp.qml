@@ -81,6 +81,10 @@ Item {
         _showPasswordDialog(() => PrivacyMode.toggle());
     }
 
+    function _showAbout() {
+        aboutDialog.open();
+    }
+
     onLayoutChanged: if (layout === "wide") drawer.close()
 
     AppBar {
@@ -117,6 +121,7 @@ Item {
             onEntryChosen: index => root._select(index)
             onLanguageRequested: root._showLanguageMenu()
             onPrivacyRequested: root._togglePrivacy()
+            onAboutRequested: root._showAbout()
         }
         Rectangle {
             anchors.right: parent.right
@@ -268,6 +273,7 @@ Item {
             }
             onLanguageRequested: drawer.closeThen(root._showLanguageMenu)
             onPrivacyRequested: drawer.closeThen(root._togglePrivacy)
+            onAboutRequested: drawer.closeThen(root._showAbout)
         }
     }
 
@@ -280,6 +286,12 @@ Item {
     PasswordDialog {
         id: passwordDialog
         objectName: "passwordDialog"
+        language: root.locale
+    }
+
+    AboutDialog {
+        id: aboutDialog
+        objectName: "aboutDialog"
         language: root.locale
     }
 }

@@ -16,6 +16,7 @@ ColumnLayout {
     signal entryChosen(int index)
     signal languageRequested
     signal privacyRequested
+    signal aboutRequested
 
     spacing: 0
 
@@ -65,10 +66,18 @@ ColumnLayout {
     SettingsEntry {
         objectName: "privacyEntry"
         Layout.fillWidth: true
-        Layout.bottomMargin: 8
         iconName: PrivacyMode.hideProfits ? "visibility_off" : "visibility"
         text: I18n.t("privacy_settings", menu.locale)
         subtitle: I18n.t("hide_profits", menu.locale)
         onClicked: menu.privacyRequested()
+    }
+    SettingsEntry {
+        objectName: "aboutEntry"
+        Layout.fillWidth: true
+        Layout.bottomMargin: 8
+        iconName: "info"
+        text: I18n.t("about", menu.locale)
+        subtitle: AboutInfo.version
+        onClicked: menu.aboutRequested()
     }
 }

@@ -6,9 +6,20 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <iterator>
+
 #ifdef Q_OS_UNIX
 #include <termios.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 namespace
@@ -26,6 +37,11 @@ public:
             quiet.c_lflag &= ~tcflag_t(ECHO);
             tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
         }
+#elif defined(Q_OS_WIN)
+        m_input = GetStdHandle(STD_INPUT_HANDLE);
+        m_active = m_input != INVALID_HANDLE_VALUE && GetConsoleMode(m_input, &m_saved) != 0;
+        if (m_active)
+            SetConsoleMode(m_input, m_saved & ~DWORD(ENABLE_ECHO_INPUT));
 #endif
     }
     ~HiddenInput()
@@ -33,6 +49,9 @@ public:
 #ifdef Q_OS_UNIX
         if (m_active)
             tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_saved);
+#elif defined(Q_OS_WIN)
+        if (m_active)
+            SetConsoleMode(m_input, m_saved);
 #endif
     }
     bool active() const
@@ -44,8 +63,36 @@ private:
     bool m_active = false;
 #ifdef Q_OS_UNIX
     termios m_saved{};
+#elif defined(Q_OS_WIN)
+    HANDLE m_input = INVALID_HANDLE_VALUE;
+    DWORD m_saved = 0;
 #endif
 };
+
+// One line of standard input without its line end. A Windows console is read
+// as UTF-16, whatever its code page, so that the password's characters are
+// those the window's dialog would get; pipes and files are read as UTF-8.
+QString readLine(QTextStream &in)
+{
+#ifdef Q_OS_WIN
+    const HANDLE console = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (console != INVALID_HANDLE_VALUE && GetConsoleMode(console, &mode)) {
+        QString line;
+        wchar_t chunk[256];
+        DWORD read = 0;
+        while (ReadConsoleW(console, chunk, DWORD(std::size(chunk)), &read, nullptr) && read > 0) {
+            line += QString::fromWCharArray(chunk, int(read));
+            if (line.endsWith(u'\n'))
+                break;
+        }
+        while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+            line.chop(1);
+        return line;
+    }
+#endif
+    return in.readLine();
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -58,7 +105,7 @@ int main(int argc, char *argv[])
     QString password;
     {
         const HiddenInput hidden;
-        password = in.readLine();
+        password = readLine(in);
         if (hidden.active())
             err << "\n";
     }

@@ -11,3 +11,7 @@ list(APPEND TELLIVAN_QML_FILES
   app/PasswordDialog.qml
   app/SettingsEntry.qml
 )
+# The About dialog and the program's icon.
+list(APPEND TELLIVAN_SOURCES app/about_info.h app/about_info.cpp)
+list(APPEND TELLIVAN_QML_FILES app/AboutDialog.qml)
+list(APPEND TELLIVAN_RESOURCES app/icons/tellivan.svg)

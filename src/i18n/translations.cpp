@@ -6,7 +6,7 @@ namespace
 {
 using Dictionary = QHash<QString, QString>;
 
-// The whole table: the three dictionaries hold exactly the same 84 keys.
+// The whole table: the three dictionaries hold exactly the same keys.
 // Texts are shown as they stand (no placeholders, no plural forms).
 const QHash<QString, Dictionary> &table()
 {
@@ -98,6 +98,15 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("repair_payments"), QStringLiteral("دفعات التصليح")},
              {QStringLiteral("warning_no_profit"),
               QStringLiteral("تنبيه: هذا البيع لن يتم حسابه في الأرباح لأنه للتصليح")},
+             // About dialog
+             {QStringLiteral("about"), QStringLiteral("حول البرنامج")},
+             {QStringLiteral("about_description"), QStringLiteral("إدارة محل الهواتف المحمولة: المخزون والمبيعات والتصليح والأرباح")},
+             {QStringLiteral("about_version"), QStringLiteral("الإصدار")},
+             {QStringLiteral("about_data_file"), QStringLiteral("ملف البيانات")},
+             {QStringLiteral("about_backups_folder"), QStringLiteral("مجلد النسخ الاحتياطية")},
+             {QStringLiteral("about_open_folder"), QStringLiteral("فتح المجلد")},
+             {QStringLiteral("about_licence"), QStringLiteral("الرخصة")},
+             {QStringLiteral("about_close"), QStringLiteral("إغلاق")},
          }},
         {QStringLiteral("fr"),
          {
@@ -187,6 +196,15 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("warning_no_profit"),
               QStringLiteral("Attention : Cette vente ne sera pas comptabilisée dans les bénéfices car elle est pour "
                              "la réparation")},
+             // About dialog
+             {QStringLiteral("about"), QStringLiteral("À propos")},
+             {QStringLiteral("about_description"), QStringLiteral("Gestion d'une boutique de téléphones mobiles : stock, ventes, réparations et bénéfices")},
+             {QStringLiteral("about_version"), QStringLiteral("Version")},
+             {QStringLiteral("about_data_file"), QStringLiteral("Fichier de données")},
+             {QStringLiteral("about_backups_folder"), QStringLiteral("Dossier des sauvegardes")},
+             {QStringLiteral("about_open_folder"), QStringLiteral("Ouvrir le dossier")},
+             {QStringLiteral("about_licence"), QStringLiteral("Licence")},
+             {QStringLiteral("about_close"), QStringLiteral("Fermer")},
          }},
         {QStringLiteral("en"),
          {
@@ -275,6 +293,15 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("repair_payments"), QStringLiteral("Repair Payments")},
              {QStringLiteral("warning_no_profit"),
               QStringLiteral("Warning: This sale will not be counted in profits because it is for repair")},
+             // About dialog
+             {QStringLiteral("about"), QStringLiteral("About")},
+             {QStringLiteral("about_description"), QStringLiteral("Manages a mobile-phone shop: stock, sales, repairs and profits")},
+             {QStringLiteral("about_version"), QStringLiteral("Version")},
+             {QStringLiteral("about_data_file"), QStringLiteral("Data file")},
+             {QStringLiteral("about_backups_folder"), QStringLiteral("Backups folder")},
+             {QStringLiteral("about_open_folder"), QStringLiteral("Open folder")},
+             {QStringLiteral("about_licence"), QStringLiteral("Licence")},
+             {QStringLiteral("about_close"), QStringLiteral("Close")},
          }},
     };
     return t;

@@ -54,7 +54,8 @@ private slots:
     void everyKeyInEveryLanguage()
     {
         const QStringList keys = translationKeys("ar");
-        QCOMPARE(keys.size(), 84);
+        // The 84 keys of the first version, and those added with later features.
+        QVERIFY(keys.size() >= 84);
         QCOMPARE(translationKeys("fr"), keys);
         QCOMPARE(translationKeys("en"), keys);
         for (const QString &key : keys) {

@@ -1,6 +1,7 @@
 #include "link_opener.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QSettings>
@@ -13,10 +14,22 @@ Q_LOGGING_CATEGORY(lcLinks, "tellivan.contact.links")
 // Kept out of the coroutines below: GCC 12 miscompiles QStringLiteral there.
 namespace
 {
-#if defined(Q_OS_WIN)
-bool hasRegisteredHandler(const QString &scheme)
+bool isLocalFolder(const QUrl &link)
 {
-    QSettings key(QStringLiteral("HKEY_CLASSES_ROOT\\") + scheme, QSettings::NativeFormat);
+    return link.isLocalFile() && QFileInfo(link.toLocalFile()).isDir();
+}
+
+#if defined(Q_OS_WIN)
+bool hasRegisteredHandler(const QUrl &link)
+{
+    // Folders open with the shell's "open" verb of the Folder class.
+    if (isLocalFolder(link)) {
+        const QSettings verbs(QStringLiteral("HKEY_CLASSES_ROOT\\Folder\\shell"), QSettings::NativeFormat);
+        return verbs.childGroups().contains(QStringLiteral("open"), Qt::CaseInsensitive);
+    }
+    if (link.isLocalFile())
+        return false;
+    QSettings key(QStringLiteral("HKEY_CLASSES_ROOT\\") + link.scheme(), QSettings::NativeFormat);
     return key.contains(QStringLiteral("URL Protocol"));
 }
 #else
@@ -26,9 +39,19 @@ QString handlerQueryProgram()
 {
     return QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
 }
-QStringList handlerQueryArguments(const QString &scheme)
+// The type whose default handler opens the link: the file manager's for a
+// folder, the scheme's handler otherwise; empty for other local files.
+QString handlerType(const QUrl &link)
 {
-    return {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + scheme};
+    if (isLocalFolder(link))
+        return QStringLiteral("inode/directory");
+    if (link.isLocalFile())
+        return {};
+    return QStringLiteral("x-scheme-handler/") + link.scheme();
+}
+QStringList handlerQueryArguments(const QString &type)
+{
+    return {QStringLiteral("query"), QStringLiteral("default"), type};
 }
 #endif
 } // namespace
@@ -38,18 +61,20 @@ QCoro::Task<bool> LinkOpener::canOpen(QUrl link)
     if (!link.isValid() || link.scheme().isEmpty())
         co_return false;
 #if defined(Q_OS_WIN)
-    co_return hasRegisteredHandler(link.scheme());
+    co_return hasRegisteredHandler(link);
 #elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // An argument list, never a shell line: the scheme reaches xdg-mime as
     // one plain argument.
+    const QString type = handlerType(link);
+    if (type.isEmpty())
+        co_return false;
     const QString program = handlerQueryProgram();
     if (program.isEmpty()) {
         qCInfo(lcLinks) << "xdg-mime is not available; no link can be opened";
         co_return false;
     }
     QProcess query;
-    const bool started =
-        co_await qCoro(query).start(program, handlerQueryArguments(link.scheme()), QIODevice::ReadOnly);
+    const bool started = co_await qCoro(query).start(program, handlerQueryArguments(type), QIODevice::ReadOnly);
     if (!started)
         co_return false;
     co_await qCoro(query).waitForFinished();
