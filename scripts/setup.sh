@@ -11,6 +11,7 @@ packages=(
   qcoro-qt6-dev libsqlite3-dev
   fonts-noto-core fonts-material-design-icons-iconfont
   xvfb xauth
+  qt6-base-dev qt6-pdf-dev poppler-utils
 )
 
 missing=()

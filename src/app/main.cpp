@@ -1,7 +1,7 @@
 #include "app_look.h"
 #include "database_helper.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
@@ -10,7 +10,9 @@ Q_IMPORT_QML_PLUGIN(TellivanPlugin)
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    // A QApplication rather than a QGuiApplication: the system's print dialog
+    // (receipts) is a widget.
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tellivan"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tellivan"));
 

@@ -258,12 +258,13 @@ QFuture<qint64> DatabaseHelper::deleteRepair(qint64 id)
     return onWorker([this, id] { return deleteRow(statements(), Repair::table, id); });
 }
 
-QFuture<void> DatabaseHelper::recordSale(Sale sale, Product product)
+QFuture<qint64> DatabaseHelper::recordSale(Sale sale, Product product)
 {
     return onWorker([this, sale, product]() mutable {
         StatementCache &cache = statements();
         if (!product.id)
             throw DataError(QStringLiteral("The product has not been saved yet"));
+        qint64 saleId = 0;
         inTransaction(cache.db(), [&] {
             // The stock written is the stored one, not the copy on the card:
             // two quick sales of one product lower it by two.
@@ -279,9 +280,10 @@ QFuture<void> DatabaseHelper::recordSale(Sale sale, Product product)
             if (*stored <= 0)
                 throw DataError(QStringLiteral("المنتج غير متوفر في المخزون"));
             product.quantity = *stored - 1;
-            insertRow(cache, Sale::table, sale.toMap());
+            saleId = insertRow(cache, Sale::table, sale.toMap());
             updateRow(cache, Product::table, product.toMap());
         });
+        return saleId;
     });
 }
 

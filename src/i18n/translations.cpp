@@ -6,7 +6,7 @@ namespace
 {
 using Dictionary = QHash<QString, QString>;
 
-// The whole table: the three dictionaries hold exactly the same 84 keys.
+// The whole table: the three dictionaries hold exactly the same keys.
 // Texts are shown as they stand (no placeholders, no plural forms).
 const QHash<QString, Dictionary> &table()
 {
@@ -98,6 +98,20 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("repair_payments"), QStringLiteral("دفعات التصليح")},
              {QStringLiteral("warning_no_profit"),
               QStringLiteral("تنبيه: هذا البيع لن يتم حسابه في الأرباح لأنه للتصليح")},
+             // Receipts and repair tickets.
+             {QStringLiteral("receipt_job_number"), QStringLiteral("رقم التصليح")},
+             {QStringLiteral("receipt_sale_number"), QStringLiteral("رقم البيع")},
+             {QStringLiteral("price"), QStringLiteral("السعر")},
+             {QStringLiteral("customer_signature"), QStringLiteral("توقيع الزبون")},
+             {QStringLiteral("receipt_saved"), QStringLiteral("تم حفظ الوصل")},
+             {QStringLiteral("open_pdf"), QStringLiteral("فتح ملف PDF")},
+             {QStringLiteral("close"), QStringLiteral("إغلاق")},
+             {QStringLiteral("paper_size"), QStringLiteral("حجم الورق")},
+             {QStringLiteral("paper_roll_80"), QStringLiteral("لفافة 80 مم")},
+             {QStringLiteral("paper_a5"), QStringLiteral("ورق A5")},
+             {QStringLiteral("receipt_write_failed"), QStringLiteral("تعذّر حفظ الوصل")},
+             {QStringLiteral("print_failed"), QStringLiteral("تعذّرت الطباعة")},
+             {QStringLiteral("settings_save_failed"), QStringLiteral("تعذّر حفظ الإعدادات")},
          }},
         {QStringLiteral("fr"),
          {
@@ -187,6 +201,20 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("warning_no_profit"),
               QStringLiteral("Attention : Cette vente ne sera pas comptabilisée dans les bénéfices car elle est pour "
                              "la réparation")},
+             // Receipts and repair tickets.
+             {QStringLiteral("receipt_job_number"), QStringLiteral("N° de réparation")},
+             {QStringLiteral("receipt_sale_number"), QStringLiteral("N° de vente")},
+             {QStringLiteral("price"), QStringLiteral("Prix")},
+             {QStringLiteral("customer_signature"), QStringLiteral("Signature du client")},
+             {QStringLiteral("receipt_saved"), QStringLiteral("Reçu enregistré")},
+             {QStringLiteral("open_pdf"), QStringLiteral("Ouvrir le PDF")},
+             {QStringLiteral("close"), QStringLiteral("Fermer")},
+             {QStringLiteral("paper_size"), QStringLiteral("Format du papier")},
+             {QStringLiteral("paper_roll_80"), QStringLiteral("Rouleau 80 mm")},
+             {QStringLiteral("paper_a5"), QStringLiteral("Feuille A5")},
+             {QStringLiteral("receipt_write_failed"), QStringLiteral("Impossible d'enregistrer le reçu")},
+             {QStringLiteral("print_failed"), QStringLiteral("L'impression a échoué")},
+             {QStringLiteral("settings_save_failed"), QStringLiteral("Impossible d'enregistrer les paramètres")},
          }},
         {QStringLiteral("en"),
          {
@@ -275,6 +303,20 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("repair_payments"), QStringLiteral("Repair Payments")},
              {QStringLiteral("warning_no_profit"),
               QStringLiteral("Warning: This sale will not be counted in profits because it is for repair")},
+             // Receipts and repair tickets.
+             {QStringLiteral("receipt_job_number"), QStringLiteral("Job number")},
+             {QStringLiteral("receipt_sale_number"), QStringLiteral("Sale number")},
+             {QStringLiteral("price"), QStringLiteral("Price")},
+             {QStringLiteral("customer_signature"), QStringLiteral("Customer signature")},
+             {QStringLiteral("receipt_saved"), QStringLiteral("Receipt saved")},
+             {QStringLiteral("open_pdf"), QStringLiteral("Open PDF")},
+             {QStringLiteral("close"), QStringLiteral("Close")},
+             {QStringLiteral("paper_size"), QStringLiteral("Paper size")},
+             {QStringLiteral("paper_roll_80"), QStringLiteral("80 mm roll")},
+             {QStringLiteral("paper_a5"), QStringLiteral("A5 sheet")},
+             {QStringLiteral("receipt_write_failed"), QStringLiteral("Could not save the receipt")},
+             {QStringLiteral("print_failed"), QStringLiteral("Printing failed")},
+             {QStringLiteral("settings_save_failed"), QStringLiteral("Could not save the settings")},
          }},
     };
     return t;

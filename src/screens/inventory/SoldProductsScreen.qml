@@ -87,6 +87,7 @@ Item {
                     sale: modelData
                     language: screen.locale
                     busy: soldState.busy
+                    onPrintRequested: soldState._printSale(sale.id)
                     onReturnRequested: {
                         returnDialog.sale = sale;
                         returnDialog.texts = soldState._returnProduct(sale);

@@ -5,6 +5,7 @@
 #include "flow_error.h"
 #include "messages.h"
 #include "privacy_mode.h"
+#include "receipt_offer.h"
 #include "record_variants.h"
 #include "text_forms.h"
 #include "translations.h"
@@ -168,4 +169,14 @@ void SoldProductsScreenState::rebuildItems()
     }
     m_saleItems = std::move(items);
     emit salesChanged();
+}
+
+void SoldProductsScreenState::_printSale(int id)
+{
+    for (const Sale &sale : std::as_const(m_sales)) {
+        if (sale.id == id) {
+            ReceiptOffer::instance()->offerSale(sale);
+            return;
+        }
+    }
 }

@@ -45,6 +45,9 @@ public:
     Q_INVOKABLE QString _formatNumber(double amount) const;
     Q_INVOKABLE QVariantMap _returnProduct(const QVariantMap &sale) const;
     Q_INVOKABLE void confirmReturn(const QVariantMap &sale);
+    // Writes the receipt of the listed sale with this id and offers to print
+    // or open it.
+    Q_INVOKABLE void _printSale(int id);
     Q_INVOKABLE QString controlName(const QString &key) const;
 
     // The flows, awaitable from C++ (tests); each handles its own failures.

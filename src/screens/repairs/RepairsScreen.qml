@@ -187,6 +187,7 @@ Item {
                         onEditPressed: pageState._showRepairDialog(index)
                         onDeletePressed: pageState._deleteRepair(index)
                         onCompletePressed: pageState._completeRepair(index)
+                        onPrintPressed: pageState._printRepair(modelData.id)
                     }
                 }
 

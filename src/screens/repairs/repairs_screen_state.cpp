@@ -2,12 +2,14 @@
 
 #include "data_manager.h"
 #include "messages.h"
+#include "receipt_offer.h"
 #include "repair_changes.h"
 #include "text_forms.h"
 
 #include <QDebug>
 #include <QPointer>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -57,6 +59,7 @@ QVariantMap cardItem(const Repair &r)
         details.append(RepairsScreenState::_buildDetailRow(QStringLiteral("notes"), r.notes));
 
     return {
+        {QStringLiteral("id"), r.id.value_or(0)},
         {QStringLiteral("customerName"), r.customerName},
         {QStringLiteral("subtitle"),
          r.phoneType + QStringLiteral(" • ") + r.date.format(QStringLiteral("dd/MM/yyyy HH:mm"))},
@@ -260,6 +263,14 @@ void RepairsScreenState::_refundMoney(int row)
                });
 }
 
+namespace
+{
+QCoro::Task<> insertKeepingId(Repair repair, std::shared_ptr<std::optional<qint64>> id)
+{
+    *id = co_await DataManager::addRepair(repair);
+}
+} // namespace
+
 QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneMessage, QColor doneColour)
 {
     QPointer<RepairsScreenState> self(this);
@@ -312,8 +323,29 @@ QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
     }
     // Tasks are kept in named variables: GCC 12 destroys a temporary task
     // made in a coroutine's full expression twice.
-    QCoro::Task<> write = m_dialogTarget ? DataManager::updateRepair(repair) : DataManager::addRepair(repair);
+    if (m_dialogTarget) {
+        QCoro::Task<> write = DataManager::updateRepair(repair);
+        co_await finishWrite(std::move(write), {}, {});
+        co_return;
+    }
+    auto newId = std::make_shared<std::optional<qint64>>();
+    QCoro::Task<> write = insertKeepingId(repair, newId);
     co_await finishWrite(std::move(write), {}, {});
+    // A new job: offer its ticket to hand to the customer.
+    if (*newId) {
+        repair.id = *newId;
+        ReceiptOffer::instance()->offerRepair(repair);
+    }
+}
+
+void RepairsScreenState::_printRepair(int id)
+{
+    for (const Repair &repair : std::as_const(m_repairs)) {
+        if (repair.id == id) {
+            ReceiptOffer::instance()->offerRepair(repair);
+            return;
+        }
+    }
 }
 
 QCoro::Task<> RepairsScreenState::confirmDelete()

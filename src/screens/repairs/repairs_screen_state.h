@@ -97,6 +97,10 @@ public:
     // Cancel or a click outside: nothing changes. Ignored while a write runs.
     Q_INVOKABLE void _closeDialog();
 
+    // Writes the ticket of the job with this id (one of the page's) and
+    // offers to print or open it.
+    Q_INVOKABLE void _printRepair(int id);
+
 signals:
     void repairsChanged();
     void isLoadingChanged();
