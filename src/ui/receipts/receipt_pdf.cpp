@@ -67,12 +67,15 @@ public:
     QTextDocument &doc() { return m_doc; }
 
 private:
-    void startBlock(Qt::Alignment alignment, double topMarginPt = 0, bool ruleAfter = false)
+    void startBlock(Qt::Alignment alignment, double topMarginPt = 0, bool ruleAfter = false, double scale = 1.0)
     {
         QTextBlockFormat format;
         format.setLayoutDirection(m_direction);
         format.setAlignment(alignment);
         format.setTopMargin(points(topMarginPt));
+        // Noto Sans Arabic's own line height is over twice its size; every
+        // line gets the same one and a half, whatever its script.
+        format.setLineHeight(points(m_base.pointSizeF() * scale * 1.5), QTextBlockFormat::FixedHeight);
         if (ruleAfter)
             format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
                                QTextLength(QTextLength::PercentageLength, 100));
@@ -84,8 +87,9 @@ private:
         }
     }
 
-    // Block margins are in the layout's pixels, which are device pixels here.
-    double points(double pt) const { return pt * m_doc.documentLayout()->paintDevice()->logicalDpiY() / 72.0; }
+    // Block margins and line heights are in pixels of 96 per inch, which the
+    // layout scales to the device's resolution itself.
+    static double points(double pt) { return pt * 96.0 / 72.0; }
 
     QTextCharFormat text(double scale = 1.0, bool bold = false) const
     {
@@ -102,7 +106,7 @@ private:
         const ReceiptShop &shop = receipt.shop;
         const bool hasShop = !shop.name.isEmpty() || !shop.address.isEmpty() || !shop.phone.isEmpty();
         if (!shop.name.isEmpty()) {
-            startBlock(Qt::AlignHCenter);
+            startBlock(Qt::AlignHCenter, 0, false, 1.3);
             m_cursor.insertText(isolated({{}, shop.name}), text(1.3, true));
         }
         if (!shop.address.isEmpty()) {
@@ -117,7 +121,7 @@ private:
             // An empty ruled block separates the shop from the receipt.
             startBlock(Qt::AlignHCenter, 0, true);
         }
-        startBlock(Qt::AlignHCenter, hasShop ? 6 : 0);
+        startBlock(Qt::AlignHCenter, hasShop ? 6 : 0, false, 1.2);
         m_cursor.insertText(receipt.title, text(1.2, true));
         bool firstLine = true;
         for (const ReceiptLine &line : receipt.lines) {
