@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -158,6 +159,9 @@ double mmToPixels(double mm, int dpi)
 
 void ReceiptPdf::render(const Receipt &receipt, ReceiptPaper paper, QPagedPaintDevice *device)
 {
+    // Fonts exist only in a GUI application; without one Qt would abort.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        throw ReceiptError(QStringLiteral("no fonts without a GUI application"));
     ReceiptDocument layout(receipt, paper, device);
     QTextDocument &doc = layout.doc();
     const int dpiX = device->logicalDpiX();
