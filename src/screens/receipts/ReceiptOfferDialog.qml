@@ -16,8 +16,17 @@ AppDialog {
     objectName: "receiptOfferDialog"
     width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 420, 440)
     title: ReceiptOffer.title
-    visible: ReceiptOffer.open
     onClosed: ReceiptOffer.dismiss()
+
+    Connections {
+        target: ReceiptOffer
+        function onOfferChanged() {
+            if (ReceiptOffer.open)
+                dialog.open();
+            else
+                dialog.close();
+        }
+    }
 
     Binding {
         target: ReceiptOffer
@@ -65,21 +74,17 @@ AppDialog {
         }
     }
 
-    footer: Flow {
+    footer: RowLayout {
         spacing: 8
-        leftPadding: 16
-        rightPadding: 16
-        bottomPadding: 8
-        layoutDirection: Qt.RightToLeft
 
+        Item {
+            Layout.fillWidth: true
+        }
         AppButton {
-            id: printButton
-            objectName: "printReceiptButton"
-            text: I18n.t("print", dialog.language)
-            icon.source: ""
-            Material.background: Theme.primary
-            Material.foreground: Theme.onPrimary
-            onClicked: ReceiptOffer.print()
+            objectName: "closeReceiptButton"
+            flat: true
+            text: I18n.t("close", dialog.language)
+            onClicked: dialog.close()
         }
         AppButton {
             objectName: "openReceiptButton"
@@ -89,10 +94,13 @@ AppDialog {
             onClicked: ReceiptOffer.openFile()
         }
         AppButton {
-            objectName: "closeReceiptButton"
-            flat: true
-            text: I18n.t("close", dialog.language)
-            onClicked: dialog.close()
+            objectName: "printReceiptButton"
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            text: I18n.t("print", dialog.language)
+            Material.background: Theme.primary
+            Material.foreground: Theme.onPrimary
+            onClicked: ReceiptOffer.print()
         }
     }
 }
