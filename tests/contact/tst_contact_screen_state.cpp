@@ -1,5 +1,6 @@
 #include "contact_links.h"
 #include "contact_screen_state.h"
+#include "link_opener.h"
 #include "messages.h"
 #include "run_task.h"
 #include "store_settings_manager.h"
@@ -170,6 +171,16 @@ private slots:
         qputenv("PATH", m_fakeDesktop.path().toUtf8() + ':' + m_originalPath);
         QVERIFY(!result);
         QVERIFY(m_handler.opened.isEmpty());
+    }
+
+    // A receipt is offered for opening only when the system names a viewer
+    // for its type.
+    void documentOpensOnlyWithAViewerForItsType()
+    {
+        desktopHandles({u"https"_s});
+        QVERIFY(!TestTasks::run(LinkOpener::canOpenDocument(u"application/pdf"_s, u"pdf"_s)));
+        desktopHandles({u"application/pdf"_s});
+        QVERIFY(TestTasks::run(LinkOpener::canOpenDocument(u"application/pdf"_s, u"pdf"_s)));
     }
 
     void pageButtonsOpenTheirLinks()
