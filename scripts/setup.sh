@@ -13,6 +13,7 @@ packages=(
   fonts-noto-core fonts-material-design-icons-iconfont
   xvfb xauth
   libqt6svg6
+  qt6-base-dev qt6-pdf-dev poppler-utils
   "$@"
 )
 

@@ -19,7 +19,7 @@ AppDialog {
         AppButton {
             objectName: "aboutCloseButton"
             flat: true
-            text: I18n.t("about_close", dialog.language)
+            text: I18n.t("close", dialog.language)
             onClicked: dialog.close()
         }
     }

@@ -51,6 +51,11 @@ ApplicationWindow {
         windowWidth: app.width
     }
 
+    // Offers a receipt once it is written (print, open, close).
+    ReceiptOfferDialog {
+        language: app._locale
+    }
+
     ShortMessageHost {
         anchors.fill: parent
         bottomInset: mainApp.bottomBarHeight

@@ -2,7 +2,7 @@
 #include "app_version.h"
 #include "database_helper.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -49,7 +49,9 @@ int main(int argc, char *argv[])
     if (printVersionIfAsked(argc, argv))
         return 0;
 
-    QGuiApplication app(argc, argv);
+    // A QApplication rather than a QGuiApplication: the system's print dialog
+    // (receipts) is a widget.
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tellivan"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tellivan"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TELLIVAN_VERSION));

@@ -62,9 +62,9 @@ QCoro::Task<> DataManager::deleteSale(qint64 id)
 {
     co_await helper()->deleteSale(id);
 }
-QCoro::Task<> DataManager::addRepair(Repair repair)
+QCoro::Task<qint64> DataManager::addRepair(Repair repair)
 {
-    co_await helper()->insertRepair(repair);
+    co_return co_await helper()->insertRepair(repair);
 }
 QCoro::Task<> DataManager::updateRepair(Repair repair)
 {
@@ -75,9 +75,9 @@ QCoro::Task<> DataManager::deleteRepair(qint64 id)
     co_await helper()->deleteRepair(id);
 }
 
-QCoro::Task<> DataManager::recordSale(Sale sale, Product product)
+QCoro::Task<qint64> DataManager::recordSale(Sale sale, Product product)
 {
-    co_await helper()->recordSale(sale, product);
+    co_return co_await helper()->recordSale(sale, product);
 }
 
 QCoro::Task<> DataManager::returnSale(Sale sale)

@@ -34,15 +34,17 @@ public:
     static QCoro::Task<> deleteProduct(qint64 id);
     static QCoro::Task<> addSale(Sale sale);
     static QCoro::Task<> deleteSale(qint64 id);
-    static QCoro::Task<> addRepair(Repair repair);
+    // Yields the new job's id.
+    static QCoro::Task<qint64> addRepair(Repair repair);
     static QCoro::Task<> updateRepair(Repair repair);
     static QCoro::Task<> deleteRepair(qint64 id);
 
     // The two flows that write two rows, each in one transaction: both rows
     // change or neither does.
     // recordSale inserts the sale, then writes `product` back with its stored
-    // quantity lowered by one (not the quantity of this copy).
-    static QCoro::Task<> recordSale(Sale sale, Product product);
+    // quantity lowered by one (not the quantity of this copy). Yields the new
+    // sale's id.
+    static QCoro::Task<qint64> recordSale(Sale sale, Product product);
     // returnSale raises the stored quantity of the sale's product by the sale's
     // quantity, then deletes the sale. Fails, changing nothing, when the
     // product or the sale no longer exists.

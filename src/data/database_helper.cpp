@@ -128,8 +128,24 @@ QString DatabaseHelper::defaultDatabasePath()
 #endif
 }
 
+namespace
+{
+// The interface thread's copy of the worker's m_path, for databasePath().
+QString &chosenPath()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString DatabaseHelper::databasePath()
+{
+    return chosenPath().isEmpty() ? defaultDatabasePath() : chosenPath();
+}
+
 void DatabaseHelper::useDatabasePath(const QString &path)
 {
+    chosenPath() = path;
     DatabaseHelper *self = instance();
     // Wait on a plain promise: QFuture::waitForFinished() runs a task that has
     // not started yet on the calling thread, which would close the connection

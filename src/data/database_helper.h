@@ -40,6 +40,9 @@ public:
     // Windows: C:\TellivanData/tellivan.db; elsewhere
     // $XDG_DATA_HOME/TellivanData/tellivan.db.
     static QString defaultDatabasePath();
+    // The file that the next open uses: the tests' path when one is set, the
+    // default location otherwise. Interface thread.
+    static QString databasePath();
 
     // Reading.
     QFuture<QList<Product>> getProducts(QString category, int page, QString searchQuery);
@@ -60,7 +63,7 @@ public:
     QFuture<qint64> deleteRepair(qint64 id);
 
     // The two flows that write two rows, each in one transaction.
-    QFuture<void> recordSale(Sale sale, Product product);
+    QFuture<qint64> recordSale(Sale sale, Product product);
     QFuture<void> returnSale(Sale sale);
 
     // Reports.

@@ -257,12 +257,13 @@ QFuture<qint64> DatabaseHelper::deleteRepair(qint64 id)
     return onWorker([this, id] { return deleteRow(statements(), Repair::table, id); });
 }
 
-QFuture<void> DatabaseHelper::recordSale(Sale sale, Product product)
+QFuture<qint64> DatabaseHelper::recordSale(Sale sale, Product product)
 {
     return onWorker([this, sale, product]() mutable {
         StatementCache &cache = statements();
         if (!product.id)
             throw DataError(DataError::Kind::NotSaved, QStringLiteral("sale of a product without an id"));
+        qint64 saleId = 0;
         inTransaction(cache.db(), [&] {
             // The stock written is the stored one, not the copy on the card:
             // two quick sales of one product lower it by two.
@@ -278,9 +279,10 @@ QFuture<void> DatabaseHelper::recordSale(Sale sale, Product product)
             if (*stored <= 0)
                 throw DataError(DataError::Kind::OutOfStock, QStringLiteral("product %1").arg(*product.id));
             product.quantity = *stored - 1;
-            insertRow(cache, Sale::table, sale.toMap());
+            saleId = insertRow(cache, Sale::table, sale.toMap());
             updateRow(cache, Product::table, product.toMap());
         });
+        return saleId;
     });
 }
 

@@ -1,15 +1,20 @@
 #include "contact_links.h"
 #include "contact_screen_state.h"
+#include "link_opener.h"
 #include "messages.h"
 #include "run_task.h"
 #include "store_settings_manager.h"
 #include "support_contact.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +34,7 @@ class TestContactScreenState : public QObject
 
 private:
     QTemporaryDir m_fakeDesktop;
+    QTemporaryDir m_config;
     QByteArray m_originalPath;
     RecordingHandler m_handler;
 
@@ -45,6 +51,10 @@ private:
 private slots:
     void initTestCase()
     {
+        // Before the first QSettings: the store must be the test's own.
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        QVERIFY(QSettings(u"Tellivan"_s, u"Tellivan"_s).fileName().startsWith(m_config.path()));
+
         // A stand-in for xdg-mime on the PATH: it names a handler for the
         // schemes listed next to it and prints nothing for the rest.
         QVERIFY(m_fakeDesktop.isValid());
@@ -163,6 +173,16 @@ private slots:
         QVERIFY(m_handler.opened.isEmpty());
     }
 
+    // A receipt is offered for opening only when the system names a viewer
+    // for its type.
+    void documentOpensOnlyWithAViewerForItsType()
+    {
+        desktopHandles({u"https"_s});
+        QVERIFY(!TestTasks::run(LinkOpener::canOpenDocument(u"application/pdf"_s, u"pdf"_s)));
+        desktopHandles({u"application/pdf"_s});
+        QVERIFY(TestTasks::run(LinkOpener::canOpenDocument(u"application/pdf"_s, u"pdf"_s)));
+    }
+
     void pageButtonsOpenTheirLinks()
     {
         desktopHandles({u"mailto"_s, u"tel"_s, u"https"_s});
@@ -211,6 +231,19 @@ private slots:
         QCOMPARE(reopened.storeAddress(), address);
         QCOMPARE(reopened.storePhone(), phone);
         QCOMPARE(StoreSettingsManager::instance().settings(), (StoreSettings{name, address, phone}));
+        // What the next start reads back.
+        QCOMPARE(StoreSettingsManager::readStored(), (StoreSettings{name, address, phone}));
+    }
+
+    // The settings outlive the program: a fresh process reads them back.
+    void savedSettingsSurviveARestart()
+    {
+        QVERIFY(StoreSettingsManager::instance().setSettings({u"محل الأمل"_s, u"Rue 1\nOran"_s, u"+213 41"_s}));
+        QProcess restarted;
+        restarted.start(QCoreApplication::applicationFilePath(), {u"--print-stored-settings"_s});
+        QVERIFY(restarted.waitForFinished(20000));
+        const QString out = QString::fromUtf8(restarted.readAllStandardOutput());
+        QVERIFY2(out.contains(u"STORED:محل الأمل|Rue 1\nOran|+213 41"_s), qPrintable(out));
     }
 
     void unsavedTypingIsLostWithThePage()
@@ -229,5 +262,18 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestContactScreenState)
+// Run with --print-stored-settings, the program prints the store settings that
+// a fresh start reads and ends: the restart of savedSettingsSurviveARestart.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--print-stored-settings") == 0) {
+        const StoreSettings s = StoreSettingsManager::instance().settings();
+        QTextStream(stdout) << "STORED:" << s.name << '|' << s.address << '|' << s.phone << Qt::endl;
+        return 0;
+    }
+    TestContactScreenState test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_contact_screen_state.moc"

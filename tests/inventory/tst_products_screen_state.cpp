@@ -523,5 +523,6 @@ QString TestProductsScreenState::getTranslationFor(const char *key)
     return getTranslation(QString::fromLatin1(key), QStringLiteral("ar"));
 }
 
-QTEST_GUILESS_MAIN(TestProductsScreenState)
+// A sale lays out its receipt, which needs the fonts of a GUI application.
+QTEST_MAIN(TestProductsScreenState)
 #include "tst_products_screen_state.moc"

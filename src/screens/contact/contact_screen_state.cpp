@@ -58,7 +58,12 @@ QString ContactScreenState::secondSupportPhone() const
 
 void ContactScreenState::_saveStoreSettings()
 {
-    _settingsManager.setSettings({m_storeName, m_storeAddress, m_storePhone});
+    // The settings hold for the run either way; a store that cannot be
+    // written would lose them at the next start, so the owner is told.
+    if (!_settingsManager.setSettings({m_storeName, m_storeAddress, m_storePhone})) {
+        Messages::instance()->show(getTranslation(QStringLiteral("settings_save_failed"), m_locale), Messages::red());
+        return;
+    }
     Messages::instance()->show(getTranslation(QStringLiteral("save"), m_locale));
 }
 

@@ -35,7 +35,8 @@ public:
     QString firstSupportPhone() const;
     QString secondSupportPhone() const;
 
-    // Saves the three texts exactly as typed and says so.
+    // Saves the three texts exactly as typed (kept across restarts) and says
+    // so, on red when the settings store could not be written.
     Q_INVOKABLE void _saveStoreSettings();
 
     Q_INVOKABLE void _sendEmail() { openLink(emailLink()); }

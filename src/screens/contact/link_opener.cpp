@@ -53,7 +53,36 @@ QStringList handlerQueryArguments(const QString &type)
 {
     return {QStringLiteral("query"), QStringLiteral("default"), type};
 }
+
+// Whether xdg-mime, asked with `arguments`, names a handler.
+QCoro::Task<bool> xdgMimeNamesHandler(QStringList arguments)
+{
+    const QString program = handlerQueryProgram();
+    if (program.isEmpty()) {
+        qCInfo(lcLinks) << "xdg-mime is not available; nothing can be opened";
+        co_return false;
+    }
+    QProcess query;
+    const bool started = co_await qCoro(query).start(program, arguments, QIODevice::ReadOnly);
+    if (!started)
+        co_return false;
+    co_await qCoro(query).waitForFinished();
+    const bool named = query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+                       !query.readAllStandardOutput().trimmed().isEmpty();
+    co_return named;
+}
 #endif
+#if defined(Q_OS_WIN)
+bool hasRegisteredFileType(const QString &suffix)
+{
+    const QSettings key(QStringLiteral("HKEY_CLASSES_ROOT\\.") + suffix, QSettings::NativeFormat);
+    return !key.value(QStringLiteral("Default")).toString().isEmpty() || !key.childGroups().isEmpty();
+}
+#endif
+QUrl localFileLink(const QString &path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+}
 } // namespace
 
 QCoro::Task<bool> LinkOpener::canOpen(QUrl link)
@@ -68,19 +97,7 @@ QCoro::Task<bool> LinkOpener::canOpen(QUrl link)
     const QString type = handlerType(link);
     if (type.isEmpty())
         co_return false;
-    const QString program = handlerQueryProgram();
-    if (program.isEmpty()) {
-        qCInfo(lcLinks) << "xdg-mime is not available; no link can be opened";
-        co_return false;
-    }
-    QProcess query;
-    const bool started = co_await qCoro(query).start(program, handlerQueryArguments(type), QIODevice::ReadOnly);
-    if (!started)
-        co_return false;
-    co_await qCoro(query).waitForFinished();
-    const bool named = query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
-                       !query.readAllStandardOutput().trimmed().isEmpty();
-    co_return named;
+    co_return co_await xdgMimeNamesHandler(handlerQueryArguments(type));
 #else
     co_return true;
 #endif
@@ -100,4 +117,27 @@ QCoro::Task<bool> LinkOpener::openIfPossible(QUrl link)
     if (!handled)
         co_return false;
     co_return open(link);
+}
+
+QCoro::Task<bool> LinkOpener::canOpenDocument(QString mimeType, QString suffix)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(mimeType);
+    co_return hasRegisteredFileType(suffix);
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    Q_UNUSED(suffix);
+    co_return co_await xdgMimeNamesHandler(handlerQueryArguments(mimeType));
+#else
+    Q_UNUSED(mimeType);
+    Q_UNUSED(suffix);
+    co_return true;
+#endif
+}
+
+QCoro::Task<bool> LinkOpener::openDocumentIfPossible(QString path, QString mimeType)
+{
+    const bool handled = co_await canOpenDocument(mimeType, QFileInfo(path).suffix());
+    if (!handled)
+        co_return false;
+    co_return open(localFileLink(path));
 }

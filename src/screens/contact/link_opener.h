@@ -20,4 +20,11 @@ public:
     static bool open(const QUrl &link);
     // canOpen, then open when it can; false when nothing was opened.
     static QCoro::Task<bool> openIfPossible(QUrl link);
+
+    // The same rule for a file of ours: whether the system names a default
+    // program for files of `mimeType` (Linux: xdg-mime's default for the type;
+    // Windows: a program registered for the file name's `suffix`, e.g. "pdf").
+    static QCoro::Task<bool> canOpenDocument(QString mimeType, QString suffix);
+    // canOpenDocument, then opens the local file `path` when it can.
+    static QCoro::Task<bool> openDocumentIfPossible(QString path, QString mimeType);
 };

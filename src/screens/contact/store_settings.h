@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The shop's own details, entered on the contact page. Kept for the run only.
+// The shop's own details, entered on the contact page and printed on every
+// receipt.
 struct StoreSettings {
     QString name;
     QString address;

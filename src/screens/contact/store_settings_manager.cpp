@@ -1,10 +1,21 @@
 #include "store_settings_manager.h"
 
+#include <QSettings>
+
+namespace
+{
+const QString nameKey = QStringLiteral("store/name");
+const QString addressKey = QStringLiteral("store/address");
+const QString phoneKey = QStringLiteral("store/phone");
+} // namespace
+
 StoreSettingsManager *StoreSettingsManager::_instance = nullptr;
 
 StoreSettingsManager *StoreSettingsManager::_internal()
 {
-    return new StoreSettingsManager;
+    auto *manager = new StoreSettingsManager;
+    manager->m_settings = readStored();
+    return manager;
 }
 
 StoreSettingsManager &StoreSettingsManager::instance()
@@ -12,4 +23,21 @@ StoreSettingsManager &StoreSettingsManager::instance()
     if (!_instance)
         _instance = _internal();
     return *_instance;
+}
+
+StoreSettings StoreSettingsManager::readStored()
+{
+    const QSettings s(QStringLiteral("Tellivan"), QStringLiteral("Tellivan"));
+    return {s.value(nameKey).toString(), s.value(addressKey).toString(), s.value(phoneKey).toString()};
+}
+
+bool StoreSettingsManager::setSettings(const StoreSettings &settings)
+{
+    m_settings = settings;
+    QSettings s(QStringLiteral("Tellivan"), QStringLiteral("Tellivan"));
+    s.setValue(nameKey, settings.name);
+    s.setValue(addressKey, settings.address);
+    s.setValue(phoneKey, settings.phone);
+    s.sync();
+    return s.status() == QSettings::NoError;
 }

@@ -16,6 +16,7 @@ Pane {
     readonly property color tone: forRepair ? ToneColors.orange : ToneColors.green
 
     signal returnRequested
+    signal printRequested
 
     objectName: "saleCard"
     Material.elevation: 2
@@ -81,6 +82,12 @@ Pane {
                 color: Theme.onSurfaceVariant
                 horizontalAlignment: Text.AlignLeft
             }
+        }
+        AppIconButton {
+            objectName: "printButton"
+            iconName: "print"
+            tip: I18n.t("print", card.language)
+            onClicked: card.printRequested()
         }
         AppIconButton {
             objectName: "returnButton"

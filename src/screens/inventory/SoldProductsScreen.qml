@@ -88,6 +88,7 @@ Item {
                     sale: model
                     language: screen.locale
                     busy: soldState.busy
+                    onPrintRequested: soldState._printSale(index)
                     onReturnRequested: {
                         returnDialog.texts = soldState.returnDialogTexts(index);
                         returnDialog.open();

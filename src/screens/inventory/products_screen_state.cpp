@@ -5,6 +5,7 @@
 #include "error_texts.h"
 #include "messages.h"
 #include "privacy_mode.h"
+#include "receipt_offer.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -383,7 +384,7 @@ QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
 
     beginFlow();
     try {
-        co_await DataManager::recordSale(sale, writtenBack);
+        sale.id = co_await DataManager::recordSale(sale, writtenBack);
     } catch (const std::exception &error) {
         if (self)
             endFlow();
@@ -401,4 +402,8 @@ QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
     else
         Messages::instance()->show(QStringLiteral("تمت عملية البيع بنجاح\nالربح الصافي: ") +
                                    TextForms::amountText(profit) + currency);
+    // A sale to a customer: offer the receipt. A part taken for a repair
+    // goes on the repair's ticket instead.
+    if (!forRepair)
+        ReceiptOffer::instance()->offerSale(sale);
 }

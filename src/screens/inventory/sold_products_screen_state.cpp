@@ -5,6 +5,7 @@
 #include "error_texts.h"
 #include "messages.h"
 #include "privacy_mode.h"
+#include "receipt_offer.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -172,4 +173,11 @@ QCoro::Task<> SoldProductsScreenState::returnSale(Sale sale)
         co_await self->loadSales();
     endReturn();
     Messages::instance()->show(QStringLiteral("تم إرجاع المنتج بنجاح"), Messages::orange());
+}
+
+void SoldProductsScreenState::_printSale(int row)
+{
+    if (row < 0 || row >= m_sales.size())
+        return;
+    ReceiptOffer::instance()->offerSale(m_sales.at(row));
 }

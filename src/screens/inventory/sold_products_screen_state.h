@@ -52,6 +52,8 @@ public:
     Q_INVOKABLE QString _formatNumber(double amount) const;
     Q_INVOKABLE QVariantMap returnDialogTexts(int row);
     Q_INVOKABLE void _returnProduct();
+    // Writes the receipt of the sale on this row and offers to print or open it.
+    Q_INVOKABLE void _printSale(int row);
 
     // The flows, awaitable from C++ (tests); each handles its own failures.
     QCoro::Task<> loadSales();

@@ -24,6 +24,7 @@ Item {
     signal editPressed
     signal deletePressed
     signal completePressed
+    signal printPressed
 
     function toneColour(tone) {
         if (tone === "paid")
@@ -202,6 +203,13 @@ Item {
                     iconName: "delete"
                     tone: ToneColors.red
                     onClicked: card.deletePressed()
+                }
+                RepairActionButton {
+                    enabled: card.actionsEnabled
+                    objectName: "printAction"
+                    text: I18n.t("print", card.locale)
+                    iconName: "print"
+                    onClicked: card.printPressed()
                 }
                 RepairActionButton {
                     visible: card.repair.canComplete === true

@@ -188,6 +188,7 @@ Item {
                         onEditPressed: pageState._showRepairDialog(index)
                         onDeletePressed: pageState._deleteRepair(index)
                         onCompletePressed: pageState._completeRepair(index)
+                        onPrintPressed: pageState._printRepair(index)
                     }
                 }
 

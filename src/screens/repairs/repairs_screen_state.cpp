@@ -4,12 +4,14 @@
 #include "data_manager.h"
 #include "error_texts.h"
 #include "messages.h"
+#include "receipt_offer.h"
 #include "repair_changes.h"
 #include "text_forms.h"
 
 #include <QDebug>
 #include <QPointer>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -227,6 +229,14 @@ void RepairsScreenState::_refundMoney(int row)
                });
 }
 
+namespace
+{
+QCoro::Task<> insertKeepingId(Repair repair, std::shared_ptr<std::optional<qint64>> id)
+{
+    *id = co_await DataManager::addRepair(repair);
+}
+} // namespace
+
 QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneMessage, QColor doneColour)
 {
     QPointer<RepairsScreenState> self(this);
@@ -280,8 +290,26 @@ QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
     }
     // Tasks are kept in named variables: GCC 12 destroys a temporary task
     // made in a coroutine's full expression twice.
-    QCoro::Task<> write = m_dialogTarget ? DataManager::updateRepair(repair) : DataManager::addRepair(repair);
+    if (m_dialogTarget) {
+        QCoro::Task<> write = DataManager::updateRepair(repair);
+        co_await finishWrite(std::move(write), {}, {});
+        co_return;
+    }
+    auto newId = std::make_shared<std::optional<qint64>>();
+    QCoro::Task<> write = insertKeepingId(repair, newId);
     co_await finishWrite(std::move(write), {}, {});
+    // A new job: offer its ticket to hand to the customer.
+    if (*newId) {
+        repair.id = *newId;
+        ReceiptOffer::instance()->offerRepair(repair);
+    }
+}
+
+void RepairsScreenState::_printRepair(int row)
+{
+    if (row < 0 || row >= m_repairs.size())
+        return;
+    ReceiptOffer::instance()->offerRepair(m_repairs.at(row));
 }
 
 QCoro::Task<> RepairsScreenState::confirmDelete()

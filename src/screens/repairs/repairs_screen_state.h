@@ -92,6 +92,9 @@ public:
     // Cancel or a click outside: nothing changes. Ignored while a write runs.
     Q_INVOKABLE void _closeDialog();
 
+    // Writes the ticket of the job on this row and offers to print or open it.
+    Q_INVOKABLE void _printRepair(int row);
+
 signals:
     void statusFilterChanged();
     void dialogChanged();

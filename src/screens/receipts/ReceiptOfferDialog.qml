@@ -1,0 +1,106 @@
+import QtQuick
+import Tellivan
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// The offer made once a receipt is written: where it was saved, the paper it
+// is laid out for, and print, open (only when the system has a PDF viewer)
+// or close. Shown while ReceiptOffer.open is true; the window hosts one.
+AppDialog {
+    id: dialog
+
+    // The interface language: receipts are written in it.
+    property string language: "ar"
+
+    objectName: "receiptOfferDialog"
+    width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 420, 440)
+    title: ReceiptOffer.title
+    onClosed: ReceiptOffer.dismiss()
+
+    Connections {
+        target: ReceiptOffer
+        function onOfferChanged() {
+            if (ReceiptOffer.open)
+                dialog.open();
+            else
+                dialog.close();
+        }
+    }
+
+    Binding {
+        target: ReceiptOffer
+        property: "language"
+        value: dialog.language
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 8
+
+        Label {
+            Layout.fillWidth: true
+            text: I18n.t("receipt_saved", dialog.language)
+            font.bold: true
+            horizontalAlignment: Text.AlignLeft
+        }
+        Label {
+            objectName: "receiptPath"
+            Layout.fillWidth: true
+            text: ReceiptOffer.filePath
+            wrapMode: Text.WrapAnywhere
+            color: Theme.onSurfaceVariant
+            horizontalAlignment: Text.AlignLeft
+        }
+        Label {
+            Layout.topMargin: 8
+            Layout.fillWidth: true
+            text: I18n.t("paper_size", dialog.language)
+            horizontalAlignment: Text.AlignLeft
+        }
+        RowLayout {
+            spacing: 8
+            RadioButton {
+                objectName: "paperRoll"
+                text: I18n.t("paper_roll_80", dialog.language)
+                checked: ReceiptOffer.paper === "roll80"
+                onToggled: if (checked) ReceiptOffer.paper = "roll80"
+            }
+            RadioButton {
+                objectName: "paperA5"
+                text: I18n.t("paper_a5", dialog.language)
+                checked: ReceiptOffer.paper === "a5"
+                onToggled: if (checked) ReceiptOffer.paper = "a5"
+            }
+        }
+    }
+
+    footer: RowLayout {
+        spacing: 8
+
+        Item {
+            Layout.fillWidth: true
+        }
+        AppButton {
+            objectName: "closeReceiptButton"
+            flat: true
+            text: I18n.t("close", dialog.language)
+            onClicked: dialog.close()
+        }
+        AppButton {
+            objectName: "openReceiptButton"
+            visible: ReceiptOffer.canOpenFile
+            flat: true
+            text: I18n.t("open_pdf", dialog.language)
+            onClicked: ReceiptOffer.openFile()
+        }
+        AppButton {
+            objectName: "printReceiptButton"
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            text: I18n.t("print", dialog.language)
+            Material.background: Theme.primary
+            Material.foreground: Theme.onPrimary
+            onClicked: ReceiptOffer.print()
+        }
+    }
+}

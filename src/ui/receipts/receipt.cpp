@@ -1,0 +1,78 @@
+#include "receipt.h"
+
+#include "currency.h"
+#include "translations.h"
+
+namespace
+{
+ReceiptLine line(const QString &key, const QString &language, const QString &value,
+                 ReceiptLine::Kind kind = ReceiptLine::Kind::Text)
+{
+    return {getTranslation(key, language), value, kind};
+}
+
+QString idText(const std::optional<qint64> &id)
+{
+    return id ? QString::number(*id) : QString();
+}
+} // namespace
+
+QString Receipt::twoDecimals(double amount)
+{
+    // 'f' formatting never uses the locale: Western digits and a point always.
+    QString text = QString::number(amount, 'f', 2);
+    if (text == QLatin1String("-0.00"))
+        text = QStringLiteral("0.00");
+    return text;
+}
+
+QString Receipt::money(double amount)
+{
+    return twoDecimals(amount) + currencySuffix;
+}
+
+Receipt Receipt::forRepair(const Repair &repair, const ReceiptShop &shop, const QString &language)
+{
+    using Kind = ReceiptLine::Kind;
+    Receipt r;
+    r.language = language;
+    r.shop = shop;
+    r.title = getTranslation(QStringLiteral("repair_receipt"), language);
+    r.lines = {
+        line(QStringLiteral("receipt_job_number"), language, idText(repair.id), Kind::Number),
+        line(QStringLiteral("date"), language, repair.date.format(QStringLiteral("dd/MM/yyyy HH:mm")), Kind::Number),
+        line(QStringLiteral("customer_name"), language, repair.customerName),
+        line(QStringLiteral("customer_phone"), language, repair.customerPhone, Kind::Number),
+        line(QStringLiteral("phone_type"), language, repair.phoneType),
+        line(QStringLiteral("repair_reason"), language, repair.reason),
+    };
+    if (!repair.notes.isEmpty())
+        r.lines.append(line(QStringLiteral("notes"), language, repair.notes));
+    r.lines.append({
+        line(QStringLiteral("total"), language, money(repair.totalPrice), Kind::Amount),
+        line(QStringLiteral("paid_amount"), language, money(repair.paidAmount), Kind::Amount),
+        line(QStringLiteral("remaining_amount"), language, money(repair.remainingAmount), Kind::Amount),
+        line(QStringLiteral("status"), language,
+             getTranslation(repair.isCompleted ? QStringLiteral("completed") : QStringLiteral("pending"), language)),
+    });
+    r.signatureLabel = getTranslation(QStringLiteral("customer_signature"), language);
+    return r;
+}
+
+Receipt Receipt::forSale(const Sale &sale, const ReceiptShop &shop, const QString &language)
+{
+    using Kind = ReceiptLine::Kind;
+    Receipt r;
+    r.language = language;
+    r.shop = shop;
+    r.title = getTranslation(QStringLiteral("product_receipt"), language);
+    r.lines = {
+        line(QStringLiteral("receipt_sale_number"), language, idText(sale.id), Kind::Number),
+        line(QStringLiteral("date"), language, sale.date.format(QStringLiteral("dd/MM/yyyy")), Kind::Number),
+        line(QStringLiteral("time"), language, sale.date.format(QStringLiteral("HH:mm")), Kind::Number),
+        line(QStringLiteral("product_name"), language, sale.productName),
+        line(QStringLiteral("quantity"), language, QString::number(sale.quantity), Kind::Number),
+        line(QStringLiteral("price"), language, money(sale.sellingPrice), Kind::Amount),
+    };
+    return r;
+}
