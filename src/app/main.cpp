@@ -1,18 +1,39 @@
 #include "app_look.h"
+#include "backup_controller.h"
+#include "command_line.h"
 #include "database_helper.h"
+#include "single_instance.h"
+#include "translations.h"
 
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
+#include <QWindow>
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(TellivanPlugin)
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> code = CommandLine::runIfRequested(argc, argv))
+        return *code;
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tellivan"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tellivan"));
+
+    // One window per user and data file: a second start brings it forward.
+    SingleInstance instance(DatabaseHelper::defaultDatabasePath());
+    switch (instance.claim()) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::HandedOver:
+        return 0;
+    case SingleInstance::Claim::Busy:
+        std::fprintf(stderr, "%s\n", qPrintable(getTranslation(QStringLiteral("cli_busy"), QStringLiteral("en"))));
+        return 1;
+    }
 
     // Loads the SQLite library before any database work starts.
     DatabaseHelper::prepare();
@@ -30,5 +51,10 @@ int main(int argc, char *argv[])
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Tellivan/app/Main.qml")));
+    QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] {
+        for (QObject *root : engine.rootObjects())
+            SingleInstance::bringToFront(qobject_cast<QWindow *>(root));
+    });
+    BackupController::instance()->start();
     return app.exec();
 }

@@ -3,6 +3,10 @@ list(APPEND TELLIVAN_SOURCES
   app/theme.h app/theme.cpp
   app/privacy_mode.h app/privacy_mode.cpp
   app/privacy_password.h app/privacy_password.cpp
+  app/single_instance.h app/single_instance.cpp
+  app/command_line.h app/command_line.cpp
+  app/unusable_file_text.h app/unusable_file_text.cpp
+  app/backup_controller.h app/backup_controller.cpp
 )
 list(APPEND TELLIVAN_QML_FILES
   app/Main.qml
@@ -16,6 +20,7 @@ list(APPEND TELLIVAN_QML_FILES
   app/OutlinedIcon.qml
   app/PasswordDialog.qml
   app/SettingsEntry.qml
+  app/BackupDialogs.qml
 )
 list(APPEND TELLIVAN_SOURCES
   app/color_math.h app/color_math.cpp

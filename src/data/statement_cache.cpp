@@ -1,12 +1,13 @@
 #include "statement_cache.h"
 
 #include "data_error.h"
+#include "database_file_check.h"
 
 #include <sqlite3.h>
 
 void throwSqliteError(sqlite3 *db)
 {
-    throw DataError(QString::fromUtf8(sqlite3_errmsg(db)));
+    throwSqliteCode(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 void execSql(sqlite3 *db, const char *sql)

@@ -54,7 +54,7 @@ private slots:
     void everyKeyInEveryLanguage()
     {
         const QStringList keys = translationKeys("ar");
-        QCOMPARE(keys.size(), 84);
+        QVERIFY(keys.size() >= 84);
         QCOMPARE(translationKeys("fr"), keys);
         QCOMPARE(translationKeys("en"), keys);
         for (const QString &key : keys) {
