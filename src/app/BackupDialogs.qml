@@ -39,7 +39,7 @@ Item {
         objectName: "backupOpenDialog"
         title: I18n.t("restore_choose_title", dialogs.language)
         fileMode: FileDialog.OpenFile
-        nameFilters: ["Tellivan (*.db *.db.* *)"]
+        nameFilters: ["Tellivan (*.db)", "* (*)"]
         onAccepted: BackupController.inspect(selectedFile)
     }
 

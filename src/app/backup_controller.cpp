@@ -23,9 +23,16 @@ DatabaseHelper *data()
     return DatabaseHelper::instance();
 }
 
+// A path or date inside an Arabic sentence keeps its own left-to-right
+// order (a bidirectional isolate), on a line of its own for paths.
+QString isolated(const QString &text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 QString nativePath(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return u'\n' + isolated(QDir::toNativeSeparators(path));
 }
 } // namespace
 
@@ -188,12 +195,13 @@ QCoro::Task<> BackupController::inspectFile(QString path)
         const std::optional<Moment> moment = Moment::tryFromText(newest);
         QStringList lines;
         lines << self->text("restore_question");
-        lines << (newest.isEmpty() ? self->text("restore_no_records")
-                                   : self->text("restore_newest_record") +
-                                         (moment ? moment->format(QStringLiteral("dd/MM/yyyy HH:mm")) : newest));
-        lines << self->text("products") + QStringLiteral(": ") + QString::number(summary.products);
+        lines << (newest.isEmpty()
+                      ? self->text("restore_no_records")
+                      : self->text("restore_newest_record") +
+                            isolated(moment ? moment->format(QStringLiteral("dd/MM/yyyy HH:mm")) : newest));
+        lines << self->text("restore_products_count") + QString::number(summary.products);
         lines << self->text("restore_sales_count") + QString::number(summary.sales);
-        lines << self->text("repairs") + QStringLiteral(": ") + QString::number(summary.repairs);
+        lines << self->text("restore_repairs_count") + QString::number(summary.repairs);
         lines << self->text("restore_keeps_current");
         emit self->inspected({{QStringLiteral("path"), path},
                               {QStringLiteral("fileName"), QFileInfo(path).fileName()},
