@@ -244,6 +244,7 @@ QCoro::Task<> BackupController::restoreFile(QString path)
         self->setBusy(false);
         Messages::instance()->show(message, Messages::green());
         emit self->dataReplaced();
+        co_await self->backupIfDue();
     } catch (const DataError &error) {
         qWarning().noquote() << "Restore failed:" << path << error.detail();
         if (self) {
@@ -273,6 +274,7 @@ QCoro::Task<> BackupController::replaceUnusable()
         if (!setAside.isEmpty())
             Messages::instance()->show(self->text("damaged_set_aside") + nativePath(setAside), Messages::green());
         emit self->dataReplaced();
+        co_await self->backupIfDue();
     } catch (const DataError &error) {
         qWarning().noquote() << "A new data file could not be made:" << error.detail();
         if (self) {
