@@ -69,6 +69,9 @@ QVariantMap DatabaseFileSummary::toMap() const
 
 void throwSqliteCode(int code, const QString &detail)
 {
+    // A file that cannot be read in full is damaged; other I/O errors may pass.
+    if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ)
+        throw DataError(DataError::Kind::Damaged, detail);
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
