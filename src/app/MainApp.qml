@@ -121,6 +121,8 @@ Item {
             onEntryChosen: index => root._select(index)
             onLanguageRequested: root._showLanguageMenu()
             onPrivacyRequested: root._togglePrivacy()
+            onBackupRequested: backupDialogs.backUpNow()
+            onRestoreRequested: backupDialogs.chooseBackup()
             onAboutRequested: root._showAbout()
         }
         Rectangle {
@@ -273,6 +275,8 @@ Item {
             }
             onLanguageRequested: drawer.closeThen(root._showLanguageMenu)
             onPrivacyRequested: drawer.closeThen(root._togglePrivacy)
+            onBackupRequested: drawer.closeThen(backupDialogs.backUpNow)
+            onRestoreRequested: drawer.closeThen(backupDialogs.chooseBackup)
             onAboutRequested: drawer.closeThen(root._showAbout)
         }
     }
@@ -281,6 +285,27 @@ Item {
         id: languageDialog
         objectName: "languageDialog"
         onLanguageChosen: code => root.changeLanguage(code)
+    }
+
+    BackupDialogs {
+        id: backupDialogs
+        language: root.locale
+    }
+
+    // Messages of the backups follow the interface language.
+    Binding {
+        target: BackupController
+        property: "language"
+        value: root.locale
+    }
+
+    // After a restore the page on display loads the new data afresh.
+    Connections {
+        target: BackupController
+        function onDataReplaced() {
+            body.sourceComponent = null;
+            body.sourceComponent = Qt.binding(() => root._pageComponent(root._selectedIndex));
+        }
     }
 
     PasswordDialog {

@@ -16,6 +16,8 @@ ColumnLayout {
     signal entryChosen(int index)
     signal languageRequested
     signal privacyRequested
+    signal backupRequested
+    signal restoreRequested
     signal aboutRequested
 
     spacing: 0
@@ -62,6 +64,22 @@ ColumnLayout {
         iconName: "language"
         text: "اللغة"
         onClicked: menu.languageRequested()
+    }
+    SettingsEntry {
+        objectName: "backupEntry"
+        Layout.fillWidth: true
+        iconName: "backup"
+        text: I18n.t("backup_now", menu.locale)
+        enabled: !BackupController.busy
+        onClicked: menu.backupRequested()
+    }
+    SettingsEntry {
+        objectName: "restoreEntry"
+        Layout.fillWidth: true
+        iconName: "settings_backup_restore"
+        text: I18n.t("restore_backup", menu.locale)
+        enabled: !BackupController.busy
+        onClicked: menu.restoreRequested()
     }
     SettingsEntry {
         objectName: "privacyEntry"

@@ -1,53 +1,25 @@
 #include "app_look.h"
 #include "app_version.h"
+#include "backup_controller.h"
+#include "command_line.h"
 #include "database_helper.h"
+#include "single_instance.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
-
+#include <QWindow>
 #include <cstdio>
-#include <cstring>
-
-#ifdef Q_OS_WIN
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
 
 Q_IMPORT_QML_PLUGIN(TellivanPlugin)
 
-namespace
-{
-// `tellivan --version` answers before anything needs a display.
-bool printVersionIfAsked(int argc, char *argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") != 0)
-            continue;
-#ifdef Q_OS_WIN
-        // A windowed program has no console of its own: write to the one it
-        // was started from, if any.
-        if (AttachConsole(ATTACH_PARENT_PROCESS))
-            std::freopen("CONOUT$", "w", stdout);
-#endif
-        std::printf("Tellivan %s\n", TELLIVAN_VERSION);
-        return true;
-    }
-    return false;
-}
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    if (printVersionIfAsked(argc, argv))
-        return 0;
+    if (const std::optional<int> code = CommandLine::runIfRequested(argc, argv))
+        return *code;
 
     // A QApplication rather than a QGuiApplication: the system's print dialog
     // (receipts) is a widget.
@@ -58,6 +30,18 @@ int main(int argc, char *argv[])
     // Ties the window to the desktop entry (its icon and name on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(TELLIVAN_APP_ID));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Tellivan/app/icons/tellivan.svg")));
+
+    // One window per user and data file: a second start brings it forward.
+    SingleInstance instance(DatabaseHelper::defaultDatabasePath());
+    switch (instance.claim()) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::HandedOver:
+        return 0;
+    case SingleInstance::Claim::Busy:
+        std::fprintf(stderr, "%s\n", qPrintable(getTranslation(QStringLiteral("cli_busy"), QStringLiteral("en"))));
+        return 1;
+    }
 
     // Loads the SQLite library before any database work starts.
     DatabaseHelper::prepare();
@@ -79,5 +63,10 @@ int main(int argc, char *argv[])
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Tellivan/app/Main.qml")));
+    QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] {
+        for (QObject *root : engine.rootObjects())
+            SingleInstance::bringToFront(qobject_cast<QWindow *>(root));
+    });
+    BackupController::instance()->start();
     return app.exec();
 }

@@ -1,3 +1,8 @@
+list(APPEND TELLIVAN_SOURCES
+  app/single_instance.h app/single_instance.cpp
+  app/command_line.h app/command_line.cpp
+  app/backup_controller.h app/backup_controller.cpp
+)
 list(APPEND TELLIVAN_QML_FILES
   app/Main.qml
   app/MainApp.qml
@@ -10,6 +15,7 @@ list(APPEND TELLIVAN_QML_FILES
   app/OutlinedIcon.qml
   app/PasswordDialog.qml
   app/SettingsEntry.qml
+  app/BackupDialogs.qml
 )
 # The About dialog and the program's icon.
 list(APPEND TELLIVAN_SOURCES app/about_info.h app/about_info.cpp)

@@ -159,6 +159,11 @@ void DatabaseHelper::useDatabasePath(const QString &path)
     done.get_future().wait();
 }
 
+QString DatabaseHelper::currentPath() const
+{
+    return m_path.isEmpty() ? defaultDatabasePath() : m_path;
+}
+
 void DatabaseHelper::close()
 {
     m_statements.reset();
@@ -187,22 +192,31 @@ StatementCache &DatabaseHelper::statements()
 
 sqlite3 *DatabaseHelper::_initDatabase()
 {
-    const QString path = m_path.isEmpty() ? defaultDatabasePath() : m_path;
+    const QString path = currentPath();
     const QString dir = QFileInfo(path).absolutePath();
     if (!QDir(dir).exists() && !QDir().mkpath(dir))
         throw DataError(DataError::Kind::ReadOnly,
                         QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(dir)));
+    // SQLite writes its journal beside the file: a folder that cannot be
+    // written would fail the first sale, not the open.
+    if (!QFileInfo(dir).isWritable() || (QFileInfo::exists(path) && !QFileInfo(path).isWritable()))
+        throw DataError(DataError::Kind::ReadOnly,
+                        QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path)));
 
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        const DataError error =
-            db ? sqliteError(db) : DataError(DataError::Kind::Storage, QStringLiteral("Out of memory"));
+    if (const int rc =
+            sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc != SQLITE_OK) {
+        const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory");
         sqlite3_close_v2(db);
-        throw error;
+        throwSqliteCode(rc, detail);
     }
+    // Another program (a backup tool, a virus scanner, the command line) may
+    // hold a lock for a moment: wait for it rather than fail at once.
+    sqlite3_busy_timeout(db, busyTimeoutMs);
 
     try {
+        checkIntegrity(db);
         if (userVersion(db) != schemaVersion) {
             execSql(db, "BEGIN EXCLUSIVE");
             const int version = userVersion(db);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_error.h"
+#include "database_file_check.h"
 #include "moment.h"
 #include "product.h"
 #include "repair.h"
@@ -26,6 +27,8 @@ class DatabaseHelper
 {
 public:
     static constexpr int schemaVersion = 6;
+    // How long every connection waits for another program's lock.
+    static constexpr int busyTimeoutMs = 5000;
 
     static DatabaseHelper *instance();
 
@@ -70,6 +73,32 @@ public:
     QFuture<Report> getCompleteDailyReport(Moment day);
     QFuture<double> getProfitByPeriod(Moment start, Moment end);
 
+    // Keeping the file safe (database_helper_backup.cpp).
+    struct RestoreResult {
+        QString safetyBackup; // the backup of the data replaced; empty when there was none to keep
+        QString setAside;     // where an unusable data file was moved; empty when none was
+    };
+    // Opens the file now, so that a file that cannot be used is found at start.
+    QFuture<void> openDatabase();
+    // Writes a consistent copy of the data file to `path` and yields `path`.
+    // Works whether or not this process has the file open; never creates it.
+    QFuture<QString> backupTo(QString path);
+    // The automatic backup: when the file is open and the newest backup in
+    // `backups` beside it is a day old or missing, writes a new one and keeps
+    // the newest 30. Yields the new backup's path, or an empty text.
+    QFuture<QString> backupIfDue();
+    // The newest automatic backup, or an empty text.
+    QFuture<QString> newestBackup();
+    // Checks a file that may replace the data (see checkDatabaseFile).
+    QFuture<DatabaseFileSummary> inspectFile(QString path);
+    // Checks `path`, backs up the current data (or sets an unusable file
+    // aside), copies `path` in through the backup API and opens the result,
+    // upgrading it like any older file. A failed check changes nothing.
+    QFuture<RestoreResult> restoreFrom(QString path);
+    // Sets an unusable data file aside and opens a new one in its place.
+    // Yields where the old file went.
+    QFuture<QString> startAfresh();
+
     // Worker thread only: the open handle, opened on first use.
     sqlite3 *database();
     sqlite3 *_initDatabase();
@@ -84,6 +113,8 @@ private:
     template <typename F> auto onWorker(F work) -> QFuture<decltype(work())>;
     StatementCache &statements(); // opens the database if needed
     void close();
+    QString currentPath() const;
+    QString makeBackup(); // worker thread, with the file open
 
     QThreadPool m_worker;
     QString m_path; // empty: the default location

@@ -1,18 +1,20 @@
 #include "statement_cache.h"
 
 #include "data_error.h"
+#include "database_file_check.h"
 
 #include <sqlite3.h>
 
-DataError sqliteError(sqlite3 *db)
+DataError sqliteError(int code, const QString &detail)
 {
-    const QString detail = QString::fromUtf8(sqlite3_errmsg(db));
-    switch (sqlite3_errcode(db) & 0xff) {
+    // A file that cannot be read in full is damaged; other I/O errors may pass.
+    if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ)
+        return DataError(DataError::Kind::Damaged, detail);
+    switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return DataError(DataError::Kind::Busy, detail);
     case SQLITE_READONLY:
-    case SQLITE_CANTOPEN:
     case SQLITE_PERM:
         return DataError(DataError::Kind::ReadOnly, detail);
     case SQLITE_NOTADB:
@@ -22,6 +24,16 @@ DataError sqliteError(sqlite3 *db)
     default:
         return DataError(DataError::Kind::Storage, detail);
     }
+}
+
+DataError sqliteError(sqlite3 *db)
+{
+    return sqliteError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+void throwSqliteCode(int code, const QString &detail)
+{
+    throw sqliteError(code, detail);
 }
 
 void throwSqliteError(sqlite3 *db)

@@ -85,6 +85,9 @@ private:
 // The connection's last error as a DataError: its kind from SQLite's result
 // code, SQLite's own text as the detail.
 DataError sqliteError(sqlite3 *db);
+// The same for a result code and a text of the caller's.
+DataError sqliteError(int code, const QString &detail);
+[[noreturn]] void throwSqliteCode(int code, const QString &detail);
 [[noreturn]] void throwSqliteError(sqlite3 *db);
 // Runs SQL that needs no parameters and returns no rows (schema, transactions).
 void execSql(sqlite3 *db, const char *sql);

@@ -1,0 +1,285 @@
+#include "backup_controller.h"
+
+#include "data_error.h"
+#include "database_backup.h"
+#include "database_helper.h"
+#include "messages.h"
+#include "moment.h"
+#include "translations.h"
+#include "error_texts.h"
+
+#include <QCoroFuture>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+#include <optional>
+
+namespace
+{
+DatabaseHelper *data()
+{
+    return DatabaseHelper::instance();
+}
+
+// A path or date inside an Arabic sentence keeps its own left-to-right
+// order (a bidirectional isolate), on a line of its own for paths.
+QString isolated(const QString &text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+QString nativePath(const QString &path)
+{
+    return u'\n' + isolated(QDir::toNativeSeparators(path));
+}
+} // namespace
+
+BackupController::BackupController(QObject *parent) : QObject(parent)
+{
+    // The automatic backup is due once a day; an hourly look finds it
+    // within the hour, also after the computer slept.
+    m_daily.setInterval(60 * 60 * 1000);
+    connect(&m_daily, &QTimer::timeout, this, [this] { backupIfDue(); });
+}
+
+BackupController *BackupController::instance()
+{
+    static BackupController *controller = new BackupController;
+    return controller;
+}
+
+BackupController *BackupController::create(QQmlEngine *, QJSEngine *)
+{
+    auto *c = instance();
+    QJSEngine::setObjectOwnership(c, QJSEngine::CppOwnership);
+    return c;
+}
+
+QString BackupController::dataPath() const
+{
+    return nativePath(DatabaseHelper::defaultDatabasePath());
+}
+
+QString BackupController::text(const char *key) const
+{
+    return getTranslation(QString::fromLatin1(key), m_language);
+}
+
+QString BackupController::explain(const DataError &error) const
+{
+    return errorText(error.kind(), m_language);
+}
+
+void BackupController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void BackupController::setProblem(const QString &problem, bool canReplace, const QString &newestBackup)
+{
+    m_problem = problem;
+    m_canReplace = canReplace;
+    m_newestBackup = newestBackup;
+    emit problemChanged();
+}
+
+void BackupController::start()
+{
+    openAtStart();
+    m_daily.start();
+}
+
+QUrl BackupController::suggestedBackupFile() const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(QDir(folder).filePath(DatabaseBackup::fileNameFor(QDateTime::currentDateTime())));
+}
+
+QUrl BackupController::backupsFolder() const
+{
+    const QString folder = DatabaseBackup::folderFor(DatabaseHelper::defaultDatabasePath());
+    return QUrl::fromLocalFile(QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath());
+}
+
+QCoro::Task<> BackupController::openAtStart()
+{
+    QPointer<BackupController> self(this);
+    std::optional<DataError> failure;
+    try {
+        co_await data()->openDatabase();
+    } catch (const DataError &error) {
+        failure = error;
+    }
+    if (!self)
+        co_return;
+    if (!failure) {
+        co_await self->backupIfDue();
+        co_return;
+    }
+    qWarning().noquote() << "The data file cannot be used:" << failure->detail();
+    const bool replaceable =
+        failure->kind() == DataError::Kind::Damaged || failure->kind() == DataError::Kind::NotADatabase;
+    const QString problem = explain(*failure);
+    QString newest;
+    if (replaceable)
+        newest = co_await data()->newestBackup();
+    if (self)
+        self->setProblem(problem, replaceable, newest);
+}
+
+QCoro::Task<> BackupController::backupIfDue()
+{
+    QPointer<BackupController> self(this);
+    try {
+        const QString made = co_await data()->backupIfDue();
+        if (!made.isEmpty())
+            qInfo().noquote() << "Automatic backup written:" << made;
+    } catch (const DataError &error) {
+        qWarning().noquote() << "The automatic backup failed:" << error.detail();
+        // Once per run: a full disk would otherwise say it every hour.
+        if (self && !self->m_autoFailureShown) {
+            self->m_autoFailureShown = true;
+            Messages::instance()->show(self->text("auto_backup_failed") + self->explain(error), Messages::red());
+        }
+    }
+}
+
+void BackupController::backupNow(const QUrl &file)
+{
+    if (!file.isLocalFile() || m_busy)
+        return;
+    backupTo(file.toLocalFile());
+}
+
+QCoro::Task<> BackupController::backupTo(QString path)
+{
+    QPointer<BackupController> self(this);
+    setBusy(true);
+    try {
+        co_await data()->backupTo(path);
+        if (self)
+            Messages::instance()->show(self->text("backup_saved") + nativePath(path), Messages::green());
+    } catch (const DataError &error) {
+        qWarning().noquote() << "Backup failed:" << error.detail();
+        if (self)
+            Messages::instance()->show(self->text("backup_failed") + self->explain(error), Messages::red());
+    }
+    if (self)
+        self->setBusy(false);
+}
+
+void BackupController::inspect(const QUrl &file)
+{
+    if (!file.isLocalFile() || m_busy)
+        return;
+    inspectFile(file.toLocalFile());
+}
+
+QCoro::Task<> BackupController::inspectFile(QString path)
+{
+    QPointer<BackupController> self(this);
+    setBusy(true);
+    try {
+        const DatabaseFileSummary summary = co_await data()->inspectFile(path);
+        if (!self)
+            co_return;
+        self->setBusy(false);
+        const QString newest = summary.newestRecord();
+        const std::optional<Moment> moment = Moment::tryFromText(newest);
+        QStringList lines;
+        lines << self->text("restore_question");
+        lines << (newest.isEmpty()
+                      ? self->text("restore_no_records")
+                      : self->text("restore_newest_record") +
+                            isolated(moment ? moment->format(QStringLiteral("dd/MM/yyyy HH:mm")) : newest));
+        lines << self->text("restore_products_count") + QString::number(summary.products);
+        lines << self->text("restore_sales_count") + QString::number(summary.sales);
+        lines << self->text("restore_repairs_count") + QString::number(summary.repairs);
+        lines << self->text("restore_keeps_current");
+        emit self->inspected({{QStringLiteral("path"), path},
+                              {QStringLiteral("fileName"), QFileInfo(path).fileName()},
+                              {QStringLiteral("lines"), lines}});
+    } catch (const DataError &error) {
+        qWarning().noquote() << "Backup refused:" << path << error.detail();
+        if (self) {
+            self->setBusy(false);
+            Messages::instance()->show(self->text("restore_refused") + self->explain(error), Messages::red());
+        }
+    }
+}
+
+void BackupController::restore(const QString &path)
+{
+    if (m_busy)
+        return;
+    restoreFile(path);
+}
+
+void BackupController::restoreNewest()
+{
+    if (m_busy || m_newestBackup.isEmpty())
+        return;
+    restoreFile(m_newestBackup);
+}
+
+QCoro::Task<> BackupController::restoreFile(QString path)
+{
+    QPointer<BackupController> self(this);
+    setBusy(true);
+    try {
+        const DatabaseHelper::RestoreResult result = co_await data()->restoreFrom(path);
+        if (!self)
+            co_return;
+        QString message = self->text("restore_done") + nativePath(path);
+        if (!result.setAside.isEmpty())
+            message += u'\n' + self->text("damaged_set_aside") + nativePath(result.setAside);
+        self->setProblem({}, false, {});
+        self->setBusy(false);
+        Messages::instance()->show(message, Messages::green());
+        emit self->dataReplaced();
+        co_await self->backupIfDue();
+    } catch (const DataError &error) {
+        qWarning().noquote() << "Restore failed:" << path << error.detail();
+        if (self) {
+            self->setBusy(false);
+            Messages::instance()->show(self->text("restore_failed") + self->explain(error), Messages::red());
+        }
+    }
+}
+
+void BackupController::startAfresh()
+{
+    if (m_busy || !m_canReplace)
+        return;
+    replaceUnusable();
+}
+
+QCoro::Task<> BackupController::replaceUnusable()
+{
+    QPointer<BackupController> self(this);
+    setBusy(true);
+    try {
+        const QString setAside = co_await data()->startAfresh();
+        if (!self)
+            co_return;
+        self->setProblem({}, false, {});
+        self->setBusy(false);
+        if (!setAside.isEmpty())
+            Messages::instance()->show(self->text("damaged_set_aside") + nativePath(setAside), Messages::green());
+        emit self->dataReplaced();
+        co_await self->backupIfDue();
+    } catch (const DataError &error) {
+        qWarning().noquote() << "A new data file could not be made:" << error.detail();
+        if (self) {
+            self->setBusy(false);
+            Messages::instance()->show(self->text("start_afresh_failed") + self->explain(error), Messages::red());
+        }
+    }
+}

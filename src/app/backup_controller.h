@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QQmlEngine>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantMap>
+
+class DataError;
+
+// The window's side of keeping the data file safe: the check of the file at
+// start, the automatic backups, "Back up now", "Restore from a backup" and
+// the choices offered for a file that cannot be used. The work itself runs on
+// the database worker; this object turns its outcome into messages.
+class BackupController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The interface language of the messages.
+    Q_PROPERTY(QString language MEMBER m_language NOTIFY languageChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // What is wrong with the data file, for the owner; empty while it is usable.
+    Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
+    // Whether the unusable file may be set aside for a new one (a damaged
+    // file or one that is not SQLite, not a locked or read-only one).
+    Q_PROPERTY(bool canReplace READ canReplace NOTIFY problemChanged)
+    // The newest automatic backup, empty when there is none.
+    Q_PROPERTY(QString newestBackup READ newestBackup NOTIFY problemChanged)
+    Q_PROPERTY(QString dataPath READ dataPath CONSTANT)
+
+public:
+    static BackupController *instance();
+    static BackupController *create(QQmlEngine *, QJSEngine *);
+
+    bool busy() const { return m_busy; }
+    QString problem() const { return m_problem; }
+    bool canReplace() const { return m_canReplace; }
+    QString newestBackup() const { return m_newestBackup; }
+    QString dataPath() const;
+
+    // Once the window is up: opens the data file, takes the first automatic
+    // backup and checks every hour whether the next one is due.
+    void start();
+
+    // Where "Back up now" proposes to save: the documents folder, under
+    // tellivan-YYYY-MM-DD-HHMMSS.db.
+    Q_INVOKABLE QUrl suggestedBackupFile() const;
+    // Where "Restore from a backup" starts looking: the automatic backups.
+    Q_INVOKABLE QUrl backupsFolder() const;
+    Q_INVOKABLE void backupNow(const QUrl &file);
+    // Checks a chosen backup; emits inspected() or shows what is wrong.
+    Q_INVOKABLE void inspect(const QUrl &file);
+    Q_INVOKABLE void restore(const QString &path);
+    // For a file that cannot be used.
+    Q_INVOKABLE void restoreNewest();
+    Q_INVOKABLE void startAfresh();
+
+signals:
+    void languageChanged();
+    void busyChanged();
+    void problemChanged();
+    // path, fileName, lines (the confirmation's sentences).
+    void inspected(const QVariantMap &summary);
+    // The data file was replaced: every page loads again.
+    void dataReplaced();
+
+private:
+    explicit BackupController(QObject *parent = nullptr);
+
+    QCoro::Task<> openAtStart();
+    QCoro::Task<> backupIfDue();
+    QCoro::Task<> backupTo(QString path);
+    QCoro::Task<> inspectFile(QString path);
+    QCoro::Task<> restoreFile(QString path);
+    QCoro::Task<> replaceUnusable();
+
+    QString text(const char *key) const;
+    QString explain(const DataError &error) const;
+    void setBusy(bool busy);
+    void setProblem(const QString &problem, bool canReplace, const QString &newestBackup);
+
+    QString m_language = QStringLiteral("ar");
+    bool m_busy = false;
+    QString m_problem;
+    bool m_canReplace = false;
+    QString m_newestBackup;
+    bool m_autoFailureShown = false;
+    QTimer m_daily;
+};

@@ -1,0 +1,154 @@
+#include "command_line.h"
+
+#include "app_version.h"
+#include "data_error.h"
+#include "database_helper.h"
+#include "future_wait.h"
+#include "single_instance.h"
+#include "translations.h"
+#include "error_texts.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
+namespace
+{
+
+const QString language = QStringLiteral("en");
+
+QString text(const char *key)
+{
+    return getTranslation(QString::fromLatin1(key), language);
+}
+
+QString explain(const DataError &error)
+{
+    return errorText(error.kind(), language) + QStringLiteral(" (") + error.detail().simplified() + u')';
+}
+
+struct Options {
+    QCommandLineOption backup{QStringLiteral("backup"), text("cli_help_backup"), QStringLiteral("PATH")};
+    QCommandLineOption restore{QStringLiteral("restore"), text("cli_help_restore"), QStringLiteral("PATH")};
+};
+
+} // namespace
+
+bool CommandLine::isRequested(const QStringList &arguments)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument.startsWith(QLatin1String("--backup")) || argument.startsWith(QLatin1String("--restore")) ||
+            argument == u"--help" || argument == u"-h" || argument == u"-?" || argument == u"--version")
+            return true;
+    }
+    return false;
+}
+
+int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(text("cli_help_description"));
+    const QCommandLineOption help = parser.addHelpOption();
+    // Our own rather than addVersionOption(): it answers before an application
+    // object names the program.
+    const QCommandLineOption version(QStringLiteral("version"), text("cli_help_version"));
+    parser.addOption(version);
+    const Options options;
+    parser.addOption(options.backup);
+    parser.addOption(options.restore);
+
+    if (!parser.parse(arguments)) {
+        err << parser.errorText() << Qt::endl;
+        return Failure;
+    }
+    if (parser.isSet(help)) {
+        out << parser.helpText();
+        return Success;
+    }
+    if (parser.isSet(version)) {
+        out << QStringLiteral("Tellivan " TELLIVAN_VERSION) << Qt::endl;
+        return Success;
+    }
+    if (parser.isSet(options.backup) == parser.isSet(options.restore) || !parser.positionalArguments().isEmpty()) {
+        err << text("cli_one_action") << Qt::endl;
+        return Failure;
+    }
+
+    DatabaseHelper *data = DatabaseHelper::instance();
+    if (parser.isSet(options.backup)) {
+        const QString path = QFileInfo(parser.value(options.backup)).absoluteFilePath();
+        try {
+            waitForFuture(data->backupTo(path));
+        } catch (const DataError &error) {
+            err << text("backup_failed") << explain(error) << Qt::endl;
+            return Failure;
+        }
+        out << text("backup_saved") << path << Qt::endl;
+        return Success;
+    }
+
+    const QString path = QFileInfo(parser.value(options.restore)).absoluteFilePath();
+    // Held until the process ends, so that no window opens half-way.
+    SingleInstance instance(DatabaseHelper::defaultDatabasePath());
+    if (!instance.hold()) {
+        err << text("cli_window_open") << Qt::endl;
+        return WindowOpen;
+    }
+    try {
+        waitForFuture(data->inspectFile(path));
+    } catch (const DataError &error) {
+        err << text("restore_refused") << explain(error) << Qt::endl;
+        return FileRefused;
+    }
+    try {
+        const DatabaseHelper::RestoreResult result = waitForFuture(data->restoreFrom(path));
+        out << text("restore_done") << path << Qt::endl;
+        if (!result.safetyBackup.isEmpty())
+            out << text("restore_safety_backup") << result.safetyBackup << Qt::endl;
+        if (!result.setAside.isEmpty())
+            out << text("damaged_set_aside") << result.setAside << Qt::endl;
+    } catch (const DataError &error) {
+        err << text("restore_failed") << explain(error) << Qt::endl;
+        return Failure;
+    }
+    return Success;
+}
+
+std::optional<int> CommandLine::runIfRequested(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (!isRequested(arguments))
+        return std::nullopt;
+#ifdef Q_OS_WIN
+    // A windowed program has no console of its own: write to the one it was
+    // started from, if any.
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+#endif
+    // No window: a core application is enough, and works without a display.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tellivan"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tellivan"));
+    DatabaseHelper::prepare();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int code = run(arguments, out, err);
+    out.flush();
+    err.flush();
+    return code;
+}

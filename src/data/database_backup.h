@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+// Consistent copies of a live database through SQLite's online backup API,
+// and the folder of automatic backups beside the data file. These functions
+// hold no state; DatabaseHelper calls them on its worker.
+namespace DatabaseBackup
+{
+
+// How many automatic backups are kept, and how old the newest may grow
+// before the next one is due.
+constexpr int keptBackups = 30;
+constexpr qint64 backupIntervalSeconds = 24 * 60 * 60;
+
+// Copies every page of `from` into `to` (both open), as of one moment.
+// Throws DataError; `to` is unchanged when the copy fails.
+void copyDatabase(sqlite3 *from, sqlite3 *to);
+
+// Writes a copy of `from` to `path`: first beside it under a temporary name,
+// then renamed over `path`, so that a failed copy never leaves half a file.
+void writeCopy(sqlite3 *from, const QString &path);
+
+// `backups` beside the data file.
+QString folderFor(const QString &dataPath);
+// tellivan-YYYY-MM-DD-HHMMSS.db, local time.
+QString fileNameFor(const QDateTime &moment);
+// The moment in an automatic backup's name; invalid for any other name.
+QDateTime momentOf(const QString &fileName);
+// The automatic backups in `folder` (full paths), newest first. Files with
+// other names are never listed, so never removed.
+QStringList list(const QString &folder);
+// Whether the newest backup is at least a day older than `now`, or none exists.
+bool isDue(const QString &folder, const QDateTime &now);
+// Removes all but the newest `keep` automatic backups.
+void keepNewest(const QString &folder, int keep = keptBackups);
+
+// tellivan.db.damaged-YYYYMMDD-HHMMSS beside the data file.
+QString damagedPathFor(const QString &dataPath, const QDateTime &moment);
+// Renames the data file (and any journal beside it, which belongs to it) to
+// its damaged name, so that a new file never meets the old one's journal.
+// Returns the new path. Throws DataError when the file cannot be renamed.
+QString setAside(const QString &dataPath, const QDateTime &moment);
+
+} // namespace DatabaseBackup

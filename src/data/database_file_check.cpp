@@ -1,0 +1,121 @@
+#include "database_file_check.h"
+
+#include "data_error.h"
+#include "statement_cache.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace
+{
+
+// One open connection, closed however the check ends.
+struct ReadOnlyConnection {
+    sqlite3 *db = nullptr;
+    ~ReadOnlyConnection() { sqlite3_close_v2(db); }
+};
+
+void fail(sqlite3 *db)
+{
+    throwSqliteCode(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// The rows of a query without parameters, as text, first column only.
+QStringList column(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(db);
+    }
+    QStringList values;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        values.append(text ? QString::fromUtf8(text) : QString());
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fail(db);
+    return values;
+}
+
+QString single(sqlite3 *db, const char *sql)
+{
+    const QStringList values = column(db, sql);
+    return values.isEmpty() ? QString() : values.first();
+}
+
+} // namespace
+
+QString DatabaseFileSummary::newestRecord() const
+{
+    // Moment texts order as text.
+    return newestSale > newestRepair ? newestSale : newestRepair;
+}
+
+QVariantMap DatabaseFileSummary::toMap() const
+{
+    return {
+        {QStringLiteral("version"), version},
+        {QStringLiteral("products"), products},
+        {QStringLiteral("sales"), sales},
+        {QStringLiteral("repairs"), repairs},
+        {QStringLiteral("newestSale"), newestSale},
+        {QStringLiteral("newestRepair"), newestRepair},
+        {QStringLiteral("newestRecord"), newestRecord()},
+    };
+}
+
+void checkIntegrity(sqlite3 *db)
+{
+    const QStringList answer = column(db, "PRAGMA integrity_check");
+    if (answer != QStringList{QStringLiteral("ok")})
+        throw DataError(DataError::Kind::Damaged, answer.join(u"; ").left(500));
+}
+
+DatabaseFileSummary checkDatabaseFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw DataError(DataError::Kind::Storage, QStringLiteral("No such file: %1").arg(path));
+    // An empty file would open as a new, empty database.
+    if (info.size() == 0)
+        throw DataError(DataError::Kind::NotADatabase, QStringLiteral("The file is empty"));
+
+    ReadOnlyConnection c;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (!c.db)
+            throw DataError(DataError::Kind::Storage, QStringLiteral("Out of memory"));
+        fail(c.db);
+    }
+    sqlite3_busy_timeout(c.db, 5000);
+
+    checkIntegrity(c.db);
+
+    DatabaseFileSummary summary;
+    summary.version = single(c.db, "PRAGMA user_version").toInt();
+    if (summary.version < 1 || summary.version > 6)
+        throw DataError(DataError::Kind::UnsupportedVersion,
+                        QStringLiteral("Schema version %1, expected 1 to 6").arg(summary.version));
+
+    // The sales table came with version 4.
+    QStringList needed{QStringLiteral("products"), QStringLiteral("repairs")};
+    if (summary.version >= 4)
+        needed.append(QStringLiteral("sales"));
+    const QStringList tables = column(c.db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    for (const QString &table : std::as_const(needed)) {
+        if (!tables.contains(table))
+            throw DataError(DataError::Kind::MissingTable, QStringLiteral("No table %1").arg(table));
+    }
+
+    summary.products = single(c.db, "SELECT COUNT(*) FROM products").toLongLong();
+    summary.repairs = single(c.db, "SELECT COUNT(*) FROM repairs").toLongLong();
+    summary.newestRepair = single(c.db, "SELECT MAX(date) FROM repairs");
+    if (tables.contains(QStringLiteral("sales"))) {
+        summary.sales = single(c.db, "SELECT COUNT(*) FROM sales").toLongLong();
+        summary.newestSale = single(c.db, "SELECT MAX(date) FROM sales");
+    }
+    return summary;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+struct sqlite3;
+
+// What a candidate data file holds, read by checkDatabaseFile.
+struct DatabaseFileSummary {
+    int version = 0;
+    qint64 products = 0;
+    qint64 sales = 0;
+    qint64 repairs = 0;
+    QString newestSale;   // moment text, empty when there is none
+    QString newestRepair; // moment text, empty when there is none
+
+    // The later of the newest sale and the newest repair; empty when neither.
+    QString newestRecord() const;
+    QVariantMap toMap() const;
+};
+
+// Checks a file before it replaces the shop's data: it opens read-only as
+// SQLite, PRAGMA integrity_check is ok, its user_version is 1 to 6 and it has
+// the tables of that version. Throws DataError (NotADatabase, Damaged,
+// UnsupportedVersion, MissingTable, Busy or Storage) and never writes to the
+// file. Runs on any thread: it uses a connection of its own.
+DatabaseFileSummary checkDatabaseFile(const QString &path);
+
+// Throws DataError::Damaged unless PRAGMA integrity_check answers "ok".
+void checkIntegrity(sqlite3 *db);

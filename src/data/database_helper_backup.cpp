@@ -1,0 +1,176 @@
+// DatabaseHelper: backups, restore and unusable files. Everything here runs
+// on the database worker, so no statement of this process runs beside a copy.
+#include "database_backup.h"
+#include "database_helper.h"
+#include "statement_cache.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace
+{
+
+// A connection of its own to a file that must already exist, for reading only.
+struct ReadConnection {
+    sqlite3 *db = nullptr;
+    explicit ReadConnection(const QString &path)
+    {
+        if (!QFileInfo(path).isFile())
+            throw DataError(DataError::Kind::Storage, QStringLiteral("No such file: %1").arg(path));
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory");
+            sqlite3_close_v2(db);
+            throwSqliteCode(rc, detail);
+        }
+        sqlite3_busy_timeout(db, DatabaseHelper::busyTimeoutMs);
+    }
+    ~ReadConnection() { sqlite3_close_v2(db); }
+    ReadConnection(const ReadConnection &) = delete;
+    ReadConnection &operator=(const ReadConnection &) = delete;
+};
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo x(a), y(b);
+    if (!x.exists() || !y.exists())
+        return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+    return x.canonicalFilePath() == y.canonicalFilePath();
+}
+
+// An unusable file is one that a new file may replace once it is set aside;
+// a locked or read-only one is not (it is fine, only out of reach).
+bool isUnusable(const DataError &error)
+{
+    return error.kind() == DataError::Kind::Damaged || error.kind() == DataError::Kind::NotADatabase;
+}
+
+} // namespace
+
+QString DatabaseHelper::makeBackup()
+{
+    const QString folder = DatabaseBackup::folderFor(currentPath());
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        throw DataError(DataError::Kind::ReadOnly, QStringLiteral("Cannot create the folder %1").arg(folder));
+    // Names count seconds: a second backup within the same second waits for
+    // the next one rather than replace the first.
+    QString path;
+    while (QFileInfo::exists(path = QDir(folder).filePath(DatabaseBackup::fileNameFor(QDateTime::currentDateTime()))))
+        QThread::msleep(100);
+    DatabaseBackup::writeCopy(m_db, path);
+    DatabaseBackup::keepNewest(folder);
+    return path;
+}
+
+QFuture<void> DatabaseHelper::openDatabase()
+{
+    return onWorker([this] { database(); });
+}
+
+QFuture<QString> DatabaseHelper::backupTo(QString path)
+{
+    return onWorker([this, path] {
+        if (sameFile(path, currentPath()))
+            throw DataError(DataError::Kind::Storage, QStringLiteral("The copy would replace the data file itself"));
+        if (m_db) {
+            DatabaseBackup::writeCopy(m_db, path);
+        } else {
+            const ReadConnection source(currentPath());
+            DatabaseBackup::writeCopy(source.db, path);
+        }
+        return path;
+    });
+}
+
+QFuture<QString> DatabaseHelper::backupIfDue()
+{
+    return onWorker([this] {
+        if (!m_db || !DatabaseBackup::isDue(DatabaseBackup::folderFor(currentPath()), QDateTime::currentDateTime()))
+            return QString();
+        return makeBackup();
+    });
+}
+
+QFuture<QString> DatabaseHelper::newestBackup()
+{
+    return onWorker([this] {
+        const QStringList backups = DatabaseBackup::list(DatabaseBackup::folderFor(currentPath()));
+        return backups.isEmpty() ? QString() : backups.first();
+    });
+}
+
+QFuture<DatabaseFileSummary> DatabaseHelper::inspectFile(QString path)
+{
+    return onWorker([path] { return checkDatabaseFile(path); });
+}
+
+QFuture<DatabaseHelper::RestoreResult> DatabaseHelper::restoreFrom(QString path)
+{
+    return onWorker([this, path] {
+        const QString target = currentPath();
+        if (sameFile(path, target))
+            throw DataError(DataError::Kind::Storage, QStringLiteral("The chosen file is the data file itself"));
+        checkDatabaseFile(path);
+        const ReadConnection source(path);
+
+        RestoreResult result;
+        if (QFileInfo::exists(target)) {
+            try {
+                database();
+                result.safetyBackup = makeBackup();
+            } catch (const DataError &error) {
+                if (!isUnusable(error))
+                    throw;
+                close();
+                result.setAside = DatabaseBackup::setAside(target, QDateTime::currentDateTime());
+            }
+        }
+
+        // The copy runs in one write transaction of the live connection: it
+        // lands whole or not at all.
+        m_statements.reset();
+        sqlite3 *into = m_db;
+        if (!into) {
+            const QString dir = QFileInfo(target).absolutePath();
+            if (!QDir(dir).exists() && !QDir().mkpath(dir))
+                throw DataError(DataError::Kind::ReadOnly, QStringLiteral("Cannot create the folder %1").arg(dir));
+            const int rc = sqlite3_open_v2(target.toUtf8().constData(), &into,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_close_v2(into);
+                throwSqliteCode(rc, target);
+            }
+            sqlite3_busy_timeout(into, busyTimeoutMs);
+        }
+        m_db = nullptr;
+        try {
+            DatabaseBackup::copyDatabase(source.db, into);
+        } catch (...) {
+            sqlite3_close_v2(into);
+            throw;
+        }
+        sqlite3_close_v2(into);
+        // Opens the copy anew, bringing an older version up to date.
+        database();
+        return result;
+    });
+}
+
+QFuture<QString> DatabaseHelper::startAfresh()
+{
+    return onWorker([this] {
+        // Only a file that still cannot be used is set aside.
+        try {
+            database();
+            return QString();
+        } catch (const DataError &error) {
+            if (!isUnusable(error))
+                throw;
+        }
+        const QString setAside = DatabaseBackup::setAside(currentPath(), QDateTime::currentDateTime());
+        database();
+        return setAside;
+    });
+}

@@ -1,0 +1,205 @@
+// Runs the real program: its command line, and a second start beside a
+// window. Each test gets a home, data folder and runtime folder of its own.
+#include "data_error.h"
+#include "database_file_check.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace
+{
+
+const char *const version3File =
+    "CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, quantity INTEGER NOT NULL, "
+    "purchasePrice REAL NOT NULL, sellingPrice REAL NOT NULL, barcode TEXT, category TEXT NOT NULL, "
+    "paidAmount REAL DEFAULT 0.0, remainingAmount REAL DEFAULT 0.0);"
+    "CREATE TABLE repairs (id INTEGER PRIMARY KEY AUTOINCREMENT, customerName TEXT NOT NULL, "
+    "customerPhone TEXT NOT NULL, phoneType TEXT NOT NULL, reason TEXT NOT NULL, notes TEXT, "
+    "totalPrice REAL NOT NULL, paidAmount REAL NOT NULL, remainingAmount REAL NOT NULL, date TEXT NOT NULL, "
+    "isCompleted INTEGER DEFAULT 0);"
+    "INSERT INTO products (name, quantity, purchasePrice, sellingPrice, category) VALUES "
+    "('a', 1, 1, 2, 'phones'), ('b', 2, 1, 2, 'phones');"
+    "PRAGMA user_version = 3;";
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Outcome {
+    int code = -1;
+    QString out, err;
+};
+
+class Machine
+{
+public:
+    Machine()
+    {
+        QDir(m_home.path()).mkpath(QStringLiteral("data"));
+        QDir(m_home.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString dataFile() const { return m_home.filePath(QStringLiteral("data/TellivanData/tellivan.db")); }
+    QString file(const QString &name) const { return m_home.filePath(name); }
+
+    void prepare(QProcess &process) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        process.setProcessEnvironment(env);
+        process.setProgram(QStringLiteral(TELLIVAN));
+    }
+
+    Outcome run(const QStringList &arguments) const
+    {
+        QProcess process;
+        prepare(process);
+        process.setArguments(arguments);
+        process.start();
+        Outcome outcome;
+        if (!process.waitForFinished(30000))
+            return outcome;
+        outcome.code = process.exitCode();
+        outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+        outcome.err = QString::fromUtf8(process.readAllStandardError());
+        return outcome;
+    }
+
+    QString makeFile(const QString &name, const char *sql) const
+    {
+        const QString path = file(name);
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return path;
+    }
+
+    // Waits until a started window holds its lock.
+    bool windowIsUp() const
+    {
+        for (int i = 0; i < 100; ++i) {
+            if (!QDir(file(QStringLiteral("runtime"))).entryList({QStringLiteral("*.socket")}, QDir::System).isEmpty())
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void helpListsBothCommands()
+    {
+        Machine machine;
+        const Outcome help = machine.run({QStringLiteral("--help")});
+        QCOMPARE(help.code, 0);
+        QVERIFY(help.out.contains(QStringLiteral("--backup <PATH>")));
+        QVERIFY(help.out.contains(QStringLiteral("--restore <PATH>")));
+        QVERIFY(!QFileInfo::exists(machine.dataFile()));
+    }
+
+    void restoreThenBackupAndTheirMistakes()
+    {
+        Machine machine;
+        // Nothing to copy yet: the data file is never created by a backup.
+        const Outcome none = machine.run({QStringLiteral("--backup"), machine.file(QStringLiteral("x.db"))});
+        QCOMPARE(none.code, 1);
+        QVERIFY(!QFileInfo::exists(machine.dataFile()));
+
+        const QString old = machine.makeFile(QStringLiteral("old.db"), version3File);
+        const Outcome restored = machine.run({QStringLiteral("--restore"), old});
+        QCOMPARE(restored.code, 0);
+        QVERIFY2(restored.out.contains(old), qPrintable(restored.out));
+        QCOMPARE(checkDatabaseFile(machine.dataFile()).version, 6);
+        QCOMPARE(checkDatabaseFile(machine.dataFile()).products, 2);
+
+        const QString copy = machine.file(QStringLiteral("copy.db"));
+        const Outcome backup = machine.run({QStringLiteral("--backup"), copy});
+        QCOMPARE(backup.code, 0);
+        QCOMPARE(backup.out.count(u'\n'), 1);
+        QVERIFY(backup.out.contains(copy));
+        QVERIFY(backup.err.isEmpty());
+        QCOMPARE(checkDatabaseFile(copy).products, 2);
+
+        // A file that fails a check: one line on standard error, nothing changed.
+        const QByteArray before = bytesOf(machine.dataFile());
+        QFile text(machine.file(QStringLiteral("notes.db")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray(4096, 'n'));
+        text.close();
+        const Outcome refused = machine.run({QStringLiteral("--restore"), text.fileName()});
+        QCOMPARE(refused.code, 2);
+        QVERIFY(refused.out.isEmpty());
+        QCOMPARE(refused.err.count(u'\n'), 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("not a Tellivan data file")), qPrintable(refused.err));
+        QCOMPARE(bytesOf(machine.dataFile()), before);
+
+        QCOMPARE(machine.run({QStringLiteral("--backup")}).code, 1);
+        QCOMPARE(machine.run({QStringLiteral("--backup"), copy, QStringLiteral("--restore"), old}).code, 1);
+    }
+
+    void secondStartHandsOverAndAWindowBlocksRestore()
+    {
+        Machine machine;
+        const QString old = machine.makeFile(QStringLiteral("old.db"), version3File);
+        QCOMPARE(machine.run({QStringLiteral("--restore"), old}).code, 0);
+
+        QProcess window;
+        machine.prepare(window);
+        window.start();
+        QVERIFY(window.waitForStarted());
+        QVERIFY(machine.windowIsUp());
+
+        QProcess second;
+        machine.prepare(second);
+        second.start();
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(window.state(), QProcess::Running);
+
+        const QByteArray before = bytesOf(machine.dataFile());
+        const Outcome blocked = machine.run({QStringLiteral("--restore"), old});
+        QCOMPARE(blocked.code, 3);
+        QVERIFY(blocked.err.contains(QStringLiteral("close Tellivan first")));
+        QCOMPARE(machine.run({QStringLiteral("--backup"), machine.file(QStringLiteral("b.db"))}).code, 0);
+
+        // A window killed outright leaves its lock and socket behind; the
+        // next start takes them over rather than hand over to nobody.
+        window.kill();
+        QVERIFY(window.waitForFinished());
+        QProcess next;
+        machine.prepare(next);
+        next.start();
+        QVERIFY(next.waitForStarted());
+        QVERIFY(!next.waitForFinished(3000));
+        QCOMPARE(machine.run({QStringLiteral("--restore"), old}).code, 3);
+        next.kill();
+        QVERIFY(next.waitForFinished());
+        QCOMPARE(bytesOf(machine.dataFile()), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

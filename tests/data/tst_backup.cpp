@@ -1,0 +1,391 @@
+#include "data_error.h"
+#include "data_manager.h"
+#include "database_backup.h"
+#include "future_wait.h"
+#include "test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+#include <atomic>
+#include <sqlite3.h>
+#include <thread>
+
+namespace
+{
+
+// A plain connection of the test's own.
+struct Connection {
+    sqlite3 *db = nullptr;
+    explicit Connection(const QString &path) { sqlite3_open(path.toUtf8().constData(), &db); }
+    ~Connection() { sqlite3_close(db); }
+    bool exec(const char *sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    qint64 number(const char *sql) const
+    {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        const qint64 value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return value;
+    }
+    QString text(const char *sql) const
+    {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        QString value;
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        return value;
+    }
+};
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Stock of product 1 plus the units sold of it: the seed's 50 at every moment.
+qint64 unitsOfProductOne(const Connection &c)
+{
+    return c.number("SELECT (SELECT quantity FROM products WHERE id = 1) + "
+                    "(SELECT IFNULL(SUM(quantity), 0) FROM sales WHERE productId = 1)");
+}
+
+// A file of an older or foreign shape, written with plain SQL.
+QString makeFile(const QString &path, const char *sql)
+{
+    QFile::remove(path);
+    Connection c(path);
+    if (!c.exec(sql))
+        qWarning("makeFile: %s", sqlite3_errmsg(c.db));
+    return path;
+}
+
+const char *const version3File =
+    "CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, quantity INTEGER NOT NULL, "
+    "purchasePrice REAL NOT NULL, sellingPrice REAL NOT NULL, barcode TEXT, category TEXT NOT NULL, "
+    "paidAmount REAL DEFAULT 0.0, remainingAmount REAL DEFAULT 0.0);"
+    "CREATE TABLE repairs (id INTEGER PRIMARY KEY AUTOINCREMENT, customerName TEXT NOT NULL, "
+    "customerPhone TEXT NOT NULL, phoneType TEXT NOT NULL, reason TEXT NOT NULL, notes TEXT, "
+    "totalPrice REAL NOT NULL, paidAmount REAL NOT NULL, remainingAmount REAL NOT NULL, date TEXT NOT NULL, "
+    "isCompleted INTEGER DEFAULT 0);"
+    "CREATE INDEX idx_products_name ON products(name);"
+    "INSERT INTO products (name, quantity, purchasePrice, sellingPrice, category) VALUES "
+    "('a', 1, 1, 2, 'phones'), ('b', 2, 1, 2, 'phones'), ('c', 3, 1, 2, 'accessories');"
+    "INSERT INTO repairs (customerName, customerPhone, phoneType, reason, totalPrice, paidAmount, remainingAmount, "
+    "date) VALUES ('x', '1', 'p', 'r', 10, 5, 5, '2025-03-01T10:00:00.000'), "
+    "('y', '2', 'p', 'r', 10, 5, 5, '2025-04-02T11:30:00.000');"
+    "PRAGMA user_version = 3;";
+
+// Runs `work` on a thread of its own until the end of the scope, however the
+// test leaves it.
+struct Background {
+    std::atomic<bool> stop = false;
+    std::thread thread;
+    template <typename F> explicit Background(F work) : thread([this, work] { work(stop); }) {}
+    ~Background()
+    {
+        stop = true;
+        thread.join();
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(DataError::Kind)
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void backupWhileAnotherConnectionWritesIsOfOneMoment()
+    {
+        TestDatabase data;
+        TestTasks::run(DataManager::getProductsCount());
+
+        // Another connection sells and returns product 1 in transactions
+        // while the copies are taken.
+        Background writer([&](std::atomic<bool> &stop) {
+            Connection c(data.path());
+            sqlite3_busy_timeout(c.db, 5000);
+            for (int i = 0; !stop; ++i) {
+                c.exec("BEGIN IMMEDIATE");
+                if (i % 2 == 0) {
+                    c.exec("INSERT INTO sales (productId, productName, purchasePrice, sellingPrice, profit, date, "
+                           "quantity) VALUES (1, 'x', 1, 2, 1, '2025-01-01T00:00:00.000', 1)");
+                    c.exec("UPDATE products SET quantity = quantity - 1 WHERE id = 1");
+                } else {
+                    c.exec("DELETE FROM sales WHERE id = (SELECT MAX(id) FROM sales)");
+                    c.exec("UPDATE products SET quantity = quantity + 1 WHERE id = 1");
+                }
+                c.exec("COMMIT");
+                // A shop writes in bursts, not without a pause.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        for (int i = 0; i < 20; ++i) {
+            const QString copy = data.dir() + QStringLiteral("/copy-%1.db").arg(i);
+            QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupTo(copy)), copy);
+            const DatabaseFileSummary summary = checkDatabaseFile(copy);
+            QCOMPARE(summary.version, 6);
+            QCOMPARE(unitsOfProductOne(Connection(copy)), 50);
+        }
+        QVERIFY(!QFileInfo::exists(data.dir() + QStringLiteral("/copy-0.db.part")));
+    }
+
+    void automaticBackupsAreDueDailyAndKeepTheNewest30()
+    {
+        TestDatabase data;
+        const QString folder = data.dir() + QStringLiteral("/backups");
+        QVERIFY(QDir().mkpath(folder));
+        const QDateTime now = QDateTime::currentDateTime();
+        // 35 older backups, two days apart at the newest, and files of other names.
+        for (int day = 2; day < 37; ++day)
+            writeBytes(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-day)), "old");
+        writeBytes(folder + QStringLiteral("/notes.txt"), "keep");
+        writeBytes(folder + QStringLiteral("/tellivan-mine.db"), "keep");
+
+        // Nothing is written before the file is open.
+        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupIfDue()), QString());
+        TestTasks::run(DataManager::getProductsCount());
+        const QString made = waitForFuture(DatabaseHelper::instance()->backupIfDue());
+        QVERIFY(!made.isEmpty());
+        QCOMPARE(checkDatabaseFile(made).products, 5);
+
+        const QStringList kept = DatabaseBackup::list(folder);
+        QCOMPARE(kept.size(), 30);
+        QCOMPARE(kept.first(), made);
+        QCOMPARE(QFileInfo(kept.last()).fileName(), DatabaseBackup::fileNameFor(now.addDays(-30)));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/notes.txt")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/tellivan-mine.db")));
+        QCOMPARE(waitForFuture(DatabaseHelper::instance()->newestBackup()), made);
+
+        // The newest is now fresh: the next check writes nothing.
+        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupIfDue()), QString());
+        QCOMPARE(DatabaseBackup::list(folder).size(), 30);
+    }
+
+    void restoreRefusesABadFileAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<DataError::Kind>("kind");
+        QTest::newRow("not SQLite") << "text" << DataError::Kind::NotADatabase;
+        QTest::newRow("empty") << "empty" << DataError::Kind::NotADatabase;
+        QTest::newRow("truncated") << "truncated" << DataError::Kind::Damaged;
+        QTest::newRow("integrity failure") << "index" << DataError::Kind::Damaged;
+        QTest::newRow("version 7") << "v7" << DataError::Kind::UnsupportedVersion;
+        QTest::newRow("version 0") << "v0" << DataError::Kind::UnsupportedVersion;
+        QTest::newRow("missing table") << "nosales" << DataError::Kind::MissingTable;
+        QTest::newRow("no such file") << "missing" << DataError::Kind::Storage;
+    }
+
+    void restoreRefusesABadFileAndChangesNothing()
+    {
+        QFETCH(QString, shape);
+        QFETCH(DataError::Kind, kind);
+        TestDatabase data;
+        TestTasks::run(DataManager::getProductsCount());
+        const QByteArray before = bytesOf(data.path());
+
+        const QString bad = data.dir() + QStringLiteral("/chosen.db");
+        if (shape == u"text") {
+            writeBytes(bad, "Name;Quantity\nCharger;4\n");
+        } else if (shape == u"empty") {
+            writeBytes(bad, {});
+        } else if (shape == u"truncated") {
+            // A valid file with many pages, cut in the middle.
+            makeFile(bad, version3File);
+            Connection(bad).exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                 "INSERT INTO products (name, quantity, purchasePrice, sellingPrice, category) "
+                                 "SELECT printf('%0200d', i), i, 1, 2, 'phones' FROM n");
+            QFile file(bad);
+            QVERIFY(file.resize(file.size() / 2));
+        } else if (shape == u"index") {
+            // The index no longer matches its rows.
+            makeFile(bad, version3File);
+            Connection(bad).exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                                 "'CREATE INDEX idx_products_name ON products(category)' "
+                                 "WHERE name = 'idx_products_name'");
+        } else if (shape == u"v7") {
+            makeFile(bad, version3File);
+            Connection(bad).exec("PRAGMA user_version = 7");
+        } else if (shape == u"v0") {
+            makeFile(bad, "CREATE TABLE notes (text TEXT)");
+        } else if (shape == u"nosales") {
+            makeFile(bad, version3File);
+            Connection(bad).exec("PRAGMA user_version = 6");
+        }
+        const QByteArray chosen = bytesOf(bad);
+
+        try {
+            waitForFuture(DatabaseHelper::instance()->restoreFrom(bad));
+            QFAIL("the file was restored");
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), kind);
+            QVERIFY(!error.detail().isEmpty());
+        }
+        try {
+            waitForFuture(DatabaseHelper::instance()->inspectFile(bad));
+            QFAIL("the file passed the check");
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), kind);
+        }
+        QCOMPARE(bytesOf(data.path()), before);
+        QCOMPARE(bytesOf(bad), chosen);
+        QVERIFY(!QFileInfo::exists(data.dir() + QStringLiteral("/backups")));
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+    }
+
+    void restoreKeepsTheCurrentDataThenUpgradesTheChosenFile()
+    {
+        TestDatabase data;
+        TestTasks::run(DataManager::getProductsCount());
+        const QString chosen = makeFile(data.dir() + QStringLiteral("/old.db"), version3File);
+        const QByteArray chosenBytes = bytesOf(chosen);
+
+        const DatabaseFileSummary summary = waitForFuture(DatabaseHelper::instance()->inspectFile(chosen));
+        QCOMPARE(summary.version, 3);
+        QCOMPARE(summary.products, 3);
+        QCOMPARE(summary.repairs, 2);
+        QCOMPARE(summary.sales, 0);
+        QCOMPARE(summary.newestRecord(), QStringLiteral("2025-04-02T11:30:00.000"));
+
+        const auto result = waitForFuture(DatabaseHelper::instance()->restoreFrom(chosen));
+        QVERIFY(result.setAside.isEmpty());
+        // The data replaced is in the newest automatic backup.
+        QCOMPARE(waitForFuture(DatabaseHelper::instance()->newestBackup()), result.safetyBackup);
+        QCOMPARE(checkDatabaseFile(result.safetyBackup).products, 5);
+
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 3);
+        QCOMPARE(TestTasks::run(DataManager::getRepairsCount()), 2);
+        QVERIFY(TestTasks::run(DataManager::getSalesByDate(Moment::now())).isEmpty());
+        QCOMPARE(Connection(data.path()).number("PRAGMA user_version"), 6);
+        QCOMPARE(bytesOf(chosen), chosenBytes);
+        // A file that reopens as it was written.
+        data.reopen();
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 3);
+    }
+
+    void saleWaitsForAnotherProgramsLock()
+    {
+        TestDatabase data;
+        const Product product = *TestTasks::run(DataManager::getProductById(1));
+
+        std::atomic<bool> locked = false;
+        Background other([&](std::atomic<bool> &) {
+            Connection c(data.path());
+            c.exec("BEGIN IMMEDIATE");
+            locked = true;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            c.exec("COMMIT");
+        });
+        while (!locked)
+            std::this_thread::yield();
+        const Sale sale{std::nullopt,
+                        1,
+                        product.name,
+                        product.purchasePrice,
+                        product.sellingPrice,
+                        product.sellingPrice - product.purchasePrice,
+                        Moment::now(),
+                        1,
+                        false};
+        TestTasks::run(DataManager::recordSale(sale, product));
+        QCOMPARE(TestTasks::run(DataManager::getProductById(1))->quantity, product.quantity - 1);
+        QCOMPARE(TestTasks::run(DataManager::getSalesByDate(Moment::now())).size(), 1);
+    }
+
+    void unusableFileIsSetAsideBeforeANewOne_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<DataError::Kind>("kind");
+        QTest::addColumn<bool>("fromBackup");
+        QTest::newRow("not SQLite, new file") << "text" << DataError::Kind::NotADatabase << false;
+        QTest::newRow("damaged, new file") << "index" << DataError::Kind::Damaged << false;
+        QTest::newRow("damaged, newest backup") << "index" << DataError::Kind::Damaged << true;
+    }
+
+    void unusableFileIsSetAsideBeforeANewOne()
+    {
+        QFETCH(QString, shape);
+        QFETCH(DataError::Kind, kind);
+        QFETCH(bool, fromBackup);
+        TestDatabase data;
+        if (shape == u"text") {
+            writeBytes(data.path(), QByteArray(5000, 'x'));
+        } else {
+            makeFile(data.path(), version3File);
+            Connection(data.path())
+                .exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                      "'CREATE INDEX idx_products_name ON products(category)' WHERE name = 'idx_products_name'");
+        }
+        const QByteArray damaged = bytesOf(data.path());
+        QString backup;
+        if (fromBackup) {
+            QVERIFY(QDir().mkpath(data.dir() + QStringLiteral("/backups")));
+            backup = makeFile(data.dir() + QStringLiteral("/backups/") +
+                                  DatabaseBackup::fileNameFor(QDateTime::currentDateTime().addDays(-1)),
+                              version3File);
+        }
+
+        try {
+            waitForFuture(DatabaseHelper::instance()->openDatabase());
+            QFAIL("an unusable file opened");
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), kind);
+        }
+        QCOMPARE(bytesOf(data.path()), damaged);
+
+        QString setAside;
+        if (fromBackup) {
+            QCOMPARE(waitForFuture(DatabaseHelper::instance()->newestBackup()), backup);
+            const auto result = waitForFuture(DatabaseHelper::instance()->restoreFrom(backup));
+            QVERIFY(result.safetyBackup.isEmpty());
+            setAside = result.setAside;
+            QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 3);
+        } else {
+            setAside = waitForFuture(DatabaseHelper::instance()->startAfresh());
+            QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        }
+        static const QRegularExpression name(QStringLiteral("^tellivan\\.db\\.damaged-\\d{8}-\\d{6}$"));
+        QVERIFY2(name.match(QFileInfo(setAside).fileName()).hasMatch(), qPrintable(setAside));
+        QCOMPARE(bytesOf(setAside), damaged);
+    }
+
+    void killedWriterLeavesAConsistentFile()
+    {
+        TestDatabase data;
+        TestTasks::run(DataManager::getProductsCount());
+        data.reopen();
+        for (int round = 0; round < 6; ++round) {
+            QProcess writer;
+            writer.start(QStringLiteral(SALE_WRITER), {data.path()});
+            QVERIFY(writer.waitForStarted());
+            QVERIFY(writer.waitForReadyRead(10000));
+            QTest::qWait(QRandomGenerator::global()->bounded(20, 300));
+            writer.kill(); // SIGKILL: no clean-up of any kind
+            QVERIFY(writer.waitForFinished());
+
+            // A read-write connection rolls back what the killed one left.
+            Connection c(data.path());
+            QCOMPARE(c.text("PRAGMA integrity_check"), QStringLiteral("ok"));
+            QCOMPARE(unitsOfProductOne(c), 50);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"
