@@ -60,7 +60,7 @@ Run startOnce(const QString &exe, const QString &home, const QByteArray &after)
             pending.remove(0, newline + 1);
             if (!seenMarker && line.contains(after)) {
                 seenMarker = true;
-            } else if (seenMarker && line.contains("Frame rendered")) {
+            } else if (seenMarker && line.contains("rendered in")) {
                 run.ms = timer.nsecsElapsed() / 1e6;
                 run.mb = peakMb(process.processId());
                 done = true;
@@ -95,10 +95,10 @@ StartupTiming StartupTimings::run(const QString &program, const QString &bare, c
     // One untimed start each: the shader and font caches of the system warm
     // up for both alike.
     startOnce(bare, home, {});
-    startOnce(program, home, "figures shown");
+    startOnce(program, home, "figures loaded");
     for (int i = 0; i < runs; ++i) {
         const Run b = startOnce(bare, home, {});
-        const Run p = startOnce(program, home, "figures shown");
+        const Run p = startOnce(program, home, "figures loaded");
         bareMs.push_back(b.ms);
         bareMb.push_back(b.mb);
         programMs.push_back(p.ms);

@@ -63,32 +63,46 @@ QCoro::Task<> ProductsScreenState::loadData()
 {
     QPointer<ProductsScreenState> self(this);
     setLoading(true);
+    // Keystrokes can come faster than the statements: only the newest load
+    // runs, and a load overtaken while it runs shows nothing.
+    const std::optional<quint64> ticket = co_await m_newestLoad.enter();
+    if (!ticket)
+        co_return; // a newer load ran in its place, or the page is gone
     try {
         const qint64 count = co_await DataManager::getProductsCount(m_selectedCategory, m_searchQuery);
         if (!self)
             co_return;
-        int totalPages = static_cast<int>(std::ceil(static_cast<double>(count) / m_pageSize));
-        if (totalPages == 0)
-            totalPages = 1;
-        int page = m_currentPage;
-        if (page >= totalPages)
-            page = totalPages - 1;
-        if (page < 0)
-            page = 0;
-        setPaging(page, totalPages);
+        if (m_newestLoad.isNewest(*ticket)) {
+            int totalPages = static_cast<int>(std::ceil(static_cast<double>(count) / m_pageSize));
+            if (totalPages == 0)
+                totalPages = 1;
+            int page = m_currentPage;
+            if (page >= totalPages)
+                page = totalPages - 1;
+            if (page < 0)
+                page = 0;
+            setPaging(page, totalPages);
 
-        // Filter, search and page as they stand now, not as they stood when
-        // this load began: the latest load always ends matching the controls.
-        QList<Product> products = co_await DataManager::getProducts(m_selectedCategory, m_currentPage, m_searchQuery);
-        if (!self)
-            co_return;
-        m_products = std::move(products);
-        rebuildItems();
+            QList<Product> products =
+                co_await DataManager::getProducts(m_selectedCategory, m_currentPage, m_searchQuery);
+            if (!self)
+                co_return;
+            if (m_newestLoad.isNewest(*ticket)) {
+                m_products = std::move(products);
+                rebuildItems();
+            }
+        }
     } catch (const std::exception &error) {
         qWarning().noquote() << QStringLiteral("خطأ في تحميل البيانات: ") + flowErrorText(error);
     }
-    if (self)
+    if (!self)
+        co_return;
+    const bool newest = m_newestLoad.isNewest(*ticket);
+    m_newestLoad.leave(*ticket);
+    if (newest)
         setLoading(false);
+    else
+        co_await m_newestLoad.settled(); // the caller sees the newest page
 }
 
 void ProductsScreenState::search(const QString &text)

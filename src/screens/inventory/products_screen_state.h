@@ -1,5 +1,6 @@
 #pragma once
 
+#include "newest_load.h"
 #include "product.h"
 
 #include <QCoroTask>
@@ -120,4 +121,5 @@ private:
 
     QVariantList m_productItems;
     int m_runningFlows = 0;
+    NewestLoad m_newestLoad;
 };

@@ -2,6 +2,7 @@ list(APPEND TELLIVAN_SOURCES
   screens/inventory/record_variants.h screens/inventory/record_variants.cpp
   screens/inventory/flow_error.h
   screens/inventory/inventory_colors.h screens/inventory/inventory_colors.cpp
+  screens/inventory/newest_load.h screens/inventory/newest_load.cpp
   screens/inventory/products_screen_state.h screens/inventory/products_screen_state.cpp
   screens/inventory/sold_products_screen_state.h screens/inventory/sold_products_screen_state.cpp
 )
