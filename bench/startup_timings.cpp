@@ -30,7 +30,9 @@ double peakMb(qint64 pid)
 }
 
 // Starts `exe` and waits for the first frame the render loop reports after
-// the line `after` (or after nothing, when empty), then ends it.
+// the line `after` (or after nothing, when empty), then ends it. The window's
+// thread reports "Frame prepared" once a frame has been drawn and swapped
+// (the render thread's first report is of an empty start-up pass).
 Run startOnce(const QString &exe, const QString &home, const QByteArray &after)
 {
     QProcess process;
@@ -60,7 +62,7 @@ Run startOnce(const QString &exe, const QString &home, const QByteArray &after)
             pending.remove(0, newline + 1);
             if (!seenMarker && line.contains(after)) {
                 seenMarker = true;
-            } else if (seenMarker && line.contains("rendered in")) {
+            } else if (seenMarker && line.contains("Frame prepared")) {
                 run.ms = timer.nsecsElapsed() / 1e6;
                 run.mb = peakMb(process.processId());
                 done = true;
