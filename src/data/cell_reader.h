@@ -21,6 +21,9 @@ public:
     virtual qint64 integer(int field) const = 0; // only when kind() is Integer
     virtual double real(int field) const = 0;    // only when kind() is Real
     virtual QString text(int field) const = 0;   // only when kind() is Text
+    // Only when kind() is Text; a reader that holds the bytes parses them
+    // without building a QString first.
+    virtual std::optional<Moment> moment(int field) const { return Moment::tryFromText(text(field)); }
 };
 
 // The conversions shared by the three records. `table` and `column` name the
@@ -95,9 +98,11 @@ inline bool flag(const CellReader &r, int f)
 
 inline Moment moment(const CellReader &r, const char *table, const char *const *columns, int f)
 {
-    const QString value = text(r, table, columns, f);
-    if (auto m = Moment::tryFromText(value))
+    if (r.kind(f) != CellKind::Text)
+        wrongKind(table, columns[f], r.kind(f), "text");
+    if (auto m = r.moment(f))
         return *m;
+    const QString value = r.text(f);
     throw DataError(
         DataError::Kind::BadRecord,
         QStringLiteral("%1.%2 holds \"%3\", not a date").arg(QLatin1String(table), QLatin1String(columns[f]), value));

@@ -2,6 +2,7 @@
 
 #include "statement_cache.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -107,7 +108,12 @@ DatabaseHelper *DatabaseHelper::instance()
 {
     // Created on first use and kept for the life of the process, like the
     // connection it holds. Function-local static: thread-safe creation.
-    static DatabaseHelper *const created = [] { return _instance = new DatabaseHelper; }();
+    static DatabaseHelper *const created = [] {
+        // The file is closed when the application object goes, so that the
+        // planner's statistics are brought up to date for the next run.
+        qAddPostRoutine(&DatabaseHelper::closeAtExit);
+        return _instance = new DatabaseHelper;
+    }();
     return created;
 }
 
@@ -143,6 +149,17 @@ QString DatabaseHelper::databasePath()
     return chosenPath().isEmpty() ? defaultDatabasePath() : chosenPath();
 }
 
+void DatabaseHelper::closeAtExit()
+{
+    DatabaseHelper *self = _instance;
+    std::promise<void> done;
+    self->m_worker.start([self, &done] {
+        self->close();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
 void DatabaseHelper::useDatabasePath(const QString &path)
 {
     chosenPath() = path;
@@ -167,8 +184,10 @@ QString DatabaseHelper::currentPath() const
 void DatabaseHelper::close()
 {
     m_statements.reset();
-    if (m_db)
+    if (m_db) {
+        _optimize(m_db);
         sqlite3_close_v2(m_db);
+    }
     m_db = nullptr;
 }
 
@@ -178,6 +197,7 @@ sqlite3 *DatabaseHelper::database()
     // first open simply waits its turn and finds the handle set.
     if (!m_db) {
         sqlite3 *db = _initDatabase();
+        _ensureIndexes(db);
         m_statements = std::make_unique<StatementCache>(db);
         m_db = db;
     }
@@ -204,8 +224,9 @@ sqlite3 *DatabaseHelper::_initDatabase()
                         QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path)));
 
     sqlite3 *db = nullptr;
-    if (const int rc =
-            sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // No mutex per call: only the worker thread ever uses the connection.
+    if (const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         rc != SQLITE_OK) {
         const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory");
         sqlite3_close_v2(db);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -105,10 +106,22 @@ public:
     void _onCreate(sqlite3 *db, int version);
     void _onUpgrade(sqlite3 *db, int oldVersion, int newVersion);
     void _addInitialData(sqlite3 *db);
+    // After the version step of every open: the indexes beyond the file's own
+    // schema, in a transaction of their own; a failure is only printed.
+    void _ensureIndexes(sqlite3 *db);
+    // PRAGMA optimize; a failure is only printed.
+    void _optimize(sqlite3 *db);
+
+    struct ExtraIndex {
+        const char *name;
+        const char *sql;
+    };
+    static const std::array<ExtraIndex, 3> extraIndexes;
 
 private:
     DatabaseHelper();
     static DatabaseHelper *_instance;
+    static void closeAtExit();
 
     template <typename F> auto onWorker(F work) -> QFuture<decltype(work())>;
     StatementCache &statements(); // opens the database if needed

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <chrono>
 
-Moment::Moment(QDateTime local, int micro) : m_local(std::move(local)), m_micro(micro) {}
+Moment::Moment(QDateTime local, int micro) : m_date(local.date()), m_time(local.time()), m_micro(micro) {}
 
 Moment Moment::now()
 {
@@ -19,12 +19,21 @@ Moment Moment::now()
 namespace
 {
 
+char16_t code(QChar c)
+{
+    return c.unicode();
+}
+char16_t code(char c)
+{
+    return uchar(c);
+}
+
 // Reads `count` ASCII digits at `pos`; -1 when any of them is not a digit.
-int digits(const QString &text, int pos, int count)
+template <typename Text> int digits(const Text &text, int pos, int count)
 {
     int value = 0;
     for (int i = pos; i < pos + count; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = code(text[i]);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -32,10 +41,10 @@ int digits(const QString &text, int pos, int count)
     return value;
 }
 
-bool separatorsAt(const QString &text)
+template <typename Text> bool separatorsAt(const Text &text)
 {
-    return text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u'T' && text.at(13) == u':' &&
-           text.at(16) == u':' && text.at(19) == u'.';
+    return code(text[4]) == u'-' && code(text[7]) == u'-' && code(text[10]) == u'T' && code(text[13]) == u':' &&
+           code(text[16]) == u':' && code(text[19]) == u'.';
 }
 
 void appendDigits(char16_t *&out, int value, int count)
@@ -49,21 +58,36 @@ void appendDigits(char16_t *&out, int value, int count)
 
 } // namespace
 
-std::optional<Moment> Moment::tryFromText(const QString &text)
+template <typename Text> std::optional<Moment> Moment::parse(const Text &text, qsizetype size)
 {
-    if ((text.size() != 23 && text.size() != 26) || !separatorsAt(text))
+    if ((size != 23 && size != 26) || !separatorsAt(text))
         return std::nullopt;
     const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
     const int hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
     const int milli = digits(text, 20, 3);
-    const int micro = text.size() == 26 ? digits(text, 23, 3) : 0;
+    const int micro = size == 26 ? digits(text, 23, 3) : 0;
     if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || milli < 0 || micro < 0)
         return std::nullopt;
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, milli);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return Moment(QDateTime(date, time, Qt::LocalTime), micro);
+    Moment moment;
+    moment.m_date = date;
+    moment.m_time = time;
+    moment.m_micro = micro;
+    return moment;
+}
+
+std::optional<Moment> Moment::tryFromText(const QString &text)
+{
+    return parse(text.constData(), text.size());
+}
+
+std::optional<Moment> Moment::tryFromText(QByteArrayView utf8)
+{
+    // A non-ASCII byte is no digit or separator, so it fails as it should.
+    return parse(utf8.data(), utf8.size());
 }
 
 Moment Moment::fromText(const QString &text)
@@ -75,10 +99,10 @@ Moment Moment::fromText(const QString &text)
 
 QString Moment::toText() const
 {
-    if (!m_local.isValid())
+    if (!isValid())
         return {};
-    const QDate d = m_local.date();
-    const QTime t = m_local.time();
+    const QDate &d = m_date;
+    const QTime &t = m_time;
     QString text(m_micro != 0 ? 26 : 23, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     appendDigits(out, d.year(), 4);
@@ -101,17 +125,17 @@ QString Moment::toText() const
 
 Moment Moment::startOfDay() const
 {
-    return Moment(m_local.date().startOfDay());
+    return Moment(m_date.startOfDay());
 }
 Moment Moment::addDays(qint64 days) const
 {
-    return Moment(m_local.addDays(days), m_micro);
+    return Moment(dateTime().addDays(days), m_micro);
 }
 Moment Moment::addHours(qint64 hours) const
 {
-    return Moment(m_local.addSecs(hours * 3600), m_micro);
+    return Moment(dateTime().addSecs(hours * 3600), m_micro);
 }
 QString Moment::format(const QString &pattern) const
 {
-    return QLocale::c().toString(m_local, pattern);
+    return QLocale::c().toString(dateTime(), pattern);
 }

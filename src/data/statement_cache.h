@@ -54,6 +54,7 @@ public:
     qint64 integer(int column) const;
     double real(int column) const;
     QString text(int column) const;
+    QByteArrayView utf8(int column) const;   // valid until the next step
     int columnIndex(const char *name) const; // -1 when absent
 
 private:
@@ -76,6 +77,7 @@ public:
     qint64 integer(int f) const override { return m_st.integer(m_index[f]); }
     double real(int f) const override { return m_st.real(m_index[f]); }
     QString text(int f) const override { return m_st.text(m_index[f]); }
+    std::optional<Moment> moment(int f) const override { return Moment::tryFromText(m_st.utf8(m_index[f])); }
 
 private:
     const Statement &m_st;

@@ -4,8 +4,8 @@
 #include <QVariantAnimation>
 
 Theme::Theme()
-    : m_light(ColorScheme::fromSeed(seedColor, false)), m_darkScheme(ColorScheme::fromSeed(seedColor, true)),
-      m_from(m_light), m_to(m_light), m_animation(new QVariantAnimation(this))
+    : m_light(ColorScheme::fromSeed(seedColor, false)), m_from(m_light), m_to(m_light),
+      m_animation(new QVariantAnimation(this))
 {
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
@@ -38,7 +38,11 @@ void Theme::setDark(bool dark)
     // A switch during a transition starts from the colours on screen, so
     // nothing jumps.
     m_from = current();
-    m_to = dark ? m_darkScheme : m_light;
+    // The dark scheme is made on the first switch: nothing before the first
+    // frame needs it.
+    if (dark && !m_darkScheme)
+        m_darkScheme = ColorScheme::fromSeed(seedColor, true);
+    m_to = dark ? *m_darkScheme : m_light;
     m_animation->stop();
     m_progress = 0.0;
     m_animation->start();

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -57,7 +58,7 @@ private:
 
     bool m_dark = false;
     ColorScheme m_light;
-    ColorScheme m_darkScheme;
+    std::optional<ColorScheme> m_darkScheme;
     // The transition runs from m_from to m_to; m_progress 1 means it is over.
     ColorScheme m_from;
     ColorScheme m_to;

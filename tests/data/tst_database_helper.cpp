@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <atomic>
 #include <sqlite3.h>
@@ -56,6 +57,22 @@ const QStringList salesColumns = {
     "id|INTEGER|0|NULL|1",         "productId|INTEGER|1|NULL|0", "productName|TEXT|1|NULL|0",
     "purchasePrice|REAL|1|NULL|0", "sellingPrice|REAL|1|NULL|0", "profit|REAL|1|NULL|0",
     "date|TEXT|1|NULL|0",          "quantity|INTEGER|1|NULL|0",  "isForRepair|INTEGER|0|0|0"};
+
+// The indexes this version adds to every file beyond the file's own schema,
+// after the version step; nothing else may be added.
+const QStringList extraIndexes = {"index|idx_products_category_name", "index|idx_repairs_completed_date",
+                                  "index|idx_repairs_date_paid"};
+const QStringList extraIndexColumns = {"idx_products_category_name ON products(category,name)",
+                                       "idx_repairs_completed_date ON repairs(isCompleted,date)",
+                                       "idx_repairs_date_paid ON repairs(date,paidAmount)"};
+
+// "name ON table(columns)" of every index, in the order of creation.
+QStringList indexColumns(const QString &path)
+{
+    return query(path, "SELECT m.name || ' ON ' || m.tbl_name || '(' || "
+                       "(SELECT group_concat(name) FROM (SELECT name FROM pragma_index_info(m.name) ORDER BY seqno)) "
+                       "|| ')' FROM sqlite_master m WHERE m.type = 'index' ORDER BY m.rowid");
+}
 
 // The tables of the early versions, as those versions created them.
 const char *const productsV1 = "CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
@@ -209,15 +226,26 @@ private slots:
         const Moment after = Moment::now();
 
         QCOMPARE(query(db.path(), "PRAGMA user_version"), QStringList{"6"});
+        const QStringList objects = QStringList{"table|products",
+                                                "table|repairs",
+                                                "table|sales",
+                                                "index|idx_products_name",
+                                                "index|idx_products_category",
+                                                "index|idx_repairs_date",
+                                                "index|idx_repairs_customer",
+                                                "index|idx_repairs_completed",
+                                                "index|idx_sales_date"} +
+                                    extraIndexes;
         QCOMPARE(query(db.path(), "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY rowid"),
-                 QStringList({"table|products", "table|repairs", "table|sales", "index|idx_products_name",
-                              "index|idx_products_category", "index|idx_repairs_date", "index|idx_repairs_customer",
-                              "index|idx_repairs_completed", "index|idx_sales_date"}));
-        QCOMPARE(query(db.path(), "SELECT tbl_name || '(' || group_concat(name) || ')' FROM "
-                                  "(SELECT m.tbl_name, i.name FROM sqlite_master m, pragma_index_info(m.name) i "
-                                  "WHERE m.type = 'index' AND m.name LIKE 'idx_%' ORDER BY m.rowid) "
-                                  "GROUP BY tbl_name ORDER BY tbl_name"),
-                 QStringList({"products(name,category)", "repairs(date,customerName,isCompleted)", "sales(date)"}));
+                 objects);
+        const QStringList indexes = QStringList{"idx_products_name ON products(name)",
+                                                "idx_products_category ON products(category)",
+                                                "idx_repairs_date ON repairs(date)",
+                                                "idx_repairs_customer ON repairs(customerName)",
+                                                "idx_repairs_completed ON repairs(isCompleted)",
+                                                "idx_sales_date ON sales(date)"} +
+                                    extraIndexColumns;
+        QCOMPARE(indexColumns(db.path()), indexes);
         QCOMPARE(columns(db.path(), "products"), productsColumns);
         QCOMPARE(columns(db.path(), "repairs"), repairsColumns);
         QCOMPARE(columns(db.path(), "sales"), salesColumns);
@@ -346,6 +374,42 @@ private slots:
         QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 0);
         QCOMPARE(columns(db.path(), "products"), productsColumns);
         QCOMPARE(query(db.path(), "PRAGMA user_version"), QStringList{"6"});
+    }
+
+    void fileWithoutTheExtraIndexesGetsThemOnOpen()
+    {
+        TestDatabase db;
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        // As a file written by an older version of the program.
+        QVERIFY(db.exec(QStringLiteral("DROP INDEX idx_products_category_name; DROP INDEX idx_repairs_completed_date; "
+                                       "DROP INDEX idx_repairs_date_paid")));
+        db.reopen();
+        QCOMPARE(TestTasks::run(DataManager::getRepairsCount(false)), 2);
+        QCOMPARE(query(db.path(), "SELECT 'index|' || name FROM sqlite_master WHERE name IN "
+                                  "('idx_products_category_name', 'idx_repairs_completed_date', "
+                                  "'idx_repairs_date_paid') ORDER BY rowid"),
+                 extraIndexes);
+    }
+
+    void indexesThatCannotBeMadeAreSkipped()
+    {
+        TestDatabase db;
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        // A name taken by another object makes the second index fail: the
+        // first is rolled back with it, the failure is printed, and every
+        // operation still works.
+        QVERIFY(
+            db.exec(QStringLiteral("DROP INDEX idx_products_category_name; DROP INDEX idx_repairs_completed_date; "
+                                   "DROP INDEX idx_repairs_date_paid; CREATE TABLE idx_repairs_completed_date (x)")));
+        db.reopen();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Could not add the indexes: .*idx_repairs_completed_date"));
+        QCOMPARE(TestTasks::run(DataManager::getRepairsCount(false)), 2);
+        QCOMPARE(TestTasks::run(DataManager::getProducts(QStringLiteral("accessories"))).size(), 2);
+        QCOMPARE(TestTasks::run(DataManager::getProfitByPeriod(Moment::now().addDays(-10), Moment::now())), 21000.0);
+        QCOMPARE(query(db.path(), "SELECT name FROM sqlite_master WHERE name IN ('idx_products_category_name', "
+                                  "'idx_repairs_date_paid')"),
+                 QStringList());
     }
 
     void upgradedFileIsUsable()

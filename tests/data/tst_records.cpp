@@ -190,6 +190,9 @@ private slots:
         QTest::newRow("microseconds") << "2024-03-05T09:07:02.045120" << 120;
         QTest::newRow("day start") << "2024-03-05T00:00:00.000" << 0;
         QTest::newRow("last microsecond") << "2024-12-31T23:59:59.999999" << 999;
+        // No such local time exists (the clocks skip the hour); the stored
+        // text must still come back as it was.
+        QTest::newRow("in the hour the clocks skip") << "2024-03-31T02:30:00.000" << 0;
     }
     void momentTextRoundTrips()
     {
@@ -199,6 +202,9 @@ private slots:
         QCOMPARE(m.micro(), micro);
         QCOMPARE(m.toText(), text);
         QCOMPARE(m.dateTime().timeSpec(), Qt::LocalTime);
+        // Cells read straight from SQLite's bytes give the same moment.
+        const QByteArray utf8 = text.toUtf8();
+        QCOMPARE(Moment::tryFromText(QByteArrayView(utf8)), std::optional<Moment>(m));
     }
 
     void momentTextRefusesOtherForms_data()
@@ -214,12 +220,15 @@ private slots:
         QTest::newRow("hour 24") << "2024-03-05T24:00:00.000";
         QTest::newRow("letters") << "2024-03-05T09:07:02.04x";
         QTest::newRow("27 characters") << "2024-03-05T09:07:02.0451201";
+        QTest::newRow("non-ASCII digit") << "2024-03-05T09:07:02.04٥";
     }
     void momentTextRefusesOtherForms()
     {
         QFETCH(QString, text);
         QVERIFY(!Moment::tryFromText(text));
         QVERIFY_THROWS_EXCEPTION(DataError, Moment::fromText(text));
+        const QByteArray utf8 = text.toUtf8();
+        QVERIFY(!Moment::tryFromText(QByteArrayView(utf8)));
     }
 
     void momentTextsSortInTime()

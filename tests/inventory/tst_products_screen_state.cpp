@@ -132,6 +132,50 @@ private slots:
         QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
     }
 
+    void onlyTheNewestOfQuickSearchesRunsAndIsShown()
+    {
+        InventoryFixture db;
+        db.addNumberedProducts(60);
+        // Typed while the first load is still on the worker: the searches in
+        // between never show a page, nor does the first load.
+        ProductsScreenState state;
+        QSignalSpy shown(&state, &QAbstractItemModel::modelReset);
+        for (const char *typed : {"P", "P0", "P05", "P059"})
+            state.search(QString::fromLatin1(typed));
+        waitLoaded(state);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(state.products().size(), qsizetype(1));
+        QCOMPARE(state.products().first().name, QStringLiteral("P059"));
+        QCOMPARE(state.totalPages(), 1);
+    }
+
+    void overtakenLoadEndsWithTheNewestPage()
+    {
+        InventoryFixture db;
+        db.addNumberedProducts(60);
+        ProductsScreenState state;
+        // A flow that awaits its reload (a save, a sale) and is overtaken by a
+        // search still ends with a loaded page, the search's.
+        QCoro::Task<> reload = state.loadData();
+        state.search(QStringLiteral("P01"));
+        TestTasks::run(std::move(reload));
+        QVERIFY(!state.isLoading());
+        QCOMPARE(state.products().size(), qsizetype(10));
+    }
+
+    void leavingThePageWithLoadsWaitingIsHarmless()
+    {
+        InventoryFixture db;
+        db.addNumberedProducts(5);
+        auto state = std::make_unique<ProductsScreenState>();
+        state->search(QStringLiteral("P1"));
+        state->search(QStringLiteral("P2"));
+        state.reset();
+        // The load in flight comes back to a page that is gone.
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        QTest::qWait(20);
+    }
+
     void cardTextsAndPrivacyMask()
     {
         InventoryFixture db;

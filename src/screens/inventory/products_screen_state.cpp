@@ -109,23 +109,36 @@ QCoro::Task<> ProductsScreenState::loadData()
 {
     QPointer<ProductsScreenState> self(this);
     const quint64 ticket = beginLoad();
+    // Keystrokes can come faster than the statements: a load still waiting
+    // when a newer one asks never runs, and one overtaken while it runs
+    // shows nothing.
+    const std::optional<quint64> turn = co_await m_newestLoad.enter();
+    if (!turn)
+        co_return; // a newer load ran in its place, or the page is gone
     const QString category = m_selectedCategory;
     const QString searchQuery = m_searchQuery;
     try {
         const qint64 count = co_await DataManager::getProductsCount(category, searchQuery);
+        if (!self)
+            co_return;
         // A later load (another page, filter or search) has the last word.
-        if (!self || !self->isNewest(ticket))
-            co_return;
-        setRowTotal(count);
-        QList<Product> products = co_await DataManager::getProducts(category, currentPage(), searchQuery);
-        if (!self || !self->isNewest(ticket))
-            co_return;
-        replaceRows(m_products, std::move(products));
+        if (isNewest(ticket)) {
+            setRowTotal(count);
+            QList<Product> products = co_await DataManager::getProducts(category, currentPage(), searchQuery);
+            if (!self)
+                co_return;
+            if (isNewest(ticket))
+                replaceRows(m_products, std::move(products));
+        }
     } catch (const std::exception &error) {
         qWarning().noquote() << loadFailurePrefix() + errorText(error, QStringLiteral("ar"));
     }
-    if (self)
-        endLoad(ticket);
+    if (!self)
+        co_return;
+    m_newestLoad.leave(*turn);
+    endLoad(ticket);
+    if (!isNewest(ticket))
+        co_await m_newestLoad.settled(); // the caller sees the newest page
 }
 
 void ProductsScreenState::search(const QString &text)

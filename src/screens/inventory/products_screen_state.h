@@ -1,5 +1,6 @@
 #pragma once
 
+#include "newest_load.h"
 #include "paged_list_model.h"
 #include "product.h"
 
@@ -105,4 +106,6 @@ private:
     QList<Product> m_products;
 
     std::optional<Product> m_dialogProduct; // the product the open dialog works on
+    // Keystrokes can come faster than the statements: only the newest load runs.
+    NewestLoad m_newestLoad;
 };

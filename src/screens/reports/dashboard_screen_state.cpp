@@ -5,7 +5,11 @@
 #include "privacy_mode.h"
 #include "report_texts.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
+
+// Debug lines only: when the figures are in (start-up timing).
+Q_LOGGING_CATEGORY(lcDashboard, "tellivan.reports.dashboard", QtWarningMsg)
 
 DashboardScreenState::DashboardScreenState(QObject *parent) : QObject(parent)
 {
@@ -54,6 +58,7 @@ QCoro::Task<> DashboardScreenState::loadData()
         m_todayReport = today;
         emit figuresChanged();
         emit amountsChanged();
+        qCDebug(lcDashboard) << "figures loaded";
     } catch (const std::exception &error) {
         if (superseded())
             co_return;

@@ -1,0 +1,391 @@
+#include "data_timings.h"
+
+#include "data_manager.h"
+#include "run_task.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHash>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace
+{
+
+using Rows = QList<QVariantList>;
+
+// Runs a task to its end in a nested event loop, as a screen awaits it.
+template <typename T> T await(QCoro::Task<T> task)
+{
+    return TestTasks::run(std::move(task));
+}
+
+// A raw connection that keeps each statement prepared, as the program does.
+class RawDb
+{
+public:
+    explicit RawDb(const QString &path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + path.toStdString());
+    }
+    ~RawDb()
+    {
+        for (sqlite3_stmt *st : std::as_const(m_statements))
+            sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+
+    // Binds, steps to the end and reads every cell of every row; with `rows`
+    // the cells are also kept (for comparing, not while timing).
+    void run(const QByteArray &sql, const QVariantList &args, Rows *rows = nullptr)
+    {
+        sqlite3_stmt *st = m_statements.value(sql);
+        if (!st) {
+            if (sqlite3_prepare_v3(m_db, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(m_db));
+            m_statements.insert(sql, st);
+        }
+        int i = 1;
+        for (const QVariant &arg : args) {
+            if (arg.typeId() == QMetaType::QString) {
+                const QByteArray utf8 = arg.toString().toUtf8();
+                sqlite3_bind_text(st, i++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(st, i++, arg.toLongLong());
+            }
+        }
+        const int columns = sqlite3_column_count(st);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            QVariantList row;
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: {
+                    const qint64 v = sqlite3_column_int64(st, c);
+                    if (rows)
+                        row.append(qlonglong(v));
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(st, c);
+                    if (rows)
+                        row.append(v);
+                    break;
+                }
+                case SQLITE_TEXT: {
+                    const auto *text = sqlite3_column_text(st, c);
+                    const int bytes = sqlite3_column_bytes(st, c);
+                    if (rows)
+                        row.append(QString::fromUtf8(reinterpret_cast<const char *>(text), bytes));
+                    break;
+                }
+                default:
+                    if (rows)
+                        row.append(QVariant());
+                }
+            }
+            if (rows)
+                rows->append(row);
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    QHash<QByteArray, sqlite3_stmt *> m_statements;
+};
+
+struct Statement {
+    QByteArray sql;
+    QVariantList args;
+};
+
+struct Operation {
+    QString name;
+    // With `keep`, the result as rows for comparing; without, nothing (timed).
+    std::function<Rows(bool keep)> viaDataManager;
+    QList<Statement> statements;
+    // Turns the statements' rows into the operation's result (the report's
+    // seven figures from four sums, a count from its one cell).
+    std::function<Rows(const QList<Rows> &)> combine = [](const QList<Rows> &r) { return r.value(0); };
+};
+
+template <typename Record> Rows recordRows(const QList<Record> &records)
+{
+    Rows rows;
+    for (const Record &r : records) {
+        QVariantList row;
+        const RowMap map = r.toMap();
+        for (const auto &entry : map.entries())
+            row.append(entry.second);
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The result as rows only when they are to be compared: converting is no
+// part of the operation's time.
+template <typename T, typename Convert> Rows kept(bool keep, const T &value, Convert convert)
+{
+    return keep ? convert(value) : Rows{};
+}
+
+Rows oneValue(const QVariant &v)
+{
+    return {QVariantList{v}};
+}
+
+double cellNumber(const QList<Rows> &r, int statement)
+{
+    const QVariant v = r.value(statement).value(0).value(0);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool sameCell(const QVariant &a, const QVariant &b)
+{
+    const bool aEmpty = a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bEmpty = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (aEmpty || bEmpty)
+        return aEmpty && bEmpty; // a job's NULL notes read as no notes
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString() == b.toString();
+    return a.toDouble() == b.toDouble();
+}
+
+bool sameRows(const Rows &a, const Rows &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size())
+            return false;
+        for (qsizetype c = 0; c < a[i].size(); ++c)
+            if (!sameCell(a[i][c], b[i][c]))
+                return false;
+    }
+    return true;
+}
+
+template <typename F> double bestOf(int rounds, F work)
+{
+    work(); // warm-up: statements prepared, pages cached
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+Moment midnight(int y, int m, int d)
+{
+    return Moment(QDate(y, m, d).startOfDay());
+}
+
+QList<Operation> operations()
+{
+    QList<Operation> ops;
+    const QByteArray productsAll = "SELECT * FROM products ORDER BY name ASC LIMIT 50 OFFSET ?";
+    const QByteArray productsByCategory =
+        "SELECT * FROM products WHERE category = ? ORDER BY name ASC LIMIT 50 OFFSET ?";
+    const QByteArray productsByName = "SELECT * FROM products WHERE name LIKE ? ORDER BY name ASC LIMIT 50 OFFSET ?";
+    const QByteArray productsByBoth =
+        "SELECT * FROM products WHERE name LIKE ? AND category = ? ORDER BY name ASC LIMIT 50 OFFSET ?";
+
+    auto lastPage = [](qint64 count) { return int(std::max<qint64>(0, (count + 49) / 50 - 1)); };
+
+    auto countOp = [&](QString name, QString category, QString search) {
+        QByteArray sql = "SELECT COUNT(*) as count FROM products ";
+        QVariantList args;
+        if (!search.isEmpty()) {
+            sql += "WHERE name LIKE ?";
+            args << QString(QLatin1Char('%') + search + QLatin1Char('%'));
+        }
+        if (!category.isEmpty() && category != QLatin1String("all")) {
+            sql += search.isEmpty() ? "WHERE category = ?" : " AND category = ?";
+            args << category;
+        }
+        ops.append({name,
+                    [=](bool keep) {
+                        return kept(keep, await(DataManager::getProductsCount(category, search)),
+                                    [](const auto &v) { return oneValue(v); });
+                    },
+                    {{sql, args}}});
+    };
+    auto pageOp = [&](QString name, QString category, QString search, bool last) {
+        const bool byCategory = !category.isEmpty() && category != QLatin1String("all");
+        const int page = last ? lastPage(await(DataManager::getProductsCount(category, search))) : 0;
+        QVariantList args;
+        if (!search.isEmpty())
+            args << QString(QLatin1Char('%') + search + QLatin1Char('%'));
+        if (byCategory)
+            args << category;
+        args << qlonglong(page) * 50;
+        const QByteArray &sql = search.isEmpty() ? (byCategory ? productsByCategory : productsAll)
+                                                 : (byCategory ? productsByBoth : productsByName);
+        ops.append({name + QStringLiteral(" (page %1)").arg(page + 1),
+                    [=](bool keep) {
+                        return kept(keep, await(DataManager::getProducts(category, page, search)),
+                                    [](const auto &v) { return recordRows(v); });
+                    },
+                    {{sql, args}}});
+    };
+
+    // Dashboard.
+    countOp(QStringLiteral("products count"), {}, {});
+    ops.append({QStringLiteral("open repairs count"),
+                [](bool keep) {
+                    return kept(keep, await(DataManager::getRepairsCount(false)),
+                                [](const auto &v) { return oneValue(v); });
+                },
+                {{"SELECT COUNT(*) as count FROM repairs WHERE isCompleted = ?", {qlonglong(0)}}}});
+    const Moment day = Moment(QDateTime(QDate(2025, 6, 14), QTime(15, 30)));
+    const QString dayStart = midnight(2025, 6, 14).toText(), dayEnd = midnight(2025, 6, 15).toText();
+    ops.append({QStringLiteral("daily report"),
+                [=](bool keep) {
+                    const Report report = await(DataManager::getCompleteDailyReport(day));
+                    Rows r;
+                    for (const auto &e : report.named())
+                        if (keep)
+                            r.append(QVariantList{e.second});
+                    return r;
+                },
+                {{"SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?", {dayStart, dayEnd}},
+                 {"SELECT SUM(profit * quantity) as total FROM sales WHERE date >= ? AND date < ? AND isForRepair = 0",
+                  {dayStart, dayEnd}},
+                 {"SELECT SUM(sellingPrice * quantity) as total FROM sales WHERE date >= ? AND date < ? AND "
+                  "isForRepair = 0",
+                  {dayStart, dayEnd}},
+                 {"SELECT SUM(purchasePrice * quantity) as total FROM sales WHERE date >= ? AND date < ? AND "
+                  "isForRepair = 0",
+                  {dayStart, dayEnd}}},
+                [](const QList<Rows> &r) {
+                    const double repairs = cellNumber(r, 0), profit = cellNumber(r, 1), revenue = cellNumber(r, 2),
+                                 capital = cellNumber(r, 3);
+                    return Rows{{repairs},           {profit}, {revenue}, {capital}, {repairs + profit},
+                                {repairs + revenue}, {capital}};
+                }});
+
+    // Products screen: every category, deep pages and searches.
+    pageOp(QStringLiteral("products"), {}, {}, false);
+    pageOp(QStringLiteral("products"), {}, {}, true);
+    for (const char *category : {"spare_parts", "accessories", "phones"}) {
+        countOp(QStringLiteral("count %1").arg(QLatin1String(category)), QLatin1String(category), {});
+        pageOp(QLatin1String(category), QLatin1String(category), {}, false);
+        pageOp(QLatin1String(category), QLatin1String(category), {}, true);
+    }
+    for (const QString &search :
+         {QStringLiteral("13"), QStringLiteral("galaxy"), QStringLiteral("شاشة"), QStringLiteral("zz")}) {
+        countOp(QStringLiteral("search count \"%1\"").arg(search), {}, search);
+        pageOp(QStringLiteral("search \"%1\"").arg(search), {}, search, false);
+        pageOp(QStringLiteral("search \"%1\"").arg(search), {}, search, true);
+    }
+    countOp(QStringLiteral("search count \"13\" in phones"), QStringLiteral("phones"), QStringLiteral("13"));
+    pageOp(QStringLiteral("search \"13\" in phones"), QStringLiteral("phones"), QStringLiteral("13"), true);
+
+    // Repairs screen: every filter, first and last page.
+    const std::optional<bool> filters[] = {std::nullopt, false, true};
+    for (const auto filter : filters) {
+        const QString label = !filter   ? QStringLiteral("all")
+                              : *filter ? QStringLiteral("completed")
+                                        : QStringLiteral("open");
+        QByteArray countSql = "SELECT COUNT(*) as count FROM repairs ";
+        QByteArray pageSql = "SELECT * FROM repairs ";
+        QVariantList args;
+        if (filter) {
+            countSql += "WHERE isCompleted = ?";
+            pageSql += "WHERE isCompleted = ? ";
+            args << qlonglong(*filter ? 1 : 0);
+        }
+        pageSql += "ORDER BY date DESC LIMIT 50 OFFSET ?";
+        ops.append({QStringLiteral("repairs count, %1").arg(label),
+                    [=](bool keep) {
+                        return kept(keep, await(DataManager::getRepairsCount(filter)),
+                                    [](const auto &v) { return oneValue(v); });
+                    },
+                    {{countSql, args}}});
+        const int last = lastPage(await(DataManager::getRepairsCount(filter)));
+        for (const int page : {0, last})
+            ops.append({QStringLiteral("repairs, %1 (page %2)").arg(label).arg(page + 1),
+                        [=](bool keep) {
+                            return kept(keep, await(DataManager::getRepairs(filter, page)),
+                                        [](const auto &v) { return recordRows(v); });
+                        },
+                        {{pageSql, args + QVariantList{qlonglong(page) * 50}}}});
+    }
+
+    // Sold products screen.
+    ops.append({QStringLiteral("sales of a day"),
+                [=](bool keep) {
+                    return kept(keep, await(DataManager::getSalesByDate(day)),
+                                [](const auto &v) { return recordRows(v); });
+                },
+                {{"SELECT * FROM sales WHERE date >= ? AND date < ? ORDER BY date DESC", {dayStart, dayEnd}}}});
+
+    // Profits screen: a month, a year, a lifetime.
+    struct Period {
+        const char *name;
+        Moment start, end;
+    };
+    const Period periods[] = {
+        {"monthly profit", midnight(2025, 6, 1), midnight(2025, 6, 30)},
+        {"yearly profit", midnight(2025, 1, 1), midnight(2025, 12, 31)},
+        {"lifetime profit", midnight(1, 1, 1), midnight(2026, 12, 31)},
+    };
+    for (const Period &p : periods)
+        ops.append({QLatin1String(p.name),
+                    [=](bool keep) {
+                        return kept(keep, await(DataManager::getProfitByPeriod(p.start, p.end)),
+                                    [](const auto &v) { return oneValue(v); });
+                    },
+                    {{"SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?",
+                      {p.start.toText(), p.end.addDays(1).toText()}}},
+                    [](const QList<Rows> &r) { return oneValue(cellNumber(r, 0)); }});
+    return ops;
+}
+
+} // namespace
+
+QList<DataTiming> DataTimings::run(const QString &ours, const QString &original, int rounds, const QString &only)
+{
+    RawDb rawOriginal(original);
+    RawDb rawOurs(ours);
+    QList<DataTiming> out;
+    for (const Operation &op : operations()) {
+        if (!op.name.contains(only))
+            continue;
+        DataTiming t;
+        t.operation = op.name;
+
+        QList<Rows> statementRows;
+        for (const Statement &s : op.statements) {
+            Rows rows;
+            rawOriginal.run(s.sql, s.args, &rows);
+            statementRows.append(rows);
+        }
+        t.sameResult = sameRows(op.viaDataManager(true), op.combine(statementRows));
+
+        t.dataManager = bestOf(rounds, [&] { op.viaDataManager(false); });
+        t.rawOriginal = bestOf(rounds, [&] {
+            for (const Statement &s : op.statements)
+                rawOriginal.run(s.sql, s.args);
+        });
+        t.rawOurs = bestOf(rounds, [&] {
+            for (const Statement &s : op.statements)
+                rawOurs.run(s.sql, s.args);
+        });
+        out.append(t);
+    }
+    return out;
+}
