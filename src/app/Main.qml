@@ -17,6 +17,7 @@ ApplicationWindow {
     }
 
     function toggleTheme() {
+        themeFade.start();
         _isDarkMode = !_isDarkMode;
         Theme.dark = _isDarkMode;
     }
@@ -49,6 +50,12 @@ ApplicationWindow {
         changeLanguage: app.changeLanguage
         toggleTheme: app.toggleTheme
         windowWidth: app.width
+    }
+
+    ThemeFade {
+        id: themeFade
+        objectName: "themeFade"
+        anchors.fill: parent
     }
 
     ShortMessageHost {

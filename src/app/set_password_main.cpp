@@ -9,6 +9,8 @@
 #ifdef Q_OS_UNIX
 #include <termios.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
 #endif
 
 namespace
@@ -26,6 +28,13 @@ public:
             quiet.c_lflag &= ~tcflag_t(ECHO);
             tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
         }
+#elif defined(Q_OS_WIN)
+        // GetConsoleMode fails when standard input is a pipe or a file: then
+        // there is nothing to hide and the mode is left alone.
+        m_input = GetStdHandle(STD_INPUT_HANDLE);
+        m_active = m_input != INVALID_HANDLE_VALUE && m_input != nullptr && GetConsoleMode(m_input, &m_saved) != 0;
+        if (m_active)
+            m_active = SetConsoleMode(m_input, m_saved & ~DWORD(ENABLE_ECHO_INPUT)) != 0;
 #endif
     }
     ~HiddenInput()
@@ -33,6 +42,9 @@ public:
 #ifdef Q_OS_UNIX
         if (m_active)
             tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_saved);
+#elif defined(Q_OS_WIN)
+        if (m_active)
+            SetConsoleMode(m_input, m_saved);
 #endif
     }
     bool active() const
@@ -44,6 +56,9 @@ private:
     bool m_active = false;
 #ifdef Q_OS_UNIX
     termios m_saved{};
+#elif defined(Q_OS_WIN)
+    HANDLE m_input = nullptr;
+    DWORD m_saved = 0;
 #endif
 };
 } // namespace

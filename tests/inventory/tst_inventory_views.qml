@@ -71,7 +71,8 @@ Item {
             compare(visibleNamed(screen, other).length, 0);
             if (data.columns > 1) {
                 const grid = visibleNamed(screen, "productGrid")[0];
-                fuzzyCompare(grid.cellWidth * data.columns, grid.width, data.columns);
+                fuzzyCompare(grid.cellWidth * data.columns + grid.gap * (data.columns - 1), grid.width, data.columns);
+                // Where the content fits, the card keeps the 0.9 shape.
                 const card = cardOf(screen, data.card, "A phone");
                 fuzzyCompare(card.width / card.height, 0.9, 0.01);
                 // The profit shows on the grid card only.

@@ -145,35 +145,49 @@ Item {
                 visible: !productsState.isLoading && productsState.products.length > 0
                 spacing: 0
 
-                GridView {
+                // A grid of 50 cards at most, laid out whole so that a row can
+                // grow to its tallest card: cells keep the 0.9 shape where the
+                // content fits and grow where it does not (long Arabic names,
+                // large figures).
+                Flickable {
                     id: grid
                     objectName: "productGrid"
-                    // 12 between cells: each card keeps 6 on every side, and
-                    // the grid reaches 6 past the page's edges to match.
+                    // 12 between cells, in both directions.
                     readonly property real gap: 12
+                    readonly property real cellWidth: Math.floor((width - (screen.columns - 1) * gap) / Math.max(screen.columns, 1))
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Layout.leftMargin: -gap / 2
-                    Layout.rightMargin: -gap / 2
                     visible: screen.columns > 1
                     clip: true
-                    model: visible ? productsState.products : []
-                    cellWidth: Math.floor(width / Math.max(screen.columns, 1))
-                    cellHeight: (cellWidth - gap) / 0.9 + gap
-                    delegate: Item {
-                        required property var modelData
-                        width: grid.cellWidth
-                        height: grid.cellHeight
-                        ProductCardDesktop {
-                            anchors.fill: parent
-                            anchors.margins: grid.gap / 2
-                            product: parent.modelData
-                            language: screen.locale
-                            busy: productsState.busy
-                            onSell: screen.openSell(product)
-                            onSellForRepair: screen.openSellForRepair(product)
-                            onEdit: screen.openProductDialog(product)
-                            onRemove: screen.openDelete(product)
+                    contentWidth: width
+                    contentHeight: cells.implicitHeight
+                    boundsBehavior: Flickable.StopAtBounds
+                    flickableDirection: Flickable.VerticalFlick
+
+                    GridLayout {
+                        id: cells
+                        width: grid.width
+                        columns: Math.max(screen.columns, 1)
+                        columnSpacing: grid.gap
+                        rowSpacing: grid.gap
+
+                        Repeater {
+                            model: grid.visible ? productsState.products : []
+                            delegate: ProductCardDesktop {
+                                required property var modelData
+                                Layout.preferredWidth: grid.cellWidth
+                                Layout.minimumWidth: grid.cellWidth
+                                Layout.maximumWidth: grid.cellWidth
+                                Layout.preferredHeight: Math.max(grid.cellWidth / 0.9, implicitHeight)
+                                Layout.fillHeight: true
+                                product: modelData
+                                language: screen.locale
+                                busy: productsState.busy
+                                onSell: screen.openSell(product)
+                                onSellForRepair: screen.openSellForRepair(product)
+                                onEdit: screen.openProductDialog(product)
+                                onRemove: screen.openDelete(product)
+                            }
                         }
                     }
                     ScrollBar.vertical: ScrollBar {}
@@ -213,6 +227,7 @@ Item {
 
     ProductDialog {
         id: productDialog
+        objectName: "productDialog"
         language: screen.locale
         busy: productsState.busy
         onSaveRequested: (product, name, quantity, purchasePrice, sellingPrice, barcode) => productsState.saveProduct(

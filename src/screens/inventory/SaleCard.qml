@@ -50,12 +50,13 @@ Pane {
                 Layout.fillWidth: true
                 text: card.sale.productName
                 font.weight: Font.DemiBold
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
                 Layout.fillWidth: true
                 text: card.sale.priceLine
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
@@ -63,6 +64,7 @@ Pane {
                 Layout.fillWidth: true
                 visible: !card.forRepair
                 text: card.sale.profitLine
+                wrapMode: Text.Wrap
                 color: InventoryColors.green
                 horizontalAlignment: Text.AlignLeft
             }
@@ -71,6 +73,7 @@ Pane {
                 Layout.fillWidth: true
                 visible: card.forRepair
                 text: card.sale.repairLine
+                wrapMode: Text.Wrap
                 color: InventoryColors.orange
                 font.pixelSize: 12
                 horizontalAlignment: Text.AlignLeft
@@ -78,6 +81,7 @@ Pane {
             Label {
                 Layout.fillWidth: true
                 text: card.sale.timeLine
+                wrapMode: Text.Wrap
                 color: Theme.onSurfaceVariant
                 horizontalAlignment: Text.AlignLeft
             }

@@ -59,16 +59,17 @@ Item {
                 text: card.label
                 horizontalAlignment: Text.AlignHCenter
                 color: Theme.onSurfaceVariant
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
-            Label {
+            FitLabel {
+                objectName: "figure"
                 Layout.fillWidth: true
                 text: card.value
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 24
+                fullPixelSize: 24
+                minimumPixelSize: 14
                 font.bold: true
                 color: card.accent
-                elide: Text.ElideRight
             }
         }
     }
@@ -89,10 +90,14 @@ Item {
             text: row.label
             horizontalAlignment: Text.AlignLeft
             color: Theme.onSurface
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
-        Label {
+        FitLabel {
+            objectName: "figure"
+            Layout.fillWidth: true
             text: row.value
+            horizontalAlignment: Text.AlignRight
+            fullPixelSize: 14
             font.bold: true
             color: row.accent
         }
@@ -176,6 +181,7 @@ Item {
             }
 
             Rectangle {
+                objectName: "reportCard"
                 Layout.fillWidth: true
                 implicitHeight: reportColumn.implicitHeight + 40
                 radius: 12

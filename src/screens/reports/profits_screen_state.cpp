@@ -160,11 +160,24 @@ QCoro::Task<> ProfitsScreenState::loadProfit()
         if (!self || generation != m_generation)
             co_return;
         m_report = report;
+        m_shownPeriod = period;
+        m_shownMoment = moment;
         emit amountsChanged();
     } catch (const std::exception &error) {
         if (!self || generation != m_generation)
             co_return;
+        restoreShownPeriod();
         showLoadFailure(error);
     }
     setLoading(false);
+}
+
+void ProfitsScreenState::restoreShownPeriod()
+{
+    if (m_selectedPeriod != m_shownPeriod) {
+        m_selectedPeriod = m_shownPeriod;
+        emit selectedPeriodChanged();
+    }
+    m_selectedMoment = m_shownMoment;
+    emit periodTextChanged();
 }

@@ -79,12 +79,18 @@ signals:
 
 private:
     void setLoading(bool loading);
+    void restoreShownPeriod();
 
     QString m_locale = QStringLiteral("ar");
     QString m_selectedPeriod = QStringLiteral("daily");
     Moment m_selectedMoment = Moment::now();
     Report m_report;
     bool m_isLoading = true;
+    // The period and moment that m_report describes. A failed load puts the
+    // selection back here, so the title never names a period whose figures
+    // are not the ones shown.
+    QString m_shownPeriod = m_selectedPeriod;
+    Moment m_shownMoment = m_selectedMoment;
     // Counts started loads; only the most recently started one may store its
     // figures, so a slow daily report can never land under a monthly title.
     quint64 m_generation = 0;

@@ -15,6 +15,7 @@ TestCase {
     ShortMessageHost {
         id: host
         anchors.fill: parent
+        duration: 400
     }
 
     Dialog {
@@ -28,6 +29,9 @@ TestCase {
     function cleanup() {
         dialog.close();
         tryCompare(dialog, "visible", false);
+        // Each case starts with no message on display or waiting.
+        tryCompare(host.pending, "length", 0);
+        tryCompare(findChild(host, "shortMessage"), "visible", false);
     }
 
     function test_look_data() {
@@ -70,5 +74,23 @@ TestCase {
         tryCompare(bar, "opened", true);
         verify(bar.y + bar.height <= host.height - 64);
         host.bottomInset = 0;
+    }
+
+    function test_messagesQueueAndEachStaysItsFullTime() {
+        const bar = findChild(host, "shortMessage");
+        const text = findChild(host, "shortMessageText");
+        Messages.show("خطأ في التحميل", Qt.color("#f44336"));
+        Messages.show("تم الإرجاع", Qt.color("#ff9800"));
+        Messages.show("ثالثة");
+        tryCompare(bar, "opened", true);
+        compare(text.text, "خطأ في التحميل");
+        verify(Qt.colorEqual(bar.background.color, "#f44336"));
+        // The later messages wait: the first is still shown well into its time.
+        wait(host.duration / 2);
+        compare(text.text, "خطأ في التحميل");
+        tryCompare(text, "text", "تم الإرجاع", host.duration * 3);
+        verify(Qt.colorEqual(bar.background.color, "#ff9800"));
+        tryCompare(text, "text", "ثالثة", host.duration * 3);
+        verify(Qt.colorEqual(bar.background.color, "#323232"));
     }
 }

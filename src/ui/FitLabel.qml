@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A figure that is never cut short: where its width is too small its font
+// shrinks to fit, down to `minimumPixelSize`; below that it wraps, so its card
+// grows. In a layout give it Layout.fillWidth; its preferred width is the
+// figure's natural width at full size.
+Label {
+    id: label
+
+    // The size the figure has when there is room.
+    property real fullPixelSize: 16
+    // The smallest size that stays readable.
+    property real minimumPixelSize: 12
+    readonly property real naturalWidth: Math.ceil(metrics.advanceWidth) + leftPadding + rightPadding + 1
+
+    Layout.preferredWidth: naturalWidth
+    font.pixelSize: {
+        const room = width - leftPadding - rightPadding;
+        if (room <= 0 || metrics.advanceWidth <= room)
+            return fullPixelSize;
+        return Math.max(minimumPixelSize, Math.floor(fullPixelSize * room / metrics.advanceWidth));
+    }
+    wrapMode: Text.Wrap
+
+    TextMetrics {
+        id: metrics
+        font.family: label.font.family
+        font.weight: label.font.weight
+        font.bold: label.font.bold
+        font.pixelSize: label.fullPixelSize
+        text: label.text
+    }
+}
