@@ -15,14 +15,17 @@ Label {
     property real minimumPixelSize: 12
     readonly property real naturalWidth: Math.ceil(metrics.advanceWidth) + leftPadding + rightPadding + 1
 
+    readonly property real room: width - leftPadding - rightPadding
+    // Even the smallest size does not fit: only then may it take more lines.
+    readonly property bool tooNarrow: room > 0 && metrics.advanceWidth * minimumPixelSize / fullPixelSize > room
+
     Layout.preferredWidth: naturalWidth
     font.pixelSize: {
-        const room = width - leftPadding - rightPadding;
         if (room <= 0 || metrics.advanceWidth <= room)
             return fullPixelSize;
         return Math.max(minimumPixelSize, Math.floor(fullPixelSize * room / metrics.advanceWidth));
     }
-    wrapMode: Text.Wrap
+    wrapMode: tooNarrow ? Text.Wrap : Text.NoWrap
 
     TextMetrics {
         id: metrics

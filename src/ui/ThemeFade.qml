@@ -8,6 +8,9 @@ import Tellivan
 WindowSnapshot {
     id: fade
 
+    // The same 200 ms as the colour roles' own transition.
+    readonly property int duration: 200
+
     function start() {
         animation.stop();
         capture();
@@ -26,7 +29,7 @@ WindowSnapshot {
         property: "opacity"
         from: 1
         to: 0
-        duration: 200
+        duration: fade.duration
         onFinished: {
             fade.visible = false;
             fade.clear();

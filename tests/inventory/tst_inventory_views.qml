@@ -72,9 +72,14 @@ Item {
             if (data.columns > 1) {
                 const grid = visibleNamed(screen, "productGrid")[0];
                 fuzzyCompare(grid.cellWidth * data.columns + grid.gap * (data.columns - 1), grid.width, data.columns);
-                // Where the content fits, the card keeps the 0.9 shape.
+                // Each card takes its cell's width; it keeps the 0.9 shape
+                // where its content fits and grows only where it does not.
                 const card = cardOf(screen, data.card, "A phone");
-                fuzzyCompare(card.width / card.height, 0.9, 0.01);
+                tryVerify(() => Math.abs(card.width - grid.cellWidth) < 1, 2000, card.width + " " + grid.cellWidth);
+                if (card.implicitHeight <= card.width / 0.9)
+                    fuzzyCompare(card.width / card.height, 0.9, 0.01);
+                else
+                    fuzzyCompare(card.height, card.implicitHeight, 1);
                 // The profit shows on the grid card only.
                 verify(visibleNamed(card, "profitLine").length === 1);
             } else {
@@ -118,6 +123,32 @@ Item {
             compare(field.text, "c ");
             compare(screen.screenState.searchQuery, "c ");
             compare(screen.screenState.currentPage, 0);
+        }
+    
+        // A screen reader reads the sentence of a coloured amount line, never its markup.
+        function test_amountLinesReadAsPlainText_data() {
+            return [{ tag: "grid", width: 1024, card: "productCardDesktop" }, { tag: "list", width: 500, card: "productCardMobile" }];
+        }
+        function test_amountLinesReadAsPlainText(data) {
+            const screen = loadedScreen(data.width);
+            tryVerify(() => cardOf(screen, data.card, "A phone") !== null);
+            const card = cardOf(screen, data.card, "A phone");
+            const lines = [];
+            const walk = item => {
+                if (item.textFormat === Text.StyledText && item.visible)
+                    lines.push(item);
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i]);
+            };
+            walk(card);
+            verify(lines.length >= 1);
+            for (const line of lines) {
+                verify(line.text.indexOf("<") >= 0);
+                compare(line.Accessible.name, line.label + line.amount);
+                verify(line.Accessible.name.indexOf("<") < 0, line.Accessible.name);
+                compare(line.Accessible.role, Accessible.StaticText);
+            }
+            compare(lines[0].Accessible.name, I18n.t("selling_price", "en") + ": 200 د.ج");
         }
     }
 }

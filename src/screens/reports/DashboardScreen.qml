@@ -26,6 +26,8 @@ Item {
         property string iconName
         property color accent
 
+        // Cards of one row share the height of the tallest.
+        Layout.fillHeight: true
         implicitHeight: cardColumn.implicitHeight + 32
         radius: 12
         color: Theme.surfaceContainerLow

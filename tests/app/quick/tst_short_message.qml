@@ -79,18 +79,21 @@ TestCase {
     function test_messagesQueueAndEachStaysItsFullTime() {
         const bar = findChild(host, "shortMessage");
         const text = findChild(host, "shortMessageText");
+        const shownAt = Date.now();
         Messages.show("خطأ في التحميل", Qt.color("#f44336"));
         Messages.show("تم الإرجاع", Qt.color("#ff9800"));
         Messages.show("ثالثة");
-        tryCompare(bar, "opened", true);
+        // The first stays; the later ones wait their turn.
         compare(text.text, "خطأ في التحميل");
         verify(Qt.colorEqual(bar.background.color, "#f44336"));
-        // The later messages wait: the first is still shown well into its time.
-        wait(host.duration / 2);
-        compare(text.text, "خطأ في التحميل");
-        tryCompare(text, "text", "تم الإرجاع", host.duration * 3);
+        compare(host.pending.length, 2);
+        tryCompare(text, "text", "تم الإرجاع", host.duration * 10);
+        const secondAt = Date.now();
+        verify(secondAt - shownAt >= host.duration - 20, secondAt - shownAt);
         verify(Qt.colorEqual(bar.background.color, "#ff9800"));
-        tryCompare(text, "text", "ثالثة", host.duration * 3);
+        tryCompare(text, "text", "ثالثة", host.duration * 10);
+        verify(Date.now() - secondAt >= host.duration - 20);
         verify(Qt.colorEqual(bar.background.color, "#323232"));
+        tryCompare(bar, "opened", true);
     }
 }

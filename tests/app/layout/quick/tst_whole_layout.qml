@@ -115,7 +115,8 @@ TestCase {
             if (isText(item) && item.text.length > 0) {
                 if (item.truncated && cutByDesign.indexOf(item.objectName) < 0)
                     problems.push(where + ": cut text " + describe(item));
-                else if (item.wrapMode === Text.NoWrap && item.elide === Text.ElideNone && item.width > 0
+                // Icons are glyphs centred on their box.
+                else if (item.size === undefined && item.wrapMode === Text.NoWrap && item.elide === Text.ElideNone && item.width > 0
                          && item.contentWidth > item.width + 1 && !item.fontSizeMode)
                     problems.push(where + ": text wider than its box " + describe(item) + " " + item.contentWidth
                                   + " > " + item.width);
@@ -142,6 +143,14 @@ TestCase {
         return problems;
     }
 
+    // Shadows and ripples are drawn around their control on purpose.
+    function drawnAround(item, box) {
+        for (let a = item; a && a !== box; a = a.parent)
+            if (/Ripple|Elevation|Shadow|ShaderEffect/.test(String(a)))
+                return true;
+        return false;
+    }
+
     // Visible items under `box` that reach outside it.
     function leavers(box, where) {
         const problems = [];
@@ -149,7 +158,7 @@ TestCase {
             if (item === box || item.width <= 0 || item.height <= 0)
                 continue;
             // Shadows and ripples are drawn around their control on purpose.
-            if (String(item).indexOf("Ripple") >= 0 || String(item).indexOf("Elevation") >= 0)
+            if (drawnAround(item, box))
                 continue;
             const p = item.mapToItem(box, 0, 0);
             if (p.x < -1 || p.y < -1 || p.x + item.width > box.width + 1 || p.y + item.height > box.height + 1)
@@ -237,9 +246,11 @@ TestCase {
     }
 
     function test_wholeWindow(data) {
+        testCase.width = data.width;
+        testCase.height = 800;
         testCase.Window.window.width = data.width;
         testCase.Window.window.height = 800;
-        tryCompare(testCase, "width", data.width);
+        tryCompare(testCase.Window.window, "width", data.width);
         const app = createTemporaryObject(mainApp, testCase, { windowWidth: data.width, locale: data.language,
                                               isDarkMode: data.dark });
         Theme.dark = data.dark;
@@ -266,6 +277,8 @@ TestCase {
         if (app.layout !== "wide") {
             problems = problems.concat(checkDialog(app.drawer, () => app.drawer.open(), () => app.drawer.close(), data.tag));
         }
+        for (const problem of problems)
+            console.log(problem);
         verify(problems.length === 0, problems.length + " problems:\n" + problems.slice(0, 25).join("\n"));
     }
 }
