@@ -19,7 +19,24 @@ Label {
     // Even the smallest size does not fit: only then may it take more lines.
     readonly property bool tooNarrow: room > 0 && metrics.advanceWidth * minimumPixelSize / fullPixelSize > room
 
+    readonly property real fittedHeight: tooNarrow ? implicitHeight : Math.ceil(lineMetrics.height) + topPadding
+                                                                     + bottomPadding
+    // Flipped to make the layout around it look again (see relayout()).
+    property bool _nudged: false
+
+    // A layout ignores size changes that happen while it arranges its items,
+    // so a figure laid out narrow on the way to its final width could keep
+    // the height of its narrow moment: ask for another pass once that is over.
+    function relayout() {
+        if (Math.abs(height - fittedHeight) > 1)
+            _nudged = !_nudged;
+    }
+
     Layout.preferredWidth: naturalWidth
+    Layout.preferredHeight: fittedHeight
+    Layout.minimumHeight: _nudged ? 0.5 : 0
+    onFittedHeightChanged: Qt.callLater(relayout)
+    onHeightChanged: Qt.callLater(relayout)
     font.pixelSize: {
         if (room <= 0 || metrics.advanceWidth <= room)
             return fullPixelSize;
@@ -27,6 +44,10 @@ Label {
     }
     wrapMode: tooNarrow ? Text.Wrap : Text.NoWrap
 
+    FontMetrics {
+        id: lineMetrics
+        font: label.font
+    }
     TextMetrics {
         id: metrics
         font.family: label.font.family

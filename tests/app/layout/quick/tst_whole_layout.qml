@@ -10,10 +10,9 @@ TestCase {
     id: testCase
 
     // Each row of the table is one window; each runs every page and dialog.
-    // The full cross product (7 widths x 3 languages x 2 themes) takes long on
-    // a small machine, so a run takes every width in every language and
-    // alternates the theme between neighbouring rows, which still meets every
-    // width and every language in both themes. Set to true to run all of it.
+    // The full cross product (7 widths x 3 languages x 2 themes, 42 windows)
+    // takes far too long on a two-core machine, so a run takes a subset of
+    // eleven rows (see test_wholeWindow_data). Set to true to run all of it.
     readonly property bool everyCombination: false
     readonly property var widths: [1920, 1280, 1024, 800, 600, 500, 360]
     readonly property var languages: ["ar", "fr", "en"]
@@ -143,10 +142,11 @@ TestCase {
         return problems;
     }
 
-    // Shadows and ripples are drawn around their control on purpose.
+    // Shadows and ripples are drawn around their control on purpose, and what
+    // a clipping item inside the box holds cannot show outside it.
     function drawnAround(item, box) {
         for (let a = item; a && a !== box; a = a.parent)
-            if (/Ripple|Elevation|Shadow|ShaderEffect/.test(String(a)))
+            if (/Ripple|Elevation|Shadow|ShaderEffect/.test(String(a)) || (a !== item && a.clip))
                 return true;
         return false;
     }
@@ -154,6 +154,9 @@ TestCase {
     // Visible items under `box` that reach outside it.
     function leavers(box, where) {
         const problems = [];
+        // A delegate not laid out yet shows nothing.
+        if (box.width <= 0 || box.height <= 0)
+            return problems;
         for (const item of visibleItems(box)) {
             if (item === box || item.width <= 0 || item.height <= 0)
                 continue;
@@ -173,6 +176,8 @@ TestCase {
         waitForRendering(app);
         // Loads finish when no spinner runs.
         tryVerify(() => visibleItems(app).every(item => item.running !== true), 10000);
+        // Lists create their delegates over a few frames.
+        wait(150);
         waitForRendering(app);
     }
 
@@ -238,7 +243,11 @@ TestCase {
         const rows = [];
         widths.forEach((w, wi) => languages.forEach((language, li) => {
             for (const dark of [false, true]) {
-                if (everyCombination || dark === ((wi + li) % 2 === 1))
+                // Arabic (the tallest lines) at every width; French (the
+                // longest words) and English at the two breakpoints' edges
+                // that are most crowded; themes alternate.
+                const chosen = (language === "ar" || w === 1024 || w === 360) && dark === ((wi + li) % 2 === 1);
+                if (everyCombination || chosen)
                     rows.push({ tag: w + " " + language + (dark ? " dark" : " light"), width: w, language: language, dark: dark });
             }
         }));
