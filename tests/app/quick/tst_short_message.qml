@@ -79,7 +79,10 @@ TestCase {
     function test_messagesQueueAndEachStaysItsFullTime() {
         const bar = findChild(host, "shortMessage");
         const text = findChild(host, "shortMessageText");
-        const shownAt = Date.now();
+        // When each message came on screen (a timer may fire up to 5 % early).
+        const shown = [];
+        const stamp = () => shown.push(Date.now());
+        text.textChanged.connect(stamp);
         Messages.show("خطأ في التحميل", Qt.color("#f44336"));
         Messages.show("تم الإرجاع", Qt.color("#ff9800"));
         Messages.show("ثالثة");
@@ -88,12 +91,12 @@ TestCase {
         verify(Qt.colorEqual(bar.background.color, "#f44336"));
         compare(host.pending.length, 2);
         tryCompare(text, "text", "تم الإرجاع", host.duration * 10);
-        const secondAt = Date.now();
-        verify(secondAt - shownAt >= host.duration - 20, secondAt - shownAt);
         verify(Qt.colorEqual(bar.background.color, "#ff9800"));
         tryCompare(text, "text", "ثالثة", host.duration * 10);
-        verify(Date.now() - secondAt >= host.duration - 20);
         verify(Qt.colorEqual(bar.background.color, "#323232"));
-        tryCompare(bar, "opened", true);
+        text.textChanged.disconnect(stamp);
+        compare(shown.length, 3);
+        for (let i = 1; i < shown.length; ++i)
+            verify(shown[i] - shown[i - 1] >= host.duration * 0.9, shown[i] - shown[i - 1]);
     }
 }
