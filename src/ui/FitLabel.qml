@@ -17,7 +17,9 @@ Label {
 
     readonly property real room: width - leftPadding - rightPadding
     // Even the smallest size does not fit: only then may it take more lines.
-    readonly property bool tooNarrow: room > 0 && metrics.advanceWidth * minimumPixelSize / fullPixelSize > room
+    // A width of a few pixels is a layout's first pass, not a place to show
+    // a figure: wrapping there would leave a column of single characters.
+    readonly property bool tooNarrow: room >= 40 && metrics.advanceWidth * minimumPixelSize / fullPixelSize > room
 
     readonly property real fittedHeight: tooNarrow ? implicitHeight : Math.ceil(lineMetrics.height) + topPadding
                                                                      + bottomPadding
