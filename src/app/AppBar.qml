@@ -69,8 +69,7 @@ ToolBar {
             visible: bar.wide
             iconName: "language"
             iconColor: bar._foreground
-            // The toolkit's own texts are English in every interface language.
-            tip: "Select language"
+            tip: I18n.controlName("select_language", bar.language)
             ToolTip.visible: hovered && !languageMenu.visible
             onClicked: languageMenu.open()
 
@@ -114,7 +113,7 @@ ToolBar {
             objectName: "themeSwitch"
             iconName: bar.isDarkMode ? "light_mode" : "dark_mode"
             iconColor: bar._foreground
-            tip: bar.isDarkMode ? "Light theme" : "Dark theme"
+            tip: I18n.controlName(bar.isDarkMode ? "light_theme" : "dark_theme", bar.language)
             onClicked: bar.themeToggleRequested()
         }
         AppIconButton {
@@ -122,7 +121,7 @@ ToolBar {
             visible: !bar.wide
             iconName: "menu"
             iconColor: bar._foreground
-            tip: "Open navigation menu"
+            tip: I18n.controlName("open_menu", bar.language)
             onClicked: bar.menuRequested()
         }
     }

@@ -66,10 +66,12 @@ Item {
         width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 460, 460)
         title: I18n.t("restore_backup", dialogs.language)
 
-        contentItem: ColumnLayout {
+        // A positioner, not a layout: the lines change with every file, and
+        // Qt 6.4's layouts do not survive a Repeater's model changing.
+        contentItem: Column {
             spacing: 6
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 text: confirmDialog.summary.fileName || ""
                 font.bold: true
                 wrapMode: Text.WrapAnywhere
@@ -79,7 +81,7 @@ Item {
                 model: confirmDialog.summary.lines || []
                 Label {
                     required property string modelData
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     text: modelData
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft

@@ -71,6 +71,9 @@ Pane {
                         lineHeightMode: Text.FixedHeight
                         lineHeight: 13
                         font.pixelSize: 11
+                        // A long word on a narrow bar gets a smaller font, never an ellipsis.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 8
                         font.weight: destination.selected ? Font.DemiBold : Font.Normal
                         color: destination.selected ? Theme.onSurface : Theme.onSurfaceVariant
                     }

@@ -17,6 +17,7 @@ ApplicationWindow {
     }
 
     function toggleTheme() {
+        themeFade.start();
         _isDarkMode = !_isDarkMode;
         Theme.dark = _isDarkMode;
     }
@@ -54,6 +55,12 @@ ApplicationWindow {
     // Offers a receipt once it is written (print, open, close).
     ReceiptOfferDialog {
         language: app._locale
+    }
+
+    ThemeFade {
+        id: themeFade
+        objectName: "themeFade"
+        anchors.fill: parent
     }
 
     ShortMessageHost {

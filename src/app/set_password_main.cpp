@@ -38,10 +38,12 @@ public:
             tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
         }
 #elif defined(Q_OS_WIN)
+        // GetConsoleMode fails when standard input is a pipe or a file: then
+        // there is nothing to hide and the mode is left alone.
         m_input = GetStdHandle(STD_INPUT_HANDLE);
-        m_active = m_input != INVALID_HANDLE_VALUE && GetConsoleMode(m_input, &m_saved) != 0;
+        m_active = m_input != INVALID_HANDLE_VALUE && m_input != nullptr && GetConsoleMode(m_input, &m_saved) != 0;
         if (m_active)
-            SetConsoleMode(m_input, m_saved & ~DWORD(ENABLE_ECHO_INPUT));
+            m_active = SetConsoleMode(m_input, m_saved & ~DWORD(ENABLE_ECHO_INPUT)) != 0;
 #endif
     }
     ~HiddenInput()
@@ -64,7 +66,7 @@ private:
 #ifdef Q_OS_UNIX
     termios m_saved{};
 #elif defined(Q_OS_WIN)
-    HANDLE m_input = INVALID_HANDLE_VALUE;
+    HANDLE m_input = nullptr;
     DWORD m_saved = 0;
 #endif
 };

@@ -18,6 +18,11 @@ QString controlName(const QString &key, const QString &languageCode)
         {QStringLiteral("next_day"), {"اليوم التالي", "Jour suivant", "Next day"}},
         {QStringLiteral("previous_period"), {"الفترة السابقة", "Période précédente", "Previous period"}},
         {QStringLiteral("next_period"), {"الفترة التالية", "Période suivante", "Next period"}},
+        // The app bar's icon buttons.
+        {QStringLiteral("select_language"), {"اختيار اللغة", "Choisir la langue", "Select language"}},
+        {QStringLiteral("dark_theme"), {"المظهر الداكن", "Thème sombre", "Dark theme"}},
+        {QStringLiteral("light_theme"), {"المظهر الفاتح", "Thème clair", "Light theme"}},
+        {QStringLiteral("open_menu"), {"فتح قائمة التنقل", "Ouvrir le menu de navigation", "Open navigation menu"}},
     };
     const auto it = table.constFind(key);
     if (it == table.cend())

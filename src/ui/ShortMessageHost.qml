@@ -4,11 +4,28 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // Shows Messages.show(...) at the bottom of the window, above open dialogs.
+// Messages queue: each is shown for its full time, in the order they came, so
+// a success never hides the error that came before it.
 Item {
     id: host
 
     // Keeps the message clear of a bar along the window's bottom edge.
     property real bottomInset: 0
+    // How long each message stays.
+    property int duration: 4000
+    // Messages waiting behind the one on display: [{text, tint}].
+    property var pending: []
+
+    function showNext() {
+        if (timer.running || pending.length === 0)
+            return;
+        const next = pending[0];
+        pending = pending.slice(1);
+        bar.text = next.text;
+        bar.tint = next.tint;
+        bar.open();
+        timer.restart();
+    }
 
     Popup {
         id: bar
@@ -41,19 +58,23 @@ Item {
 
         Timer {
             id: timer
-            interval: 4000
-            onTriggered: bar.close()
+            interval: host.duration
+            onTriggered: {
+                bar.close();
+                host.showNext();
+            }
         }
     }
 
     Connections {
         target: Messages
         function onShown(text, background) {
-            bar.text = text;
             // An invalid colour asks for the default look.
-            bar.tint = background.valid ? background : "#323232";
-            bar.open();
-            timer.restart();
+            host.pending = host.pending.concat([{
+                        "text": text,
+                        "tint": background.valid ? background : "#323232"
+                    }]);
+            host.showNext();
         }
     }
 }

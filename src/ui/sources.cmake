@@ -7,6 +7,7 @@ list(APPEND TELLIVAN_SOURCES
   ui/tone_colors.h ui/tone_colors.cpp
   ui/load_guard.h
   ui/paged_list_model.h ui/paged_list_model.cpp
+  ui/window_snapshot.h ui/window_snapshot.cpp
 )
 list(APPEND TELLIVAN_QML_FILES
   ui/AppButton.qml
@@ -15,6 +16,8 @@ list(APPEND TELLIVAN_QML_FILES
   ui/AppTextField.qml
   ui/FilterChip.qml
   ui/PagingBar.qml
+  ui/FitLabel.qml
   ui/Icon.qml
   ui/ShortMessageHost.qml
+  ui/ThemeFade.qml
 )

@@ -1,9 +1,11 @@
 // The root: starts in Arabic with the light theme, hands language and theme to
 // the main window, and its two operations change them for the run.
 #include "theme.h"
+#include "window_snapshot.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -62,6 +64,38 @@ private slots:
         QMetaObject::invokeMethod(m_window, "toggleTheme");
         QCOMPARE(mainApp()->property("isDarkMode").toBool(), false);
         QCOMPARE(Theme::instance()->dark(), false);
+    }
+
+    // The base palette, the app bar and the side menu switch at once under the
+    // theme; a picture of the old window laid over everything fades out over
+    // the same time as the colour roles, so the whole window changes together.
+    void themeChangeFadesTheWholeWindow()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        auto *fade = m_window->findChild<WindowSnapshot *>(QStringLiteral("themeFade"));
+        QVERIFY(fade);
+        QCOMPARE(fade->property("duration").toInt(), Theme::transitionMs);
+        // The fades of the earlier toggles end first.
+        QTRY_VERIFY(!fade->isVisible());
+        auto *appBar = m_window->findChild<QQuickItem *>(QStringLiteral("appBar"));
+        QVERIFY(appBar);
+        const QPointF inBar = appBar->mapToScene(QPointF(appBar->width() / 2, 4));
+        const QColor light = m_window->grabWindow().pixelColor(inBar.toPoint());
+        QCOMPARE(light, Theme::instance()->seed());
+
+        QMetaObject::invokeMethod(m_window, "toggleTheme");
+        // At the start of the change the window still looks as before.
+        QVERIFY(fade->isVisible());
+        QVERIFY(fade->property("hasImage").toBool());
+        QCOMPARE(fade->pixel(inBar.x(), inBar.y()), light);
+        QVERIFY(fade->opacity() > 0.5);
+        QCOMPARE(m_window->grabWindow().pixelColor(inBar.toPoint()), light);
+
+        QTRY_VERIFY(!fade->isVisible());
+        QVERIFY(!fade->property("hasImage").toBool());
+        QCOMPARE(m_window->grabWindow().pixelColor(inBar.toPoint()), QColor(0x21, 0x21, 0x21));
+        QMetaObject::invokeMethod(m_window, "toggleTheme");
+        QTRY_VERIFY(!fade->isVisible());
     }
 };
 

@@ -125,12 +125,14 @@ private slots:
         QCOMPARE(text, expected);
     }
 
-    void defaultsReachNobody()
+    // Whatever the build was configured with (the defaults reach nobody), so
+    // a build for a real shop passes too.
+    void addressesAreTheConfiguredOnes()
     {
-        QVERIFY(SupportContact::email().endsWith(u".invalid"_s));
-        QVERIFY(SupportContact::chatHost().endsWith(u".invalid"_s));
-        QVERIFY(SupportContact::firstPhone().startsWith(u"+000"_s));
-        QVERIFY(SupportContact::secondPhone().startsWith(u"+000"_s));
+        QCOMPARE(SupportContact::email(), QStringLiteral(CONFIGURED_SUPPORT_EMAIL));
+        QCOMPARE(SupportContact::firstPhone(), QStringLiteral(CONFIGURED_SUPPORT_PHONE_1));
+        QCOMPARE(SupportContact::secondPhone(), QStringLiteral(CONFIGURED_SUPPORT_PHONE_2));
+        QCOMPARE(SupportContact::chatHost(), QStringLiteral(CONFIGURED_CHAT_HOST));
     }
 
     void linkOpensOnlyWhenTheSystemHasAHandler_data()

@@ -71,9 +71,15 @@ Item {
             compare(visibleNamed(screen, other).length, 0);
             if (data.columns > 1) {
                 const grid = visibleNamed(screen, "productGrid")[0];
-                fuzzyCompare(grid.cellWidth * data.columns, grid.width, data.columns);
+                fuzzyCompare(grid.cellWidth * data.columns + grid.gap * (data.columns - 1), grid.width, data.columns);
+                // Each card takes its cell's width; it keeps the 0.9 shape
+                // where its content fits and grows only where it does not.
                 const card = cardOf(screen, data.card, "A phone");
-                fuzzyCompare(card.width / card.height, 0.9, 0.01);
+                tryVerify(() => Math.abs(card.width - grid.cellWidth) < 1, 2000, card.width + " " + grid.cellWidth);
+                if (card.implicitHeight <= card.width / 0.9)
+                    fuzzyCompare(card.width / card.height, 0.9, 0.01);
+                else
+                    fuzzyCompare(card.height, card.implicitHeight, 1);
                 // The profit shows on the grid card only.
                 verify(visibleNamed(card, "profitLine").length === 1);
             } else {
@@ -141,6 +147,32 @@ Item {
             }
             dialog.close();
             tryVerify(() => !dialog.opened);
+        }
+
+        // A screen reader reads the sentence of a coloured amount line, never its markup.
+        function test_amountLinesReadAsPlainText_data() {
+            return [{ tag: "grid", width: 1024, card: "productCardDesktop" }, { tag: "list", width: 500, card: "productCardMobile" }];
+        }
+        function test_amountLinesReadAsPlainText(data) {
+            const screen = loadedScreen(data.width);
+            tryVerify(() => cardOf(screen, data.card, "A phone") !== null);
+            const card = cardOf(screen, data.card, "A phone");
+            const lines = [];
+            const walk = item => {
+                if (item.textFormat === Text.StyledText && item.visible)
+                    lines.push(item);
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i]);
+            };
+            walk(card);
+            verify(lines.length >= 1);
+            for (const line of lines) {
+                verify(line.text.indexOf("<") >= 0);
+                compare(line.Accessible.name, line.label + line.amount);
+                verify(line.Accessible.name.indexOf("<") < 0, line.Accessible.name);
+                compare(line.Accessible.role, Accessible.StaticText);
+            }
+            compare(lines[0].Accessible.name, I18n.t("selling_price", "en") + ": 200 د.ج");
         }
     }
 }

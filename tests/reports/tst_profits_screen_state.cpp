@@ -290,6 +290,50 @@ private slots:
         QVERIFY(!loaded.isLoading());
         QCOMPARE(shownAmounts(loaded).at(1), u"1000.00 د.ج"_s);
     }
+
+    // Title, selected period and figures always describe the same period.
+    void failedLoadPutsBackThePeriodOfTheShownFigures_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("another period") << u"monthly"_s;
+        QTest::newRow("previous day") << u"previous"_s;
+        QTest::newRow("next day") << u"next"_s;
+    }
+
+    void failedLoadPutsBackThePeriodOfTheShownFigures()
+    {
+        TestDatabase db;
+        addSaleToday(1500, 2500);
+        ProfitsScreenState state;
+        state.setLocale(u"en"_s);
+        TestTasks::run(state.loadProfit());
+        const QString title = state._getPeriodText();
+        const Moment moment = state.selectedMoment();
+        QVERIFY(db.exec(u"ALTER TABLE repairs RENAME TO repairs_elsewhere"_s));
+
+        QFETCH(QString, change);
+        QSignalSpy titles(&state, &ProfitsScreenState::periodTextChanged);
+        if (change == u"previous"_s)
+            TestTasks::run(state.step(-1));
+        else if (change == u"next"_s)
+            TestTasks::run(state.step(+1));
+        else
+            TestTasks::run(state.selectPeriod(change));
+
+        QVERIFY(!state.isLoading());
+        QCOMPARE(state.selectedPeriod(), u"daily"_s);
+        QCOMPARE(state._getPeriodText(), title);
+        QCOMPARE(state.selectedMoment().dateTime(), moment.dateTime());
+        QCOMPARE(shownAmounts(state).at(1), u"1000.00 د.ج"_s);
+        // The view was told to draw the title again.
+        QVERIFY(titles.count() >= 2);
+
+        // Once the file is whole again the next choice loads as usual.
+        QVERIFY(db.exec(u"ALTER TABLE repairs_elsewhere RENAME TO repairs"_s));
+        TestTasks::run(state.selectPeriod(u"monthly"_s));
+        QCOMPARE(state.selectedPeriod(), u"monthly"_s);
+        QVERIFY(state._getPeriodText() != title);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProfitsScreenState)

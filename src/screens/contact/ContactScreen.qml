@@ -96,6 +96,7 @@ Item {
 
         property string phone
 
+        objectName: "contactBox"
         Layout.fillWidth: true
         implicitHeight: boxColumn.implicitHeight + 24
         radius: 10
@@ -151,6 +152,21 @@ Item {
         }
     }
 
+    // The name of a field, kept above it once it holds text (the placeholder
+    // that names an empty field goes away then). The space stays reserved, so
+    // typing the first letter does not move the field.
+    component FieldCaption: Label {
+        property bool shown
+
+        Layout.fillWidth: true
+        opacity: shown ? 1 : 0
+        font.pixelSize: 12
+        color: Theme.onSurfaceVariant
+        horizontalAlignment: Text.AlignLeft
+        wrapMode: Text.Wrap
+        Accessible.ignored: true
+    }
+
     ContactScreenState {
         id: screenState
 
@@ -176,6 +192,7 @@ Item {
             spacing: 32
 
             Rectangle {
+                objectName: "settingsCard"
                 Layout.fillWidth: true
                 implicitHeight: settingsColumn.implicitHeight + 48
                 radius: 16
@@ -197,15 +214,29 @@ Item {
                         Layout.fillWidth: true
 
                         Icon {
+                            Layout.alignment: Qt.AlignBottom
+                            Layout.bottomMargin: 12
                             name: "store"
                             color: Theme.onSurfaceVariant
                         }
-                        AppTextField {
-                            objectName: "storeNameField"
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            label: I18n.t("store_name", screen.locale)
-                            text: screenState.storeName
-                            onTextEdited: screenState.storeName = text
+                            spacing: 0
+
+                            FieldCaption {
+                                objectName: "storeNameCaption"
+                                text: storeNameField.label
+                                shown: storeNameField.text.length > 0
+                            }
+                            AppTextField {
+                                id: storeNameField
+
+                                objectName: "storeNameField"
+                                Layout.fillWidth: true
+                                label: I18n.t("store_name", screen.locale)
+                                text: screenState.storeName
+                                onTextEdited: screenState.storeName = text
+                            }
                         }
                     }
                     RowLayout {
@@ -213,28 +244,40 @@ Item {
 
                         Icon {
                             Layout.alignment: Qt.AlignTop
-                            Layout.topMargin: 12
+                            Layout.topMargin: 12 + addressCaption.height
                             name: "location_on"
                             color: Theme.onSurfaceVariant
                         }
-                        ScrollView {
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            // Up to three lines show; more scroll.
-                            Layout.preferredHeight: Math.min(addressField.implicitHeight,
-                                                             addressField.topPadding + addressField.bottomPadding
-                                                             + 3 * addressMetrics.height)
+                            spacing: 0
 
-                            TextArea {
-                                id: addressField
+                            FieldCaption {
+                                id: addressCaption
 
-                                objectName: "storeAddressField"
-                                placeholderText: I18n.t("store_address", screen.locale)
-                                horizontalAlignment: Text.AlignLeft
-                                wrapMode: TextEdit.Wrap
-                                text: screenState.storeAddress
-                                Accessible.name: placeholderText
-                                onTextChanged: if (text !== screenState.storeAddress)
-                                                   screenState.storeAddress = text
+                                objectName: "storeAddressCaption"
+                                text: addressField.placeholderText
+                                shown: addressField.text.length > 0
+                            }
+                            ScrollView {
+                                Layout.fillWidth: true
+                                // Up to three lines show; more scroll.
+                                Layout.preferredHeight: Math.min(addressField.implicitHeight,
+                                                                 addressField.topPadding + addressField.bottomPadding
+                                                                 + 3 * addressMetrics.height)
+
+                                TextArea {
+                                    id: addressField
+
+                                    objectName: "storeAddressField"
+                                    placeholderText: I18n.t("store_address", screen.locale)
+                                    horizontalAlignment: Text.AlignLeft
+                                    wrapMode: TextEdit.Wrap
+                                    text: screenState.storeAddress
+                                    Accessible.name: placeholderText
+                                    onTextChanged: if (text !== screenState.storeAddress)
+                                                       screenState.storeAddress = text
+                                }
                             }
                         }
                         FontMetrics {
@@ -247,16 +290,30 @@ Item {
                         Layout.fillWidth: true
 
                         Icon {
+                            Layout.alignment: Qt.AlignBottom
+                            Layout.bottomMargin: 12
                             name: "phone"
                             color: Theme.onSurfaceVariant
                         }
-                        AppTextField {
-                            objectName: "storePhoneField"
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            label: I18n.t("store_phone", screen.locale)
-                            inputMethodHints: Qt.ImhDialableCharactersOnly
-                            text: screenState.storePhone
-                            onTextEdited: screenState.storePhone = text
+                            spacing: 0
+
+                            FieldCaption {
+                                objectName: "storePhoneCaption"
+                                text: storePhoneField.label
+                                shown: storePhoneField.text.length > 0
+                            }
+                            AppTextField {
+                                id: storePhoneField
+
+                                objectName: "storePhoneField"
+                                Layout.fillWidth: true
+                                label: I18n.t("store_phone", screen.locale)
+                                inputMethodHints: Qt.ImhDialableCharactersOnly
+                                text: screenState.storePhone
+                                onTextEdited: screenState.storePhone = text
+                            }
                         }
                     }
                     LabelledButton {
@@ -270,6 +327,7 @@ Item {
             }
 
             Rectangle {
+                objectName: "contactCard"
                 Layout.fillWidth: true
                 implicitHeight: contactColumn.implicitHeight + 48
                 radius: 16
@@ -295,6 +353,7 @@ Item {
                     }
                     RowLayout {
                         Layout.alignment: Qt.AlignHCenter
+                        Layout.maximumWidth: contactColumn.width
                         spacing: 8
 
                         Icon {
@@ -302,6 +361,7 @@ Item {
                             color: Theme.onSurfaceVariant
                         }
                         Label {
+                            Layout.fillWidth: true
                             text: I18n.t("response_time", screen.locale)
                             color: Theme.onSurfaceVariant
                             wrapMode: Text.Wrap

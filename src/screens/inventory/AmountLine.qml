@@ -4,7 +4,8 @@ import QtQuick.Controls
 
 // "label: amount" as one paragraph, the amount coloured and semi-bold. One
 // paragraph keeps Arabic label, digits and currency in reading order; two
-// labels side by side would each be laid out on their own.
+// labels side by side would each be laid out on their own. A line too narrow
+// for it wraps (the amount is never cut) and its card grows.
 Label {
     id: line
 
@@ -18,6 +19,9 @@ Label {
 
     textFormat: Text.StyledText
     text: escaped(label) + "<font color=\"" + amountColor + "\"><b>" + escaped(amount) + "</b></font>"
-    elide: Text.ElideRight
+    wrapMode: Text.Wrap
     horizontalAlignment: Text.AlignLeft
+    // A screen reader reads the sentence, not the markup.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label + amount
 }

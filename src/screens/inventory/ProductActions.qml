@@ -13,6 +13,12 @@ GridLayout {
     property bool vertical: false
     property bool busy: false
     property string language: "ar"
+    // The width the row may take; the buttons shrink a little, then wrap, to
+    // stay inside it. Negative means no limit.
+    property real availableWidth: -1
+    readonly property int buttonCount: product.sellsForRepair ? 4 : 3
+    readonly property real buttonSize: availableWidth < 0 ? 36 : Math.max(30, Math.min(36, Math.floor(
+                                                                                   (availableWidth - (buttonCount - 1) * columnSpacing) / buttonCount)))
 
     signal sell
     signal sellForRepair
@@ -21,13 +27,15 @@ GridLayout {
 
     flow: vertical ? GridLayout.TopToBottom : GridLayout.LeftToRight
     rows: vertical ? 4 : 1
-    columns: vertical ? 1 : 4
+    columns: vertical ? 1 : availableWidth < 0 ? 4 : Math.max(1, Math.min(4, Math.floor((availableWidth + columnSpacing) / (buttonSize + columnSpacing))))
     rowSpacing: 4
     columnSpacing: 4
 
     ActionIconButton {
         objectName: "sellButton"
         Layout.alignment: Qt.AlignHCenter
+        implicitWidth: actions.buttonSize
+        implicitHeight: actions.buttonSize
         iconName: "shopping_cart"
         tone: ToneColors.green
         tip: I18n.t("sell", actions.language)
@@ -37,6 +45,8 @@ GridLayout {
     ActionIconButton {
         objectName: "sellForRepairButton"
         Layout.alignment: Qt.AlignHCenter
+        implicitWidth: actions.buttonSize
+        implicitHeight: actions.buttonSize
         visible: actions.product.sellsForRepair
         iconName: "build"
         tone: ToneColors.orange
@@ -47,6 +57,8 @@ GridLayout {
     ActionIconButton {
         objectName: "editButton"
         Layout.alignment: Qt.AlignHCenter
+        implicitWidth: actions.buttonSize
+        implicitHeight: actions.buttonSize
         iconName: "edit"
         tone: ToneColors.blue
         tip: I18n.t("edit", actions.language)
@@ -56,6 +68,8 @@ GridLayout {
     ActionIconButton {
         objectName: "deleteButton"
         Layout.alignment: Qt.AlignHCenter
+        implicitWidth: actions.buttonSize
+        implicitHeight: actions.buttonSize
         iconName: "delete"
         tone: ToneColors.red
         tip: I18n.t("delete", actions.language)

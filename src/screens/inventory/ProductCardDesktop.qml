@@ -44,6 +44,7 @@ Pane {
             }
         }
         Label {
+            objectName: "productName"
             Layout.fillWidth: true
             text: card.product.name
             font.weight: Font.DemiBold
@@ -56,6 +57,7 @@ Pane {
             Layout.fillHeight: true
         }
         RowLayout {
+            Layout.fillWidth: true
             spacing: 4
             Icon {
                 name: "inventory"
@@ -66,7 +68,7 @@ Pane {
                 Layout.fillWidth: true
                 text: I18n.t("quantity", card.language) + ": " + card.product.quantityText
                 color: Theme.onSurfaceVariant
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
         }
@@ -88,6 +90,7 @@ Pane {
         }
         ProductActions {
             Layout.alignment: Qt.AlignHCenter
+            availableWidth: card.availableWidth
             product: card.product
             language: card.language
             busy: card.busy

@@ -48,6 +48,7 @@ Pane {
             Layout.alignment: Qt.AlignTop
             spacing: 4
             Label {
+                objectName: "productName"
                 Layout.fillWidth: true
                 text: card.product.name
                 font.weight: Font.DemiBold
@@ -56,6 +57,7 @@ Pane {
                 horizontalAlignment: Text.AlignLeft
             }
             RowLayout {
+                Layout.fillWidth: true
                 spacing: 4
                 Icon {
                     name: "inventory"
@@ -66,6 +68,7 @@ Pane {
                     Layout.fillWidth: true
                     text: I18n.t("quantity", card.language) + ": " + card.product.quantityText
                     color: Theme.onSurfaceVariant
+                    wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
                 }
             }

@@ -143,37 +143,63 @@ Item {
                 visible: !productsState.isLoading && productsState.count > 0
                 spacing: 0
 
-                GridView {
+                // A grid of 50 cards at most, laid out whole so that a row can
+                // grow to its tallest card: cells keep the 0.9 shape where the
+                // content fits and grow where it does not (long Arabic names,
+                // large figures).
+                Flickable {
                     id: grid
                     objectName: "productGrid"
-                    // 12 between cells: each card keeps 6 on every side, and
-                    // the grid reaches 6 past the page's edges to match.
+                    // 12 between cells, in both directions.
                     readonly property real gap: 12
+                    readonly property real cellWidth: Math.floor((width - (screen.columns - 1) * gap) / Math.max(screen.columns, 1))
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Layout.leftMargin: -gap / 2
-                    Layout.rightMargin: -gap / 2
                     visible: screen.columns > 1
                     clip: true
-                    model: visible ? productsState : null
-                    cellWidth: Math.floor(width / Math.max(screen.columns, 1))
-                    cellHeight: (cellWidth - gap) / 0.9 + gap
-                    delegate: Item {
-                        id: cell
-                        required property var model
-                        required property int index
-                        width: grid.cellWidth
-                        height: grid.cellHeight
-                        ProductCardDesktop {
-                            anchors.fill: parent
-                            anchors.margins: grid.gap / 2
-                            product: cell.model
-                            language: screen.locale
-                            busy: productsState.busy
-                            onSell: screen.openSell(cell.index)
-                            onSellForRepair: screen.openSellForRepair(cell.index)
-                            onEdit: screen.openProductDialog(cell.index)
-                            onRemove: screen.openDelete(cell.index)
+                    contentWidth: width
+                    contentHeight: cells.height
+                    boundsBehavior: Flickable.StopAtBounds
+                    flickableDirection: Flickable.VerticalFlick
+
+                    // The height of a row: its tallest card, and at least the
+                    // 0.9 shape.
+                    function rowHeight(row) {
+                        let tallest = cellWidth / 0.9;
+                        const first = row * cells.columns;
+                        for (let i = first; i < Math.min(first + cells.columns, cards.count); ++i) {
+                            const card = cards.itemAt(i);
+                            if (card)
+                                tallest = Math.max(tallest, card.implicitHeight);
+                        }
+                        return tallest;
+                    }
+
+                    // A positioner, not a layout: the cards come and go with
+                    // every load, which Qt 6.4's layouts do not survive.
+                    Grid {
+                        id: cells
+                        width: grid.width
+                        columns: Math.max(screen.columns, 1)
+                        columnSpacing: grid.gap
+                        rowSpacing: grid.gap
+
+                        Repeater {
+                            id: cards
+                            model: grid.visible ? productsState : null
+                            delegate: ProductCardDesktop {
+                                required property var model
+                                required property int index
+                                width: grid.cellWidth
+                                height: grid.rowHeight(Math.floor(index / cells.columns))
+                                product: model
+                                language: screen.locale
+                                busy: productsState.busy
+                                onSell: screen.openSell(index)
+                                onSellForRepair: screen.openSellForRepair(index)
+                                onEdit: screen.openProductDialog(index)
+                                onRemove: screen.openDelete(index)
+                            }
                         }
                     }
                     ScrollBar.vertical: ScrollBar {}
@@ -214,6 +240,7 @@ Item {
 
     ProductDialog {
         id: productDialog
+        objectName: "productDialog"
         language: screen.locale
         busy: productsState.busy
         onSaveRequested: (name, quantity, purchasePrice, sellingPrice, barcode) => productsState.saveProduct(

@@ -51,12 +51,13 @@ Pane {
                 Layout.fillWidth: true
                 text: card.sale.productName
                 font.weight: Font.DemiBold
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
                 Layout.fillWidth: true
                 text: card.sale.priceLine
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
@@ -64,6 +65,7 @@ Pane {
                 Layout.fillWidth: true
                 visible: !card.forRepair
                 text: card.sale.profitLine
+                wrapMode: Text.Wrap
                 color: ToneColors.green
                 horizontalAlignment: Text.AlignLeft
             }
@@ -72,6 +74,7 @@ Pane {
                 Layout.fillWidth: true
                 visible: card.forRepair
                 text: card.sale.repairLine
+                wrapMode: Text.Wrap
                 color: ToneColors.orange
                 font.pixelSize: 12
                 horizontalAlignment: Text.AlignLeft
@@ -79,6 +82,7 @@ Pane {
             Label {
                 Layout.fillWidth: true
                 text: card.sale.timeLine
+                wrapMode: Text.Wrap
                 color: Theme.onSurfaceVariant
                 horizontalAlignment: Text.AlignLeft
             }

@@ -97,8 +97,6 @@ Item {
                             font.weight: Font.DemiBold
                             font.pixelSize: 16
                             wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
                             horizontalAlignment: Text.AlignLeft
                         }
                         Rectangle {
@@ -124,7 +122,7 @@ Item {
                         Layout.fillWidth: true
                         text: card.repair.subtitle
                         color: Theme.onSurfaceVariant
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
                     }
                 }

@@ -45,7 +45,7 @@ Dialog {
         bottomPadding: 8
         font.pixelSize: 22
         horizontalAlignment: Text.AlignLeft
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
     }
 
     contentItem: ScrollView {

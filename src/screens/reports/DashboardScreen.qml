@@ -26,6 +26,8 @@ Item {
         property string iconName
         property color accent
 
+        // Cards of one row share the height of the tallest.
+        Layout.fillHeight: true
         implicitHeight: cardColumn.implicitHeight + 32
         radius: 12
         color: Theme.surfaceContainerLow
@@ -59,16 +61,17 @@ Item {
                 text: card.label
                 horizontalAlignment: Text.AlignHCenter
                 color: Theme.onSurfaceVariant
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
-            Label {
+            FitLabel {
+                objectName: "figure"
                 Layout.fillWidth: true
                 text: card.value
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 24
+                fullPixelSize: 24
+                minimumPixelSize: 14
                 font.bold: true
                 color: card.accent
-                elide: Text.ElideRight
             }
         }
     }
@@ -89,10 +92,14 @@ Item {
             text: row.label
             horizontalAlignment: Text.AlignLeft
             color: Theme.onSurface
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
-        Label {
+        FitLabel {
+            objectName: "figure"
+            Layout.fillWidth: true
             text: row.value
+            horizontalAlignment: Text.AlignRight
+            fullPixelSize: 14
             font.bold: true
             color: row.accent
         }
@@ -177,6 +184,7 @@ Item {
             }
 
             Rectangle {
+                objectName: "reportCard"
                 Layout.fillWidth: true
                 implicitHeight: reportColumn.implicitHeight + 40
                 radius: 12

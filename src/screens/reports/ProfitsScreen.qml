@@ -27,6 +27,7 @@ Item {
         property color accent: Theme.primary
         property var details: [] // [{label, value}]
 
+        objectName: "figureCard"
         implicitHeight: cardColumn.implicitHeight + 40
         radius: 12
         color: Theme.surfaceContainerLow
@@ -52,10 +53,14 @@ Item {
                     font.pixelSize: 16
                     wrapMode: Text.Wrap
                 }
-                Label {
+                FitLabel {
+                    objectName: "figure"
+                    Layout.fillWidth: true
                     text: card.value
+                    horizontalAlignment: Text.AlignRight
                     color: card.accent
-                    font.pixelSize: card.valueSize
+                    fullPixelSize: card.valueSize
+                    minimumPixelSize: 14
                     font.bold: true
                 }
             }
@@ -88,9 +93,13 @@ Item {
                             color: Theme.onSurfaceVariant
                             wrapMode: Text.Wrap
                         }
-                        Label {
+                        FitLabel {
+                            objectName: "figure"
+                            Layout.fillWidth: true
                             text: modelData.value
+                            horizontalAlignment: Text.AlignRight
                             color: Theme.onSurface
+                            fullPixelSize: 14
                             font.bold: true
                         }
                     }
@@ -126,18 +135,22 @@ Item {
             spacing: 20
 
             Rectangle {
+                objectName: "periodCard"
                 Layout.fillWidth: true
                 implicitHeight: periodRow.implicitHeight + 24
                 radius: 12
                 color: Theme.surfaceContainerLow
                 border.color: Theme.outlineVariant
 
-                RowLayout {
+                // Two rows of two on a narrow window, where four would cut their names.
+                GridLayout {
                     id: periodRow
 
                     anchors.fill: parent
                     anchors.margins: 12
-                    spacing: 8
+                    columns: screen.windowWidth >= 600 ? 4 : 2
+                    columnSpacing: 8
+                    rowSpacing: 8
 
                     Repeater {
                         model: ["daily", "monthly", "yearly", "lifetime"]

@@ -155,11 +155,24 @@ QCoro::Task<> ProfitsScreenState::loadProfit()
         if (!self || !self->m_loads.isNewest(ticket))
             co_return;
         m_report = report;
+        m_shownPeriod = period;
+        m_shownMoment = moment;
         emit amountsChanged();
     } catch (const std::exception &error) {
         if (!self || !self->m_loads.isNewest(ticket))
             co_return;
+        restoreShownPeriod();
         showLoadFailure(error, m_locale);
     }
     setLoading(false);
+}
+
+void ProfitsScreenState::restoreShownPeriod()
+{
+    if (m_selectedPeriod != m_shownPeriod) {
+        m_selectedPeriod = m_shownPeriod;
+        emit selectedPeriodChanged();
+    }
+    m_selectedMoment = m_shownMoment;
+    emit periodTextChanged();
 }

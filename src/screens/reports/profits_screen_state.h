@@ -80,12 +80,18 @@ signals:
 
 private:
     void setLoading(bool loading);
+    void restoreShownPeriod();
 
     QString m_locale = QStringLiteral("ar");
     QString m_selectedPeriod = QStringLiteral("daily");
     Moment m_selectedMoment = Moment::now();
     Report m_report;
     bool m_isLoading = true;
+    // The period and moment that m_report describes. A failed load puts the
+    // selection back here, so the title never names a period whose figures
+    // are not the ones shown.
+    QString m_shownPeriod = m_selectedPeriod;
+    Moment m_shownMoment = m_selectedMoment;
     // Only the most recently started load may store its figures, so a slow
     // daily report can never land under a monthly title.
     LoadGuard m_loads;

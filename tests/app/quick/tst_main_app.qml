@@ -318,4 +318,53 @@ TestCase {
         // The app bar's title: white on the seed colour, the scheme's text colour on grey.
         verify(Qt.colorEqual(child(app, "appTitle").color, data.dark ? Theme.onSurface : "white"));
     }
+
+    // Every icon button of the app bar is named in the interface language.
+    function test_appBarNamesFollowTheLanguage_data() {
+        return [{ tag: "ar", language: "ar" }, { tag: "fr", language: "fr" }, { tag: "en", language: "en" }];
+    }
+
+    function test_appBarNamesFollowTheLanguage(data) {
+        const wide = makeApp(1280);
+        wide.changeLanguage(data.language);
+        const medium = makeApp(800);
+        medium.changeLanguage(data.language);
+        const buttons = [
+            [child(wide, "languageMenuButton"), "select_language"],
+            [child(wide, "themeSwitch"), "dark_theme"],
+            [child(medium, "menuButton"), "open_menu"],
+        ];
+        for (const [button, key] of buttons) {
+            compare(button.Accessible.name, I18n.controlName(key, data.language));
+            compare(button.ToolTip.text, button.Accessible.name);
+            if (data.language !== "en")
+                verify(button.Accessible.name !== I18n.controlName(key, "en"), key);
+        }
+        wide.toggleTheme();
+        compare(child(wide, "themeSwitch").Accessible.name, I18n.controlName("light_theme", data.language));
+    }
+
+    // A field of the contact page keeps its name in sight once it holds text.
+    function test_contactFieldsKeepTheirNames() {
+        const app = makeApp(1280);
+        app.changeLanguage("fr");
+        app._selectedIndex = 5;
+        waitForRendering(app);
+        const page = app.pageItem;
+        const fields = [["storeNameField", "storeNameCaption", "store_name"],
+                        ["storeAddressField", "storeAddressCaption", "store_address"],
+                        ["storePhoneField", "storePhoneCaption", "store_phone"]];
+        for (const [fieldName, captionName, key] of fields) {
+            const field = child(page, fieldName);
+            const caption = child(page, captionName);
+            compare(caption.text, I18n.t(key, "fr"));
+            compare(caption.opacity, 0);
+            field.text = "Boutique du centre, 12 rue de la Gare";
+            tryCompare(caption, "opacity", 1);
+            verify(caption.visible);
+            // Above its field, not over it.
+            verify(caption.mapToItem(null, 0, caption.height).y <= field.mapToItem(null, 0, 0).y + 1);
+            compare(field.Accessible.name, I18n.t(key, "fr"));
+        }
+    }
 }

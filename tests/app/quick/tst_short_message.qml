@@ -15,6 +15,7 @@ TestCase {
     ShortMessageHost {
         id: host
         anchors.fill: parent
+        duration: 400
     }
 
     Dialog {
@@ -28,6 +29,9 @@ TestCase {
     function cleanup() {
         dialog.close();
         tryCompare(dialog, "visible", false);
+        // Each case starts with no message on display or waiting.
+        tryCompare(host.pending, "length", 0);
+        tryCompare(findChild(host, "shortMessage"), "visible", false);
     }
 
     function test_look_data() {
@@ -70,5 +74,29 @@ TestCase {
         tryCompare(bar, "opened", true);
         verify(bar.y + bar.height <= host.height - 64);
         host.bottomInset = 0;
+    }
+
+    function test_messagesQueueAndEachStaysItsFullTime() {
+        const bar = findChild(host, "shortMessage");
+        const text = findChild(host, "shortMessageText");
+        // When each message came on screen (a timer may fire up to 5 % early).
+        const shown = [];
+        const stamp = () => shown.push(Date.now());
+        text.textChanged.connect(stamp);
+        Messages.show("خطأ في التحميل", Qt.color("#f44336"));
+        Messages.show("تم الإرجاع", Qt.color("#ff9800"));
+        Messages.show("ثالثة");
+        // The first stays; the later ones wait their turn.
+        compare(text.text, "خطأ في التحميل");
+        verify(Qt.colorEqual(bar.background.color, "#f44336"));
+        compare(host.pending.length, 2);
+        tryCompare(text, "text", "تم الإرجاع", host.duration * 10);
+        verify(Qt.colorEqual(bar.background.color, "#ff9800"));
+        tryCompare(text, "text", "ثالثة", host.duration * 10);
+        verify(Qt.colorEqual(bar.background.color, "#323232"));
+        text.textChanged.disconnect(stamp);
+        compare(shown.length, 3);
+        for (let i = 1; i < shown.length; ++i)
+            verify(shown[i] - shown[i - 1] >= host.duration * 0.9, shown[i] - shown[i - 1]);
     }
 }

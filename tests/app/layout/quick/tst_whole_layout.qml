@@ -1,0 +1,293 @@
+import QtQuick
+import QtTest
+import Tellivan
+
+// The whole window on a crowded day (60-character names, seven-digit amounts,
+// three-digit quantities) at every width, language and theme: every page and
+// every dialog once. Fails where a visible text is cut short, where something
+// leaves its card or dialog, or where two visible controls overlap.
+TestCase {
+    id: testCase
+
+    // Each row of the table is one window; each runs every page and dialog.
+    // The full cross product (7 widths x 3 languages x 2 themes, 42 windows)
+    // takes far too long on a two-core machine, so a run takes a subset of
+    // eleven rows (see test_wholeWindow_data). Set to true to run all of it.
+    readonly property bool everyCombination: false
+    readonly property var widths: [1920, 1280, 1024, 800, 600, 500, 360]
+    readonly property var languages: ["ar", "fr", "en"]
+    // Texts that the design cuts with an ellipsis on purpose: a product's name
+    // on its grid card (two lines) and its list card (one line).
+    readonly property var cutByDesign: ["productName"]
+    // Items whose contents must stay inside them.
+    readonly property var cards: ["productCardDesktop", "productCardMobile", "saleCard", "repairCard", "productsCard",
+        "activeRepairsCard", "todayProfitCard", "todayRevenueCard", "reportCard", "figureCard", "totalProfitCard",
+        "periodCard", "settingsCard", "contactCard", "contactBox"]
+
+    name: "WholeLayout"
+    width: 1920
+    height: 800
+    visible: true
+    when: windowShown
+
+    Component {
+        id: mainApp
+        MainApp {
+            anchors.fill: parent
+            changeLanguage: code => locale = code
+            toggleTheme: () => {
+                isDarkMode = !isDarkMode;
+                Theme.dark = isDarkMode;
+            }
+        }
+    }
+
+    function describe(item) {
+        let text = String(item).replace(/\(0x[0-9a-f]+\)/, "");
+        if (item.objectName)
+            text += " '" + item.objectName + "'";
+        if (item.text !== undefined && typeof item.text === "string")
+            text += " \"" + item.text.substring(0, 40) + "\"";
+        return text;
+    }
+
+    function kidsOf(item) {
+        const kids = [];
+        const children = item.children || [];
+        for (let i = 0; i < children.length; ++i)
+            kids.push(children[i]);
+        // A view's delegates hang under its content item.
+        if (item.contentItem && item.contentItem.parent === item && kids.indexOf(item.contentItem) < 0)
+            kids.push(item.contentItem);
+        return kids;
+    }
+
+    // Every visible item under `root`, depth first.
+    function visibleItems(root, out) {
+        out = out || [];
+        if (!root || !root.visible || root.opacity === 0)
+            return out;
+        out.push(root);
+        for (const kid of kidsOf(root))
+            visibleItems(kid, out);
+        return out;
+    }
+
+    function isText(item) {
+        return item.truncated !== undefined && item.lineCount !== undefined && item.elide !== undefined;
+    }
+    // Buttons and text inputs; scroll bars float over their view by design.
+    function isControl(item) {
+        if (item.orientation !== undefined && item.size !== undefined)
+            return false;
+        if (item.pressed !== undefined && item.checkable !== undefined)
+            return true;
+        return item.placeholderText !== undefined && item.cursorPosition !== undefined;
+    }
+    function isAncestor(a, b) {
+        for (let p = b.parent; p; p = p.parent)
+            if (p === a)
+                return true;
+        return false;
+    }
+
+    // The part of `item` that can be seen: its rectangle in scene coordinates,
+    // cut by every clipping item above it. Null when nothing of it shows.
+    function shownRect(item) {
+        const p = item.mapToItem(null, 0, 0);
+        let r = { x: p.x, y: p.y, r: p.x + item.width, b: p.y + item.height };
+        for (let a = item.parent; a; a = a.parent) {
+            if (!a.clip)
+                continue;
+            const q = a.mapToItem(null, 0, 0);
+            r = { x: Math.max(r.x, q.x), y: Math.max(r.y, q.y), r: Math.min(r.r, q.x + a.width), b: Math.min(r.b, q.y + a.height) };
+        }
+        return r.r - r.x > 1 && r.b - r.y > 1 ? r : null;
+    }
+
+    // The problems of one screenful (or one dialog) as sentences.
+    function problemsUnder(root, where, box) {
+        const problems = [];
+        const items = visibleItems(root);
+        const controls = [];
+        for (const item of items) {
+            if (isText(item) && item.text.length > 0) {
+                if (item.truncated && cutByDesign.indexOf(item.objectName) < 0)
+                    problems.push(where + ": cut text " + describe(item));
+                // Icons are glyphs centred on their box.
+                else if (item.size === undefined && item.wrapMode === Text.NoWrap && item.elide === Text.ElideNone && item.width > 0
+                         && item.contentWidth > item.width + 1 && !item.fontSizeMode)
+                    problems.push(where + ": text wider than its box " + describe(item) + " " + item.contentWidth
+                                  + " > " + item.width);
+            }
+            if (cards.indexOf(item.objectName) >= 0)
+                problems.push(...leavers(item, where));
+            if (isControl(item) && item.width > 0 && item.height > 0)
+                controls.push(item);
+        }
+        if (box)
+            problems.push(...leavers(box, where));
+        for (let i = 0; i < controls.length; ++i) {
+            const a = shownRect(controls[i]);
+            if (!a)
+                continue;
+            for (let j = i + 1; j < controls.length; ++j) {
+                if (isAncestor(controls[i], controls[j]) || isAncestor(controls[j], controls[i]))
+                    continue;
+                const b = shownRect(controls[j]);
+                if (b && Math.min(a.r, b.r) - Math.max(a.x, b.x) > 1 && Math.min(a.b, b.b) - Math.max(a.y, b.y) > 1)
+                    problems.push(where + ": " + describe(controls[i]) + " overlaps " + describe(controls[j]));
+            }
+        }
+        return problems;
+    }
+
+    // Shadows and ripples are drawn around their control on purpose, and what
+    // a clipping item inside the box holds cannot show outside it.
+    function drawnAround(item, box) {
+        for (let a = item; a && a !== box; a = a.parent)
+            if (/Ripple|Elevation|Shadow|ShaderEffect/.test(String(a)) || (a !== item && a.clip))
+                return true;
+        return false;
+    }
+
+    // Visible items under `box` that reach outside it.
+    function leavers(box, where) {
+        const problems = [];
+        // A delegate not laid out yet shows nothing.
+        if (box.width <= 0 || box.height <= 0)
+            return problems;
+        for (const item of visibleItems(box)) {
+            if (item === box || item.width <= 0 || item.height <= 0)
+                continue;
+            // Shadows and ripples are drawn around their control on purpose.
+            if (drawnAround(item, box))
+                continue;
+            const p = item.mapToItem(box, 0, 0);
+            if (p.x < -1 || p.y < -1 || p.x + item.width > box.width + 1 || p.y + item.height > box.height + 1)
+                problems.push(where + ": " + describe(item) + " leaves " + describe(box) + " at "
+                              + Math.round(p.x) + "," + Math.round(p.y) + " " + Math.round(item.width) + "x"
+                              + Math.round(item.height) + " in " + Math.round(box.width) + "x" + Math.round(box.height));
+        }
+        return problems;
+    }
+
+    function settle(app) {
+        waitForRendering(app);
+        // Loads finish when no spinner runs.
+        tryVerify(() => visibleItems(app).every(item => item.running !== true), 10000);
+        // Lists create their delegates over a few frames.
+        wait(150);
+        waitForRendering(app);
+    }
+
+    // Opens a popup, checks it whole and inside the window, and closes it.
+    function checkDialog(dialog, open, close, where) {
+        verify(dialog, where);
+        open();
+        tryCompare(dialog, "opened", true);
+        waitForRendering(testCase);
+        const box = dialog.background.parent;
+        const problems = problemsUnder(box, where + " " + dialog.objectName, box);
+        const p = box.mapToItem(null, 0, 0);
+        if (p.x < -1 || p.y < -1 || p.x + box.width > testCase.width + 1 || p.y + box.height > testCase.height + 1)
+            problems.push(where + ": " + dialog.objectName + " leaves the window");
+        close();
+        tryCompare(dialog, "visible", false);
+        return problems;
+    }
+
+    function pageDialogs(app, page, index, where) {
+        let problems = [];
+        if (index === 1) {
+            const products = page.screenState.products;
+            const product = products[1];
+            let part = null;
+            for (const p of products)
+                if (p.sellsForRepair && p.canSell)
+                    part = p;
+            const named = n => findChild(page, n);
+            problems = problems.concat(checkDialog(findChild(page, "productDialog"), () => page.openProductDialog(product),
+                                                   () => findChild(page, "productDialog").close(), where));
+            problems = problems.concat(checkDialog(named("sellDialog"), () => page.openSell(part),
+                                                   () => named("sellDialog").close(), where));
+            problems = problems.concat(checkDialog(named("repairDialog"), () => page.openSellForRepair(part),
+                                                   () => named("repairDialog").close(), where));
+            problems = problems.concat(checkDialog(named("deleteDialog"), () => page.openDelete(product),
+                                                   () => named("deleteDialog").close(), where));
+        } else if (index === 2) {
+            const state = page.screenState;
+            let paying = 0, refunding = 0;
+            state.repairs.forEach((r, i) => {
+                if (r.canAddPayment)
+                    paying = i;
+                if (r.canRefund)
+                    refunding = i;
+            });
+            const flows = [["repairDialog", () => state._showRepairDialog(0)],
+                           ["paymentDialog", () => state._addPayment(paying)],
+                           ["refundDialog", () => state._refundMoney(refunding)],
+                           ["deleteDialog", () => state._deleteRepair(0)]];
+            for (const flow of flows)
+                problems = problems.concat(checkDialog(findChild(page, flow[0]), flow[1], () => state._closeDialog(), where));
+        } else if (index === 4) {
+            const card = visibleItems(page).find(item => item.objectName === "saleCard");
+            verify(card, where + " has no sale card");
+            const dialog = findChild(page, "returnDialog");
+            problems = problems.concat(checkDialog(dialog, () => card.returnRequested(), () => dialog.close(), where));
+        }
+        return problems;
+    }
+
+    function test_wholeWindow_data() {
+        const rows = [];
+        widths.forEach((w, wi) => languages.forEach((language, li) => {
+            for (const dark of [false, true]) {
+                // Arabic (the tallest lines) at every width; French (the
+                // longest words) and English at the two breakpoints' edges
+                // that are most crowded; themes alternate.
+                const chosen = (language === "ar" || w === 1024 || w === 360) && dark === ((wi + li) % 2 === 1);
+                if (everyCombination || chosen)
+                    rows.push({ tag: w + " " + language + (dark ? " dark" : " light"), width: w, language: language, dark: dark });
+            }
+        }));
+        return rows;
+    }
+
+    function test_wholeWindow(data) {
+        testCase.width = data.width;
+        testCase.height = 800;
+        testCase.Window.window.width = data.width;
+        testCase.Window.window.height = 800;
+        tryCompare(testCase.Window.window, "width", data.width);
+        const app = createTemporaryObject(mainApp, testCase, { windowWidth: data.width, locale: data.language,
+                                              isDarkMode: data.dark });
+        Theme.dark = data.dark;
+        let problems = [];
+        for (let index = 0; index < 6; ++index) {
+            app._selectedIndex = index;
+            settle(app);
+            const page = app.pageItem;
+            verify(page, "page " + index);
+            const where = data.tag + " page " + index;
+            // Open cards show their details and actions too.
+            if (index === 2) {
+                for (const card of visibleItems(page).filter(item => item.objectName === "repairCard").slice(0, 3))
+                    card.expanded = true;
+                settle(app);
+            }
+            problems = problems.concat(problemsUnder(app, where));
+            problems = problems.concat(pageDialogs(app, page, index, where));
+        }
+        problems = problems.concat(checkDialog(findChild(app, "languageDialog"), () => app._showLanguageMenu(),
+                                               () => findChild(app, "languageDialog").close(), data.tag));
+        problems = problems.concat(checkDialog(findChild(app, "passwordDialog"), () => app._showPasswordDialog(() => {}),
+                                               () => findChild(app, "passwordDialog").close(), data.tag));
+        if (app.layout !== "wide") {
+            problems = problems.concat(checkDialog(app.drawer, () => app.drawer.open(), () => app.drawer.close(), data.tag));
+        }
+        for (const problem of problems)
+            console.log(problem);
+        verify(problems.length === 0, problems.length + " problems:\n" + problems.slice(0, 25).join("\n"));
+    }
+}
