@@ -13,175 +13,199 @@ Item {
 
     property string language: "ar"
 
+    // Each dialog is built when first wanted, not before the first frame.
+    property var _built: ({})
+
+    function _dialog(name, component) {
+        if (!_built[name])
+            _built[name] = component.createObject(dialogs);
+        return _built[name];
+    }
+
     function backUpNow() {
+        const saveDialog = _dialog("save", saveDialogComponent);
         saveDialog.currentFolder = BackupController.suggestedBackupFile().toString().replace(/\/[^\/]*$/, "");
         saveDialog.selectedFile = BackupController.suggestedBackupFile();
         saveDialog.open();
     }
 
     function chooseBackup() {
+        const openDialog = _dialog("open", openDialogComponent);
         openDialog.currentFolder = BackupController.backupsFolder();
         openDialog.open();
     }
 
-    FileDialog {
-        id: saveDialog
-        objectName: "backupSaveDialog"
-        title: I18n.t("backup_save_title", dialogs.language)
-        fileMode: FileDialog.SaveFile
-        defaultSuffix: "db"
-        nameFilters: ["Tellivan (*.db)"]
-        onAccepted: BackupController.backupNow(selectedFile)
+    Component {
+        id: saveDialogComponent
+        FileDialog {
+            id: saveDialog
+            objectName: "backupSaveDialog"
+            title: I18n.t("backup_save_title", dialogs.language)
+            fileMode: FileDialog.SaveFile
+            defaultSuffix: "db"
+            nameFilters: ["Tellivan (*.db)"]
+            onAccepted: BackupController.backupNow(selectedFile)
+        }
     }
 
-    FileDialog {
-        id: openDialog
-        objectName: "backupOpenDialog"
-        title: I18n.t("restore_choose_title", dialogs.language)
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["Tellivan (*.db)", "* (*)"]
-        onAccepted: BackupController.inspect(selectedFile)
+    Component {
+        id: openDialogComponent
+        FileDialog {
+            id: openDialog
+            objectName: "backupOpenDialog"
+            title: I18n.t("restore_choose_title", dialogs.language)
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["Tellivan (*.db)", "* (*)"]
+            onAccepted: BackupController.inspect(selectedFile)
+        }
     }
 
     Connections {
         target: BackupController
         function onInspected(summary) {
+            const confirmDialog = dialogs._dialog("confirm", confirmDialogComponent);
             confirmDialog.summary = summary;
             confirmDialog.open();
         }
         function onProblemChanged() {
             if (BackupController.problem.length > 0)
-                unusableDialog.open();
-            else
-                unusableDialog.close();
+                dialogs._dialog("unusable", unusableDialogComponent).open();
+            else if (dialogs._built.unusable)
+                dialogs._built.unusable.close();
         }
     }
 
-    AppDialog {
-        id: confirmDialog
-        objectName: "restoreConfirmDialog"
+    Component {
+        id: confirmDialogComponent
+        AppDialog {
+            id: confirmDialog
+            objectName: "restoreConfirmDialog"
 
-        property var summary: ({})
+            property var summary: ({})
 
-        width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 460, 460)
-        title: I18n.t("restore_backup", dialogs.language)
+            width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 460, 460)
+            title: I18n.t("restore_backup", dialogs.language)
 
-        // A positioner, not a layout: the lines change with every file, and
-        // Qt 6.4's layouts do not survive a Repeater's model changing.
-        contentItem: Column {
-            spacing: 6
-            Label {
-                width: parent.width
-                text: confirmDialog.summary.fileName || ""
-                font.bold: true
-                wrapMode: Text.WrapAnywhere
-                horizontalAlignment: Text.AlignLeft
-            }
-            Repeater {
-                model: confirmDialog.summary.lines || []
+            // A positioner, not a layout: the lines change with every file, and
+            // Qt 6.4's layouts do not survive a Repeater's model changing.
+            contentItem: Column {
+                spacing: 6
                 Label {
-                    required property string modelData
-                    width: parent ? parent.width : 0
-                    text: modelData
+                    width: parent.width
+                    text: confirmDialog.summary.fileName || ""
+                    font.bold: true
+                    wrapMode: Text.WrapAnywhere
+                    horizontalAlignment: Text.AlignLeft
+                }
+                Repeater {
+                    model: confirmDialog.summary.lines || []
+                    Label {
+                        required property string modelData
+                        width: parent ? parent.width : 0
+                        text: modelData
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                }
+            }
+
+            footer: RowLayout {
+                spacing: 8
+                Item {
+                    Layout.fillWidth: true
+                }
+                AppButton {
+                    objectName: "cancelButton"
+                    flat: true
+                    text: I18n.t("cancel", dialogs.language)
+                    onClicked: confirmDialog.close()
+                }
+                AppButton {
+                    objectName: "restoreButton"
+                    Layout.rightMargin: 16
+                    Layout.bottomMargin: 8
+                    highlighted: true
+                    text: I18n.t("restore", dialogs.language)
+                    onClicked: {
+                        confirmDialog.close();
+                        BackupController.restore(confirmDialog.summary.path);
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: unusableDialogComponent
+        AppDialog {
+            id: unusableDialog
+            objectName: "unusableFileDialog"
+
+            width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 520, 520)
+            closePolicy: Popup.NoAutoClose
+            title: I18n.t("file_unusable_title", dialogs.language)
+
+            contentItem: ColumnLayout {
+                spacing: 8
+                Label {
+                    objectName: "problemText"
+                    Layout.fillWidth: true
+                    text: BackupController.problem
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    color: "#F44336"
+                    font.bold: true
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: I18n.t("file_unusable_where", dialogs.language) + BackupController.dataPath
+                    wrapMode: Text.WrapAnywhere
+                    horizontalAlignment: Text.AlignLeft
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: BackupController.canReplace
+                    text: I18n.t("file_unusable_kept", dialogs.language)
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: BackupController.canReplace && BackupController.newestBackup.length === 0
+                    text: I18n.t("file_unusable_no_backup", dialogs.language)
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
                 }
             }
-        }
 
-        footer: RowLayout {
-            spacing: 8
-            Item {
-                Layout.fillWidth: true
-            }
-            AppButton {
-                objectName: "cancelButton"
-                flat: true
-                text: I18n.t("cancel", dialogs.language)
-                onClicked: confirmDialog.close()
-            }
-            AppButton {
-                objectName: "restoreButton"
-                Layout.rightMargin: 16
-                Layout.bottomMargin: 8
-                highlighted: true
-                text: I18n.t("restore", dialogs.language)
-                onClicked: {
-                    confirmDialog.close();
-                    BackupController.restore(confirmDialog.summary.path);
+            footer: Flow {
+                spacing: 8
+                leftPadding: 16
+                rightPadding: 16
+                bottomPadding: 8
+                layoutDirection: Qt.RightToLeft
+                AppButton {
+                    objectName: "restoreNewestButton"
+                    visible: BackupController.canReplace && BackupController.newestBackup.length > 0
+                    enabled: !BackupController.busy
+                    highlighted: true
+                    text: I18n.t("restore_newest", dialogs.language)
+                    onClicked: BackupController.restoreNewest()
                 }
-            }
-        }
-    }
-
-    AppDialog {
-        id: unusableDialog
-        objectName: "unusableFileDialog"
-
-        width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 520, 520)
-        closePolicy: Popup.NoAutoClose
-        title: I18n.t("file_unusable_title", dialogs.language)
-
-        contentItem: ColumnLayout {
-            spacing: 8
-            Label {
-                objectName: "problemText"
-                Layout.fillWidth: true
-                text: BackupController.problem
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
-                color: "#F44336"
-                font.bold: true
-            }
-            Label {
-                Layout.fillWidth: true
-                text: I18n.t("file_unusable_where", dialogs.language) + BackupController.dataPath
-                wrapMode: Text.WrapAnywhere
-                horizontalAlignment: Text.AlignLeft
-            }
-            Label {
-                Layout.fillWidth: true
-                visible: BackupController.canReplace
-                text: I18n.t("file_unusable_kept", dialogs.language)
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
-            }
-            Label {
-                Layout.fillWidth: true
-                visible: BackupController.canReplace && BackupController.newestBackup.length === 0
-                text: I18n.t("file_unusable_no_backup", dialogs.language)
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
-            }
-        }
-
-        footer: Flow {
-            spacing: 8
-            leftPadding: 16
-            rightPadding: 16
-            bottomPadding: 8
-            layoutDirection: Qt.RightToLeft
-            AppButton {
-                objectName: "restoreNewestButton"
-                visible: BackupController.canReplace && BackupController.newestBackup.length > 0
-                enabled: !BackupController.busy
-                highlighted: true
-                text: I18n.t("restore_newest", dialogs.language)
-                onClicked: BackupController.restoreNewest()
-            }
-            AppButton {
-                objectName: "startAfreshButton"
-                visible: BackupController.canReplace
-                enabled: !BackupController.busy
-                text: I18n.t("start_afresh", dialogs.language)
-                onClicked: BackupController.startAfresh()
-            }
-            AppButton {
-                objectName: "closeButton"
-                flat: true
-                enabled: !BackupController.busy
-                text: I18n.t("cancel", dialogs.language)
-                onClicked: unusableDialog.close()
+                AppButton {
+                    objectName: "startAfreshButton"
+                    visible: BackupController.canReplace
+                    enabled: !BackupController.busy
+                    text: I18n.t("start_afresh", dialogs.language)
+                    onClicked: BackupController.startAfresh()
+                }
+                AppButton {
+                    objectName: "closeButton"
+                    flat: true
+                    enabled: !BackupController.busy
+                    text: I18n.t("cancel", dialogs.language)
+                    onClicked: unusableDialog.close()
+                }
             }
         }
     }

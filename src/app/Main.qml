@@ -52,9 +52,33 @@ ApplicationWindow {
         windowWidth: app.width
     }
 
-    // Offers a receipt once it is written (print, open, close).
-    ReceiptOfferDialog {
-        language: app._locale
+    // Offers a receipt once it is written (print, open, close). The dialog is
+    // built at the first offer and follows the offers itself from then on.
+    property var _receiptOfferDialog: null
+
+    Component {
+        id: receiptOfferDialog
+        ReceiptOfferDialog {
+            language: app._locale
+        }
+    }
+
+    Connections {
+        target: ReceiptOffer
+        enabled: app._receiptOfferDialog === null
+        function onOfferChanged() {
+            if (!ReceiptOffer.open)
+                return;
+            app._receiptOfferDialog = receiptOfferDialog.createObject(app.contentItem);
+            app._receiptOfferDialog.open();
+        }
+    }
+
+    // Receipts are written in the interface language.
+    Binding {
+        target: ReceiptOffer
+        property: "language"
+        value: app._locale
     }
 
     ThemeFade {

@@ -69,12 +69,33 @@ Item {
         _selectedIndex = index;
     }
 
+    // The dialogs are built when first wanted, not before the first frame.
+    property var _dialogs: ({})
+
+    function _dialog(name, component) {
+        if (!_dialogs[name])
+            _dialogs[name] = component.createObject(root);
+        return _dialogs[name];
+    }
+
+    function _languageDialog() {
+        return _dialog("language", languageDialog);
+    }
+
+    function _passwordDialog() {
+        return _dialog("password", passwordDialog);
+    }
+
+    function _aboutDialog() {
+        return _dialog("about", aboutDialog);
+    }
+
     function _showLanguageMenu() {
-        languageDialog.open();
+        _languageDialog().open();
     }
 
     function _showPasswordDialog(successAction) {
-        passwordDialog.ask(successAction);
+        _passwordDialog().ask(successAction);
     }
 
     function _togglePrivacy() {
@@ -82,7 +103,7 @@ Item {
     }
 
     function _showAbout() {
-        aboutDialog.open();
+        _aboutDialog().open();
     }
 
     onLayoutChanged: if (layout === "wide") drawer.close()
@@ -226,65 +247,78 @@ Item {
         }
         onOpened: _afterClose = null
 
-        Column {
-            id: drawerHeader
-            width: parent.width
-            Rectangle {
-                width: parent.width
-                height: 150
-                clip: true
-                // Wider than the header and turned, so the gradient runs from
-                // the top left to the bottom right.
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: Math.hypot(parent.width, parent.height)
-                    height: width
-                    rotation: -45
-                    gradient: Gradient {
-                        GradientStop { position: 0.0; color: Theme.seed }
-                        GradientStop { position: 1.0; color: "#0D47A1" }
-                    }
-                }
+        // Its content is built when the drawer first opens.
+        property bool _wanted: false
+        onAboutToShow: _wanted = true
+
+        Loader {
+            objectName: "drawerContent"
+            anchors.fill: parent
+            active: drawer._wanted
+            sourceComponent: Item {
                 Column {
-                    anchors.centerIn: parent
-                    spacing: 10
-                    LogoBadge {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        size: 64
-                    }
-                    Label {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: I18n.t("app_name", root.locale)
-                        color: "white"
-                        font.pixelSize: 16
-                        font.weight: Font.Bold
+                    id: drawerHeader
+                    width: parent.width
+                    Rectangle {
+                        width: parent.width
+                        height: 150
+                        clip: true
+                        // Wider than the header and turned, so the gradient runs from
+                        // the top left to the bottom right.
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: Math.hypot(parent.width, parent.height)
+                            height: width
+                            rotation: -45
+                            gradient: Gradient {
+                                GradientStop { position: 0.0; color: Theme.seed }
+                                GradientStop { position: 1.0; color: "#0D47A1" }
+                            }
+                        }
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: 10
+                            LogoBadge {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                size: 64
+                            }
+                            Label {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: I18n.t("app_name", root.locale)
+                                color: "white"
+                                font.pixelSize: 16
+                                font.weight: Font.Bold
+                            }
+                        }
                     }
                 }
+                NavigationMenu {
+                    anchors.top: drawerHeader.bottom
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    locale: root.locale
+                    entries: root._buildMenuItems()
+                    selectedIndex: root._selectedIndex
+                    onEntryChosen: index => {
+                        root._select(index);
+                        drawer.close();
+                    }
+                    onLanguageRequested: drawer.closeThen(root._showLanguageMenu)
+                    onPrivacyRequested: drawer.closeThen(root._togglePrivacy)
+                    onBackupRequested: drawer.closeThen(backupDialogs.backUpNow)
+                    onRestoreRequested: drawer.closeThen(backupDialogs.chooseBackup)
+                    onAboutRequested: drawer.closeThen(root._showAbout)
+                }
             }
-        }
-        NavigationMenu {
-            anchors.top: drawerHeader.bottom
-            anchors.bottom: parent.bottom
-            width: parent.width
-            locale: root.locale
-            entries: root._buildMenuItems()
-            selectedIndex: root._selectedIndex
-            onEntryChosen: index => {
-                root._select(index);
-                drawer.close();
-            }
-            onLanguageRequested: drawer.closeThen(root._showLanguageMenu)
-            onPrivacyRequested: drawer.closeThen(root._togglePrivacy)
-            onBackupRequested: drawer.closeThen(backupDialogs.backUpNow)
-            onRestoreRequested: drawer.closeThen(backupDialogs.chooseBackup)
-            onAboutRequested: drawer.closeThen(root._showAbout)
         }
     }
 
-    LanguageDialog {
+    Component {
         id: languageDialog
-        objectName: "languageDialog"
-        onLanguageChosen: code => root.changeLanguage(code)
+        LanguageDialog {
+            objectName: "languageDialog"
+            onLanguageChosen: code => root.changeLanguage(code)
+        }
     }
 
     BackupDialogs {
@@ -308,15 +342,19 @@ Item {
         }
     }
 
-    PasswordDialog {
+    Component {
         id: passwordDialog
-        objectName: "passwordDialog"
-        language: root.locale
+        PasswordDialog {
+            objectName: "passwordDialog"
+            language: root.locale
+        }
     }
 
-    AboutDialog {
+    Component {
         id: aboutDialog
-        objectName: "aboutDialog"
-        language: root.locale
+        AboutDialog {
+            objectName: "aboutDialog"
+            language: root.locale
+        }
     }
 }

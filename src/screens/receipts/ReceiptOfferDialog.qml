@@ -10,7 +10,7 @@ import QtQuick.Layouts
 AppDialog {
     id: dialog
 
-    // The interface language: receipts are written in it.
+    // The interface language (the window gives ReceiptOffer the same).
     property string language: "ar"
 
     objectName: "receiptOfferDialog"
@@ -26,12 +26,6 @@ AppDialog {
             else
                 dialog.close();
         }
-    }
-
-    Binding {
-        target: ReceiptOffer
-        property: "language"
-        value: dialog.language
     }
 
     contentItem: ColumnLayout {

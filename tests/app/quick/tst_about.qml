@@ -28,8 +28,8 @@ TestCase {
     }
 
     function openAbout(app) {
-        const dialog = findChild(app, "aboutDialog");
-        verify(dialog);
+        // Built when first opened.
+        verify(!findChild(app, "aboutDialog"));
         if (app.layout === "wide") {
             mouseClick(findChild(app, "aboutEntry"));
         } else {
@@ -38,6 +38,8 @@ TestCase {
             mouseClick(findChild(app.drawer.contentItem, "aboutEntry"));
             tryCompare(app.drawer, "visible", false);
         }
+        const dialog = findChild(app, "aboutDialog");
+        verify(dialog);
         tryCompare(dialog, "opened", true);
         return dialog;
     }

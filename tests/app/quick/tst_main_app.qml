@@ -152,7 +152,10 @@ TestCase {
 
     function test_drawerLanguageEntryClosesDrawerFirst() {
         const app = makeApp(800);
-        const dialog = findChild(app, "languageDialog");
+        // Nothing of the drawer or the dialog is built before it is wanted.
+        verify(!findChild(app, "languageDialog"));
+        verify(!findChild(app.drawer.contentItem, "languageEntry"));
+        const dialog = app._languageDialog();
         let drawerVisibleWhenDialogOpened = null;
         dialog.aboutToShow.connect(() => drawerVisibleWhenDialogOpened = app.drawer.visible);
 
