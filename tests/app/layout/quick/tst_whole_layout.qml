@@ -200,12 +200,15 @@ TestCase {
     function pageDialogs(app, page, index, where) {
         let problems = [];
         if (index === 1) {
-            const products = page.screenState.products;
-            const product = products[1];
-            let part = null;
-            for (const p of products)
-                if (p.sellsForRepair && p.canSell)
-                    part = p;
+            // Rows are passed by index; the cards on show say which row is what.
+            const cards = visibleItems(page).filter(item => item.objectName === "productCardDesktop"
+                                                            || item.objectName === "productCardMobile");
+            verify(cards.length > 1, where + " shows too few product cards");
+            const product = cards[1].index;
+            let part = cards[0].index;
+            for (const card of cards)
+                if (card.product.sellsForRepair && card.product.canSell)
+                    part = card.index;
             const named = n => findChild(page, n);
             problems = problems.concat(checkDialog(findChild(page, "productDialog"), () => page.openProductDialog(product),
                                                    () => findChild(page, "productDialog").close(), where));
@@ -218,12 +221,12 @@ TestCase {
         } else if (index === 2) {
             const state = page.screenState;
             let paying = 0, refunding = 0;
-            state.repairs.forEach((r, i) => {
-                if (r.canAddPayment)
-                    paying = i;
-                if (r.canRefund)
-                    refunding = i;
-            });
+            for (const card of visibleItems(page).filter(item => item.objectName === "repairCard")) {
+                if (card.repair.canAddPayment)
+                    paying = card.index;
+                if (card.repair.canRefund)
+                    refunding = card.index;
+            }
             const flows = [["repairDialog", () => state._showRepairDialog(0)],
                            ["paymentDialog", () => state._addPayment(paying)],
                            ["refundDialog", () => state._refundMoney(refunding)],
@@ -279,10 +282,10 @@ TestCase {
             problems = problems.concat(problemsUnder(app, where));
             problems = problems.concat(pageDialogs(app, page, index, where));
         }
-        problems = problems.concat(checkDialog(findChild(app, "languageDialog"), () => app._showLanguageMenu(),
-                                               () => findChild(app, "languageDialog").close(), data.tag));
-        problems = problems.concat(checkDialog(findChild(app, "passwordDialog"), () => app._showPasswordDialog(() => {}),
-                                               () => findChild(app, "passwordDialog").close(), data.tag));
+        problems = problems.concat(checkDialog(app._languageDialog(), () => app._showLanguageMenu(),
+                                               () => app._languageDialog().close(), data.tag));
+        problems = problems.concat(checkDialog(app._passwordDialog(), () => app._showPasswordDialog(() => {}),
+                                               () => app._passwordDialog().close(), data.tag));
         if (app.layout !== "wide") {
             problems = problems.concat(checkDialog(app.drawer, () => app.drawer.open(), () => app.drawer.close(), data.tag));
         }
