@@ -72,14 +72,16 @@ Item {
             if (data.columns > 1) {
                 const grid = visibleNamed(screen, "productGrid")[0];
                 fuzzyCompare(grid.cellWidth * data.columns + grid.gap * (data.columns - 1), grid.width, data.columns);
-                // Each card takes its cell's width; it keeps the 0.9 shape
-                // where its content fits and grows only where it does not.
+                // Each card takes its cell's width. The three cards share a
+                // row, whose height is the 0.9 shape where every card's content
+                // fits and the tallest card's otherwise; no card is cut.
                 const card = cardOf(screen, data.card, "A phone");
                 tryVerify(() => Math.abs(card.width - grid.cellWidth) < 1, 2000, card.width + " " + grid.cellWidth);
-                if (card.implicitHeight <= card.width / 0.9)
-                    fuzzyCompare(card.width / card.height, 0.9, 0.01);
-                else
-                    fuzzyCompare(card.height, card.implicitHeight, 1);
+                let tallest = card.width / 0.9;
+                for (const name of ["A phone", "B part", "C part"])
+                    tallest = Math.max(tallest, cardOf(screen, data.card, name).implicitHeight);
+                for (const name of ["A phone", "B part", "C part"])
+                    fuzzyCompare(cardOf(screen, data.card, name).height, tallest, 1);
                 // The profit shows on the grid card only.
                 verify(visibleNamed(card, "profitLine").length === 1);
             } else {

@@ -164,8 +164,11 @@ Item {
 
                     // The height of a row: its tallest card, and at least the
                     // 0.9 shape.
+                    // Counts the cards made, so that a row's height is read
+                    // again when a later card of the row arrives.
+                    property int madeCards: 0
                     function rowHeight(row) {
-                        let tallest = cellWidth / 0.9;
+                        let tallest = cellWidth / 0.9 + madeCards * 0;
                         const first = row * cells.columns;
                         for (let i = first; i < Math.min(first + cells.columns, cards.count); ++i) {
                             const card = cards.itemAt(i);
@@ -187,6 +190,7 @@ Item {
                         Repeater {
                             id: cards
                             model: grid.visible ? productsState : null
+                            onItemAdded: ++grid.madeCards
                             delegate: ProductCardDesktop {
                                 required property var model
                                 required property int index
