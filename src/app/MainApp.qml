@@ -183,7 +183,15 @@ Item {
 
     Component {
         id: dashboardPage
-        DashboardScreen { locale: root.locale; windowWidth: root.windowWidth }
+        DashboardScreen {
+            locale: root.locale
+            windowWidth: root.windowWidth
+            // The data file's whole-file check waits for the first figures.
+            onLoadingChanged: {
+                if (!loading)
+                    BackupController.firstPageShown();
+            }
+        }
     }
     Component {
         id: productsPage

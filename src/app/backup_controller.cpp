@@ -3,12 +3,13 @@
 #include "data_error.h"
 #include "database_backup.h"
 #include "database_helper.h"
+#include "error_texts.h"
 #include "messages.h"
 #include "moment.h"
 #include "translations.h"
-#include "error_texts.h"
 
 #include <QCoroFuture>
+#include <QCoroSignal>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -108,9 +109,21 @@ QUrl BackupController::backupsFolder() const
     return QUrl::fromLocalFile(QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath());
 }
 
+void BackupController::firstPageShown()
+{
+    if (m_firstPageShown)
+        return;
+    m_firstPageShown = true;
+    emit firstPageReady();
+}
+
 QCoro::Task<> BackupController::openAtStart()
 {
     QPointer<BackupController> self(this);
+    if (!m_firstPageShown)
+        co_await qCoro(this, &BackupController::firstPageReady, std::chrono::seconds(3));
+    if (!self)
+        co_return;
     std::optional<DataError> failure;
     try {
         co_await data()->openDatabase();

@@ -43,6 +43,10 @@ public:
     // Once the window is up: opens the data file, takes the first automatic
     // backup and checks every hour whether the next one is due.
     void start();
+    // The first page has its figures (or its error). Reading a large file
+    // whole takes seconds and waits for this, so that the owner sees the
+    // shop's figures first; without it, it starts after a few seconds.
+    Q_INVOKABLE void firstPageShown();
 
     // Where "Back up now" proposes to save: the documents folder, under
     // tellivan-YYYY-MM-DD-HHMMSS.db.
@@ -65,6 +69,7 @@ signals:
     void inspected(const QVariantMap &summary);
     // The data file was replaced: every page loads again.
     void dataReplaced();
+    void firstPageReady();
 
 private:
     explicit BackupController(QObject *parent = nullptr);
@@ -83,6 +88,7 @@ private:
 
     QString m_language = QStringLiteral("ar");
     bool m_busy = false;
+    bool m_firstPageShown = false;
     QString m_problem;
     bool m_canReplace = false;
     QString m_newestBackup;

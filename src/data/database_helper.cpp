@@ -171,6 +171,7 @@ void DatabaseHelper::useDatabasePath(const QString &path)
     self->m_worker.start([self, path, &done] {
         self->close();
         self->m_path = path;
+        self->m_refused.reset();
         done.set_value();
     });
     done.get_future().wait();
@@ -185,16 +186,30 @@ void DatabaseHelper::close()
 {
     m_statements.reset();
     if (m_db) {
-        _optimize(m_db);
+        // Statistics are written only into a file known to be sound.
+        if (!m_checkPending)
+            _optimize(m_db);
         sqlite3_close_v2(m_db);
     }
     m_db = nullptr;
+    m_checkPending = false;
+}
+
+void DatabaseHelper::refuse(const DataError &error)
+{
+    m_statements.reset();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_checkPending = false;
+    m_refused = error;
 }
 
 sqlite3 *DatabaseHelper::database()
 {
     // Runs on the worker only, so a second operation that arrives during the
     // first open simply waits its turn and finds the handle set.
+    if (m_refused)
+        throw *m_refused;
     if (!m_db) {
         sqlite3 *db = _initDatabase();
         _ensureIndexes(db);
@@ -202,6 +217,22 @@ sqlite3 *DatabaseHelper::database()
         m_db = db;
     }
     return m_db;
+}
+
+sqlite3 *DatabaseHelper::checkedDatabase()
+{
+    sqlite3 *db = database();
+    if (m_checkPending) {
+        try {
+            checkIntegrity(db);
+        } catch (const DataError &error) {
+            if (error.kind() == DataError::Kind::Damaged || error.kind() == DataError::Kind::NotADatabase)
+                refuse(error);
+            throw;
+        }
+        m_checkPending = false;
+    }
+    return db;
 }
 
 StatementCache &DatabaseHelper::statements()
@@ -237,7 +268,14 @@ sqlite3 *DatabaseHelper::_initDatabase()
     sqlite3_busy_timeout(db, busyTimeoutMs);
 
     try {
-        checkIntegrity(db);
+        // Reading a large file whole takes seconds. When this open writes
+        // nothing, the first screen is shown first and openDatabase() reads
+        // the file whole right after; an open that writes (a new or older
+        // file, missing indexes) reads it whole before it writes.
+        const bool writes = userVersion(db) != schemaVersion || _missingIndexes(db) > 0;
+        if (writes)
+            checkIntegrity(db);
+        m_checkPending = !writes;
         if (userVersion(db) != schemaVersion) {
             execSql(db, "BEGIN EXCLUSIVE");
             const int version = userVersion(db);

@@ -79,7 +79,11 @@ public:
         QString safetyBackup; // the backup of the data replaced; empty when there was none to keep
         QString setAside;     // where an unusable data file was moved; empty when none was
     };
-    // Opens the file now, so that a file that cannot be used is found at start.
+    // Opens the file now and reads it whole (PRAGMA integrity_check), so that
+    // a file that cannot be used is found at start. The first read of a
+    // screen may come before it: an open that writes nothing checks only what
+    // it reads and leaves the whole-file check to this call. A file that
+    // fails it is closed untouched and refused until it is set aside.
     QFuture<void> openDatabase();
     // Writes a consistent copy of the data file to `path` and yields `path`.
     // Works whether or not this process has the file open; never creates it.
@@ -102,6 +106,8 @@ public:
 
     // Worker thread only: the open handle, opened on first use.
     sqlite3 *database();
+    // The open handle of a file that has been read whole.
+    sqlite3 *checkedDatabase();
     sqlite3 *_initDatabase();
     void _onCreate(sqlite3 *db, int version);
     void _onUpgrade(sqlite3 *db, int oldVersion, int newVersion);
@@ -109,6 +115,7 @@ public:
     // After the version step of every open: the indexes beyond the file's own
     // schema, in a transaction of their own; a failure is only printed.
     void _ensureIndexes(sqlite3 *db);
+    static int _missingIndexes(sqlite3 *db);
     // PRAGMA optimize; a failure is only printed.
     void _optimize(sqlite3 *db);
 
@@ -126,6 +133,8 @@ private:
     template <typename F> auto onWorker(F work) -> QFuture<decltype(work())>;
     StatementCache &statements(); // opens the database if needed
     void close();
+    // Refuses the file from now on with `error`, without writing to it.
+    void refuse(const DataError &error);
     QString currentPath() const;
     QString makeBackup(); // worker thread, with the file open
 
@@ -133,6 +142,10 @@ private:
     QString m_path; // empty: the default location
     sqlite3 *m_db = nullptr;
     std::unique_ptr<StatementCache> m_statements;
+    // The open file has not yet been read whole.
+    bool m_checkPending = false;
+    // Why the file at the current path is refused; set by a failed check.
+    std::optional<DataError> m_refused;
 };
 
 // Anything thrown on the worker reaches the awaiting coroutine as DataError:

@@ -66,7 +66,7 @@ QString DatabaseHelper::makeBackup()
 
 QFuture<void> DatabaseHelper::openDatabase()
 {
-    return onWorker([this] { database(); });
+    return onWorker([this] { checkedDatabase(); });
 }
 
 QFuture<QString> DatabaseHelper::backupTo(QString path)
@@ -89,6 +89,8 @@ QFuture<QString> DatabaseHelper::backupIfDue()
     return onWorker([this] {
         if (!m_db || !DatabaseBackup::isDue(DatabaseBackup::folderFor(currentPath()), QDateTime::currentDateTime()))
             return QString();
+        // Never a copy of a damaged file among the kept ones.
+        checkedDatabase();
         return makeBackup();
     });
 }
@@ -118,13 +120,14 @@ QFuture<DatabaseHelper::RestoreResult> DatabaseHelper::restoreFrom(QString path)
         RestoreResult result;
         if (QFileInfo::exists(target)) {
             try {
-                database();
+                checkedDatabase();
                 result.safetyBackup = makeBackup();
             } catch (const DataError &error) {
                 if (!isUnusable(error))
                     throw;
                 close();
                 result.setAside = DatabaseBackup::setAside(target, QDateTime::currentDateTime());
+                m_refused.reset();
             }
         }
 
@@ -152,8 +155,10 @@ QFuture<DatabaseHelper::RestoreResult> DatabaseHelper::restoreFrom(QString path)
             throw;
         }
         sqlite3_close_v2(into);
-        // Opens the copy anew, bringing an older version up to date.
+        // Opens the copy anew, bringing an older version up to date. The
+        // chosen file was read whole before it was copied.
         database();
+        m_checkPending = false;
         return result;
     });
 }
@@ -163,13 +168,14 @@ QFuture<QString> DatabaseHelper::startAfresh()
     return onWorker([this] {
         // Only a file that still cannot be used is set aside.
         try {
-            database();
+            checkedDatabase();
             return QString();
         } catch (const DataError &error) {
             if (!isUnusable(error))
                 throw;
         }
         const QString setAside = DatabaseBackup::setAside(currentPath(), QDateTime::currentDateTime());
+        m_refused.reset();
         database();
         return setAside;
     });

@@ -18,10 +18,7 @@ const std::array<DatabaseHelper::ExtraIndex, 3> DatabaseHelper::extraIndexes = {
     {"idx_repairs_date_paid", "CREATE INDEX IF NOT EXISTS idx_repairs_date_paid ON repairs(date, paidAmount)"},
 }};
 
-namespace
-{
-
-int missingIndexes(sqlite3 *db)
+int DatabaseHelper::_missingIndexes(sqlite3 *db)
 {
     StatementCache once(db);
     Statement st(once, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN (?, ?, ?)");
@@ -30,14 +27,12 @@ int missingIndexes(sqlite3 *db)
     return int(DatabaseHelper::extraIndexes.size()) - (st.next() ? int(st.integer(0)) : 0);
 }
 
-} // namespace
-
 void DatabaseHelper::_ensureIndexes(sqlite3 *db)
 {
     // Without them every statement still gives the same rows, only slower: a
     // failure (a read-only file, a full disk) is printed and the open goes on.
     try {
-        if (missingIndexes(db) == 0)
+        if (_missingIndexes(db) == 0)
             return;
         execSql(db, "BEGIN IMMEDIATE");
         for (const auto &index : extraIndexes)

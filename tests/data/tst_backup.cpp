@@ -365,6 +365,59 @@ private slots:
         QCOMPARE(bytesOf(setAside), damaged);
     }
 
+    // A file of the current version opens without being read whole, so that
+    // the first screen shows at once; the whole-file check right after must
+    // still find the damage, refuse the file without writing to it and let it
+    // be set aside.
+    void damageFoundAfterTheFirstReadRefusesTheFile_data()
+    {
+        QTest::addColumn<bool>("fromBackup");
+        QTest::newRow("new file") << false;
+        QTest::newRow("newest backup") << true;
+    }
+
+    void damageFoundAfterTheFirstReadRefusesTheFile()
+    {
+        QFETCH(bool, fromBackup);
+        TestDatabase data;
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        data.reopen();
+        Connection(data.path())
+            .exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                  "'CREATE INDEX idx_products_name ON products(category)' WHERE name = 'idx_products_name'");
+        data.reopen();
+        const QByteArray damaged = bytesOf(data.path());
+
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                if (attempt == 0)
+                    waitForFuture(DatabaseHelper::instance()->openDatabase());
+                else
+                    TestTasks::run(DataManager::deleteProduct(1));
+                QFAIL("a damaged file was used");
+            } catch (const DataError &error) {
+                QCOMPARE(error.kind(), DataError::Kind::Damaged);
+            }
+        }
+        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupIfDue()), QString());
+        QCOMPARE(bytesOf(data.path()), damaged);
+
+        QString setAside;
+        if (fromBackup) {
+            const QString backup = makeFile(data.dir() + QStringLiteral("/older.db"), version3File);
+            const auto result = waitForFuture(DatabaseHelper::instance()->restoreFrom(backup));
+            QVERIFY(result.safetyBackup.isEmpty());
+            setAside = result.setAside;
+            QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 3);
+        } else {
+            setAside = waitForFuture(DatabaseHelper::instance()->startAfresh());
+            QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        }
+        QCOMPARE(bytesOf(setAside), damaged);
+        waitForFuture(DatabaseHelper::instance()->openDatabase());
+    }
+
     void killedWriterLeavesAConsistentFile()
     {
         TestDatabase data;

@@ -11,6 +11,8 @@ Item {
 
     property string locale: "ar"
     property real windowWidth: width
+    // Whether the figures are being read.
+    readonly property alias loading: screenState.isLoading
 
     // Figure colours, lighter on the dark theme so they stay readable.
     readonly property color repairsColour: Theme.dark ? "#FFB74D" : "#EF6C00"
@@ -108,7 +110,8 @@ Item {
     DashboardScreenState {
         id: screenState
 
-        locale: screen.locale    }
+        locale: screen.locale
+    }
 
     Component.onCompleted: screenState._loadData()
 
