@@ -3,25 +3,16 @@
 #include "app_version.h"
 #include "data_error.h"
 #include "database_helper.h"
+#include "error_texts.h"
 #include "future_wait.h"
 #include "single_instance.h"
 #include "translations.h"
-#include "error_texts.h"
+#include "windows_api.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
-
-#ifdef Q_OS_WIN
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
 
 namespace
 {

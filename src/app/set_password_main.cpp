@@ -2,6 +2,7 @@
 // current user. Reads the new password from the first line of standard input,
 // so that it never shows in the process list or the shell's history.
 #include "privacy_password.h"
+#include "windows_api.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -11,15 +12,6 @@
 #ifdef Q_OS_UNIX
 #include <termios.h>
 #include <unistd.h>
-#endif
-#ifdef Q_OS_WIN
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
 #endif
 
 namespace

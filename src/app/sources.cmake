@@ -1,6 +1,6 @@
 list(APPEND TELLIVAN_SOURCES
   app/single_instance.h app/single_instance.cpp
-  app/command_line.h app/command_line.cpp
+  app/command_line.h app/command_line.cpp app/windows_api.h
   app/backup_controller.h app/backup_controller.cpp
 )
 list(APPEND TELLIVAN_QML_FILES

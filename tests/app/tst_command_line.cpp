@@ -2,6 +2,7 @@
 // window. Each test gets a home, data folder and runtime folder of its own.
 #include "data_error.h"
 #include "database_file_check.h"
+#include "older_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,24 +13,6 @@
 
 namespace
 {
-
-const char *const version3File =
-    "CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, quantity INTEGER NOT NULL, "
-    "purchasePrice REAL NOT NULL, sellingPrice REAL NOT NULL, barcode TEXT, category TEXT NOT NULL, "
-    "paidAmount REAL DEFAULT 0.0, remainingAmount REAL DEFAULT 0.0);"
-    "CREATE TABLE repairs (id INTEGER PRIMARY KEY AUTOINCREMENT, customerName TEXT NOT NULL, "
-    "customerPhone TEXT NOT NULL, phoneType TEXT NOT NULL, reason TEXT NOT NULL, notes TEXT, "
-    "totalPrice REAL NOT NULL, paidAmount REAL NOT NULL, remainingAmount REAL NOT NULL, date TEXT NOT NULL, "
-    "isCompleted INTEGER DEFAULT 0);"
-    "INSERT INTO products (name, quantity, purchasePrice, sellingPrice, category) VALUES "
-    "('a', 1, 1, 2, 'phones'), ('b', 2, 1, 2, 'phones');"
-    "PRAGMA user_version = 3;";
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct Outcome {
     int code = -1;
@@ -133,7 +116,7 @@ private slots:
         QCOMPARE(restored.code, 0);
         QVERIFY2(restored.out.contains(old), qPrintable(restored.out));
         QCOMPARE(checkDatabaseFile(machine.dataFile()).version, 6);
-        QCOMPARE(checkDatabaseFile(machine.dataFile()).products, 2);
+        QCOMPARE(checkDatabaseFile(machine.dataFile()).products, 3);
 
         const QString copy = machine.file(QStringLiteral("copy.db"));
         const Outcome backup = machine.run({QStringLiteral("--backup"), copy});
@@ -141,7 +124,7 @@ private slots:
         QCOMPARE(backup.out.count(u'\n'), 1);
         QVERIFY(backup.out.contains(copy));
         QVERIFY(backup.err.isEmpty());
-        QCOMPARE(checkDatabaseFile(copy).products, 2);
+        QCOMPARE(checkDatabaseFile(copy).products, 3);
 
         // A file that fails a check: one line on standard error, nothing changed.
         const QByteArray before = bytesOf(machine.dataFile());

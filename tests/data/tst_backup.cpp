@@ -2,6 +2,7 @@
 #include "data_manager.h"
 #include "database_backup.h"
 #include "future_wait.h"
+#include "older_files.h"
 #include "test_database.h"
 
 #include <QDir>
@@ -43,12 +44,6 @@ struct Connection {
     }
 };
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -72,22 +67,6 @@ QString makeFile(const QString &path, const char *sql)
         qWarning("makeFile: %s", sqlite3_errmsg(c.db));
     return path;
 }
-
-const char *const version3File =
-    "CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, quantity INTEGER NOT NULL, "
-    "purchasePrice REAL NOT NULL, sellingPrice REAL NOT NULL, barcode TEXT, category TEXT NOT NULL, "
-    "paidAmount REAL DEFAULT 0.0, remainingAmount REAL DEFAULT 0.0);"
-    "CREATE TABLE repairs (id INTEGER PRIMARY KEY AUTOINCREMENT, customerName TEXT NOT NULL, "
-    "customerPhone TEXT NOT NULL, phoneType TEXT NOT NULL, reason TEXT NOT NULL, notes TEXT, "
-    "totalPrice REAL NOT NULL, paidAmount REAL NOT NULL, remainingAmount REAL NOT NULL, date TEXT NOT NULL, "
-    "isCompleted INTEGER DEFAULT 0);"
-    "CREATE INDEX idx_products_name ON products(name);"
-    "INSERT INTO products (name, quantity, purchasePrice, sellingPrice, category) VALUES "
-    "('a', 1, 1, 2, 'phones'), ('b', 2, 1, 2, 'phones'), ('c', 3, 1, 2, 'accessories');"
-    "INSERT INTO repairs (customerName, customerPhone, phoneType, reason, totalPrice, paidAmount, remainingAmount, "
-    "date) VALUES ('x', '1', 'p', 'r', 10, 5, 5, '2025-03-01T10:00:00.000'), "
-    "('y', '2', 'p', 'r', 10, 5, 5, '2025-04-02T11:30:00.000');"
-    "PRAGMA user_version = 3;";
 
 // Runs `work` on a thread of its own until the end of the scope, however the
 // test leaves it.
@@ -316,6 +295,10 @@ private slots:
         QTest::newRow("not SQLite, new file") << "text" << DataError::Kind::NotADatabase << false;
         QTest::newRow("damaged, new file") << "index" << DataError::Kind::Damaged << false;
         QTest::newRow("damaged, newest backup") << "index" << DataError::Kind::Damaged << true;
+        // A file of the current version opens without being read whole, so
+        // that the first page shows at once; the check right after finds it.
+        QTest::newRow("found after the first read, new file") << "late" << DataError::Kind::Damaged << false;
+        QTest::newRow("found after the first read, newest backup") << "late" << DataError::Kind::Damaged << true;
     }
 
     void unusableFileIsSetAsideBeforeANewOne()
@@ -327,12 +310,20 @@ private slots:
         if (shape == u"text") {
             writeBytes(data.path(), QByteArray(5000, 'x'));
         } else {
-            makeFile(data.path(), version3File);
+            if (shape == u"late") {
+                QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+                data.reopen();
+            } else {
+                makeFile(data.path(), version3File);
+            }
             Connection(data.path())
                 .exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
                       "'CREATE INDEX idx_products_name ON products(category)' WHERE name = 'idx_products_name'");
+            data.reopen();
         }
         const QByteArray damaged = bytesOf(data.path());
+        if (shape == u"late")
+            QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
         QString backup;
         if (fromBackup) {
             QVERIFY(QDir().mkpath(data.dir() + QStringLiteral("/backups")));
@@ -347,6 +338,14 @@ private slots:
         } catch (const DataError &error) {
             QCOMPARE(error.kind(), kind);
         }
+        // Refused from then on: no write, no automatic backup of it.
+        try {
+            TestTasks::run(DataManager::deleteProduct(1));
+            QFAIL("an unusable file was written");
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), kind);
+        }
+        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupIfDue()), QString());
         QCOMPARE(bytesOf(data.path()), damaged);
 
         QString setAside;
@@ -363,59 +362,6 @@ private slots:
         static const QRegularExpression name(QStringLiteral("^tellivan\\.db\\.damaged-\\d{8}-\\d{6}$"));
         QVERIFY2(name.match(QFileInfo(setAside).fileName()).hasMatch(), qPrintable(setAside));
         QCOMPARE(bytesOf(setAside), damaged);
-    }
-
-    // A file of the current version opens without being read whole, so that
-    // the first screen shows at once; the whole-file check right after must
-    // still find the damage, refuse the file without writing to it and let it
-    // be set aside.
-    void damageFoundAfterTheFirstReadRefusesTheFile_data()
-    {
-        QTest::addColumn<bool>("fromBackup");
-        QTest::newRow("new file") << false;
-        QTest::newRow("newest backup") << true;
-    }
-
-    void damageFoundAfterTheFirstReadRefusesTheFile()
-    {
-        QFETCH(bool, fromBackup);
-        TestDatabase data;
-        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
-        data.reopen();
-        Connection(data.path())
-            .exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
-                  "'CREATE INDEX idx_products_name ON products(category)' WHERE name = 'idx_products_name'");
-        data.reopen();
-        const QByteArray damaged = bytesOf(data.path());
-
-        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                if (attempt == 0)
-                    waitForFuture(DatabaseHelper::instance()->openDatabase());
-                else
-                    TestTasks::run(DataManager::deleteProduct(1));
-                QFAIL("a damaged file was used");
-            } catch (const DataError &error) {
-                QCOMPARE(error.kind(), DataError::Kind::Damaged);
-            }
-        }
-        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupIfDue()), QString());
-        QCOMPARE(bytesOf(data.path()), damaged);
-
-        QString setAside;
-        if (fromBackup) {
-            const QString backup = makeFile(data.dir() + QStringLiteral("/older.db"), version3File);
-            const auto result = waitForFuture(DatabaseHelper::instance()->restoreFrom(backup));
-            QVERIFY(result.safetyBackup.isEmpty());
-            setAside = result.setAside;
-            QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 3);
-        } else {
-            setAside = waitForFuture(DatabaseHelper::instance()->startAfresh());
-            QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
-        }
-        QCOMPARE(bytesOf(setAside), damaged);
-        waitForFuture(DatabaseHelper::instance()->openDatabase());
     }
 
     void killedWriterLeavesAConsistentFile()
