@@ -11,6 +11,8 @@ ApplicationWindow {
 
     property string _locale: "ar"
     property bool _isDarkMode: false
+    // The receipt offer, built at the first receipt.
+    property var _receiptOfferDialog: null
 
     function changeLanguage(code) {
         _locale = code;
@@ -54,8 +56,6 @@ ApplicationWindow {
 
     // Offers a receipt once it is written (print, open, close). The dialog is
     // built at the first offer and follows the offers itself from then on.
-    property var _receiptOfferDialog: null
-
     Component {
         id: receiptOfferDialog
         ReceiptOfferDialog {
