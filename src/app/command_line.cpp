@@ -38,9 +38,25 @@ struct Options {
 
 bool CommandLine::isRequested(const QStringList &arguments)
 {
+    // The toolkit's own options (-platform, -style, ...), which it also takes
+    // with two dashes; any other long option is ours, or a mistyped one that
+    // must be refused rather than open a window as if nothing was asked.
+    static const QStringList toolkitOptions = {
+        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"),       QStringLiteral("session"),
+        QStringLiteral("display"),       QStringLiteral("geometry"),
+        QStringLiteral("style"),         QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"),   QStringLiteral("nograb"),
+        QStringLiteral("dograb"),        QStringLiteral("sync"),
+    };
     for (const QString &argument : arguments.mid(1)) {
-        if (argument.startsWith(QLatin1String("--backup")) || argument.startsWith(QLatin1String("--restore")) ||
-            argument == u"--help" || argument == u"-h" || argument == u"-?" || argument == u"--version")
+        if (argument == u"-h" || argument == u"-?")
+            return true;
+        if (argument.startsWith(QLatin1String("--")) && argument.size() > 2 &&
+            !toolkitOptions.contains(argument.mid(2).section(u'=', 0, 0)))
             return true;
     }
     return false;

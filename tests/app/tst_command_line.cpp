@@ -141,6 +141,10 @@ private slots:
 
         QCOMPARE(machine.run({QStringLiteral("--backup")}).code, 1);
         QCOMPARE(machine.run({QStringLiteral("--backup"), copy, QStringLiteral("--restore"), old}).code, 1);
+        // A mistyped option is refused, not taken for a start of the window.
+        const Outcome mistyped = machine.run({QStringLiteral("--bakup"), copy});
+        QCOMPARE(mistyped.code, 1);
+        QVERIFY2(mistyped.err.contains(QStringLiteral("bakup")), qPrintable(mistyped.err));
     }
 
     void secondStartHandsOverAndAWindowBlocksRestore()
