@@ -1,5 +1,6 @@
 #include "translations.h"
 
+#include <QCryptographicHash>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +65,31 @@ private slots:
                 QVERIFY2(!getTranslation(key, lang).isEmpty(), qPrintable(key + " " + lang));
         }
         QVERIFY(translationKeys("de").isEmpty());
+    }
+
+    // The 84 keys of the first version keep their texts exactly: new texts
+    // come as new keys. The fingerprint covers each key's three texts.
+    void firstVersionTextsStayAsTheyAre()
+    {
+        const QStringList keys =
+            QString::fromLatin1(
+                "accessories add add_payment all app_name barcode call cancel cash complete completed confirm "
+                "contact contact_dev customer_name customer_phone daily dashboard date delete edit electronic "
+                "email_us enter_password generate_sample hide_profits initial_data_added lifetime loading monthly "
+                "no_data notes of page paid_amount payment_method pending phone_type phones print "
+                "privacy_settings product_capital product_name product_profit product_receipt product_revenue "
+                "products profit profits purchase_price quantity records_added refund remaining_amount "
+                "repair_payments repair_price repair_profit repair_reason repair_receipt repairs response_time "
+                "return_product sample_data_generated save search sell sell_for_repair selling_price "
+                "sold_products spare_parts status store_address store_name store_phone store_settings thanks time "
+                "total total_profit total_revenue warning_no_profit whatsapp wrong_password yearly")
+                .split(u' ');
+        QCOMPARE(keys.size(), 84);
+        QCryptographicHash fingerprint(QCryptographicHash::Sha256);
+        for (const QString &key : keys)
+            for (const char *lang : {"ar", "fr", "en"})
+                fingerprint.addData((key + u'\t' + getTranslation(key, QString::fromLatin1(lang)) + u'\n').toUtf8());
+        QCOMPARE(fingerprint.result().toHex(), "768b40c127d4625fde18857ddcf5681b5fd728f0fd20a93d01fe1a990918ab35");
     }
 };
 
