@@ -31,6 +31,13 @@ TestCase {
     }
 
     Component {
+        id: shortApp
+        MainApp {
+            height: 520
+        }
+    }
+
+    Component {
         id: list
         Flickable {
             width: 200
@@ -142,6 +149,39 @@ TestCase {
         tryCompare(app.drawer, "visible", false);
     }
 
+    // On a short window the six pages come first, whole, in the side menu and
+    // in the drawer; the settings scroll below them.
+    function test_pagesWholeOnAShortWindow_data() {
+        return [
+            { tag: "side menu", width: 1280 },
+            { tag: "drawer", width: 800 }
+        ];
+    }
+    function test_pagesWholeOnAShortWindow(data) {
+        const app = createTemporaryObject(shortApp, testCase, { width: data.width, windowWidth: data.width });
+        verify(app);
+        waitForRendering(app);
+        let menu = child(app, "sideMenu");
+        if (data.width < 1024) {
+            openDrawer(app);
+            menu = app.drawer.contentItem;
+        }
+        for (let i = 0; i < 6; ++i) {
+            const entry = findChild(menu, "menuEntry" + i);
+            verify(entry, "menuEntry" + i);
+            // Inside the menu and inside every clipping item on the way there.
+            for (let outer = entry.parent; outer; outer = outer.parent) {
+                if (!outer.clip && outer !== menu)
+                    continue;
+                const box = entry.mapToItem(outer, 0, 0, entry.width, entry.height);
+                verify(box.y >= -0.5 && box.y + box.height <= outer.height + 0.5,
+                       "menuEntry" + i + " at " + box.y + " in a view of " + outer.height);
+                if (outer === menu)
+                    break;
+            }
+        }
+    }
+
     function test_sideMenuStaysOnPageChoice() {
         const app = makeApp(1280);
         mouseClick(child(app, "menuEntry1"));
@@ -248,9 +288,11 @@ TestCase {
         PrivacyMode.hideProfits = true;
         openDrawer(app);
         mouseClick(drawerChild(app, "privacyEntry"));
+        // The dialog is built once the drawer is out of the way.
+        tryCompare(app.drawer, "visible", false);
         const dialog = findChild(app, "passwordDialog");
+        verify(dialog);
         tryCompare(dialog, "opened", true);
-        verify(!app.drawer.visible);
         keyClick("1");
         keyClick("2");
         keyClick("3");
