@@ -364,6 +364,96 @@ private slots:
         QCOMPARE(bytesOf(setAside), damaged);
     }
 
+    // The owner goes back a month: the oldest of the kept backups is chosen.
+    // The backup of the data it replaces must not push the chosen file out.
+    void restoringTheOldestKeptBackupKeepsIt()
+    {
+        TestDatabase data;
+        TestTasks::run(DataManager::getProductsCount());
+        const QString folder = data.dir() + QStringLiteral("/backups");
+        QVERIFY(QDir().mkpath(folder));
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int day = 1; day <= DatabaseBackup::keptBackups; ++day)
+            makeFile(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-day)), version3File);
+        const QString oldest = DatabaseBackup::list(folder).last();
+        const QByteArray oldestBytes = bytesOf(oldest);
+
+        waitForFuture(DatabaseHelper::instance()->restoreFrom(oldest));
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 3);
+        QVERIFY(QFileInfo::exists(oldest));
+        QCOMPARE(bytesOf(oldest), oldestBytes);
+    }
+
+    // A write that comes before the whole-file check of the start must not
+    // reach a file that the check then refuses.
+    void writeBeforeTheStartCheckLeavesADamagedFileUntouched()
+    {
+        TestDatabase data;
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        data.reopen();
+        Connection(data.path())
+            .exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                  "'CREATE INDEX idx_products_name ON products(category)' WHERE name = 'idx_products_name'");
+        data.reopen();
+        const QByteArray damaged = bytesOf(data.path());
+        // The first page reads, then the owner adds a product at once.
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        Product product = *TestTasks::run(DataManager::getProductById(1));
+        product.id.reset();
+        try {
+            TestTasks::run(DataManager::addProduct(product));
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), DataError::Kind::Damaged);
+        }
+        try {
+            waitForFuture(DatabaseHelper::instance()->openDatabase());
+            QFAIL("a damaged file opened");
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), DataError::Kind::Damaged);
+        }
+        QCOMPARE(bytesOf(data.path()), damaged);
+    }
+
+    // The window says the file is damaged; someone moves it away by hand,
+    // then the owner restores the newest backup.
+    void restoreAfterTheRefusedFileWasMovedAway()
+    {
+        TestDatabase data;
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+        data.reopen();
+        Connection(data.path())
+            .exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                  "'CREATE INDEX idx_products_name ON products(category)' WHERE name = 'idx_products_name'");
+        data.reopen();
+        try {
+            waitForFuture(DatabaseHelper::instance()->openDatabase());
+            QFAIL("a damaged file opened");
+        } catch (const DataError &) {
+        }
+        QVERIFY(QFile::rename(data.path(), data.dir() + QStringLiteral("/moved.db")));
+        const QString chosen = makeFile(data.dir() + QStringLiteral("/old.db"), version3File);
+
+        try {
+            waitForFuture(DatabaseHelper::instance()->restoreFrom(chosen));
+        } catch (const DataError &error) {
+            QFAIL(qPrintable(QStringLiteral("the restore failed: ") + error.detail()));
+        }
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 3);
+    }
+
+    // The computer's clock was a month ahead for a day, then put right: the
+    // backup of that day must not stop the daily ones for a month.
+    void backupNamedInTheFutureDoesNotStopTheDailyOnes()
+    {
+        TestDatabase data;
+        const QString folder = data.dir() + QStringLiteral("/backups");
+        QVERIFY(QDir().mkpath(folder));
+        const QDateTime now = QDateTime::currentDateTime();
+        writeBytes(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-3)), "old");
+        writeBytes(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(30)), "ahead");
+        QVERIFY(DatabaseBackup::isDue(folder, now));
+    }
+
     void killedWriterLeavesAConsistentFile()
     {
         TestDatabase data;
