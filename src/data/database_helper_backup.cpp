@@ -130,6 +130,9 @@ QFuture<DatabaseHelper::RestoreResult> DatabaseHelper::restoreFrom(QString path)
                 m_refused.reset();
             }
         }
+        // A refused file that is no longer there (moved away by hand) says
+        // nothing of the copy about to take its place.
+        m_refused.reset();
 
         // The copy runs in one write transaction of the live connection: it
         // lands whole or not at all.
