@@ -136,7 +136,8 @@ private:
     // Refuses the file from now on with `error`, without writing to it.
     void refuse(const DataError &error);
     QString currentPath() const;
-    QString makeBackup(); // worker thread, with the file open
+    // Worker thread, with the file open; `prune` keeps only the newest 30.
+    QString makeBackup(bool prune = true);
 
     QThreadPool m_worker;
     QString m_path; // empty: the default location

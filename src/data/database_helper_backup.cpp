@@ -49,7 +49,7 @@ bool isUnusable(const DataError &error)
 
 } // namespace
 
-QString DatabaseHelper::makeBackup()
+QString DatabaseHelper::makeBackup(bool prune)
 {
     const QString folder = DatabaseBackup::folderFor(currentPath());
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
@@ -60,7 +60,8 @@ QString DatabaseHelper::makeBackup()
     while (QFileInfo::exists(path = QDir(folder).filePath(DatabaseBackup::fileNameFor(QDateTime::currentDateTime()))))
         QThread::msleep(100);
     DatabaseBackup::writeCopy(m_db, path);
-    DatabaseBackup::keepNewest(folder);
+    if (prune)
+        DatabaseBackup::keepNewest(folder);
     return path;
 }
 
@@ -121,7 +122,10 @@ QFuture<DatabaseHelper::RestoreResult> DatabaseHelper::restoreFrom(QString path)
         if (QFileInfo::exists(target)) {
             try {
                 checkedDatabase();
-                result.safetyBackup = makeBackup();
+                // Without pruning: the chosen file may be the oldest kept
+                // backup, open here (Windows refuses to remove it) and still
+                // to be copied. The next automatic backup prunes.
+                result.safetyBackup = makeBackup(false);
             } catch (const DataError &error) {
                 if (!isUnusable(error))
                     throw;
