@@ -106,11 +106,14 @@ QStringList list(const QString &folder)
 
 bool isDue(const QString &folder, const QDateTime &now)
 {
-    const QStringList backups = list(folder);
-    if (backups.isEmpty())
-        return true;
-    const QDateTime newest = momentOf(QFileInfo(backups.first()).fileName());
-    return newest.secsTo(now) >= backupIntervalSeconds;
+    // A name later than now was written while the clock ran ahead: it says
+    // nothing of when the last copy was taken.
+    for (const QString &backup : list(folder)) {
+        const QDateTime moment = momentOf(QFileInfo(backup).fileName());
+        if (moment <= now)
+            return moment.secsTo(now) >= backupIntervalSeconds;
+    }
+    return true;
 }
 
 void keepNewest(const QString &folder, int keep)

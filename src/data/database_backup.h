@@ -34,7 +34,8 @@ QDateTime momentOf(const QString &fileName);
 // The automatic backups in `folder` (full paths), newest first. Files with
 // other names are never listed, so never removed.
 QStringList list(const QString &folder);
-// Whether the newest backup is at least a day older than `now`, or none exists.
+// Whether the newest backup not later than `now` is at least a day older, or
+// none exists.
 bool isDue(const QString &folder, const QDateTime &now);
 // Removes all but the newest `keep` automatic backups.
 void keepNewest(const QString &folder, int keep = keptBackups);
