@@ -241,6 +241,12 @@ StatementCache &DatabaseHelper::statements()
     return *m_statements;
 }
 
+StatementCache &DatabaseHelper::writeStatements()
+{
+    checkedDatabase();
+    return *m_statements;
+}
+
 sqlite3 *DatabaseHelper::_initDatabase()
 {
     const QString path = currentPath();

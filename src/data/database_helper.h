@@ -132,6 +132,9 @@ private:
 
     template <typename F> auto onWorker(F work) -> QFuture<decltype(work())>;
     StatementCache &statements(); // opens the database if needed
+    // For writing: also reads the file whole first when the open left that
+    // to openDatabase(), so that nothing is written to a file it will refuse.
+    StatementCache &writeStatements();
     void close();
     // Refuses the file from now on with `error`, without writing to it.
     void refuse(const DataError &error);

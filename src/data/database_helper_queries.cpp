@@ -219,48 +219,48 @@ QFuture<QList<Sale>> DatabaseHelper::getSalesByDate(Moment day)
 
 QFuture<qint64> DatabaseHelper::insertProduct(Product product)
 {
-    return onWorker([this, product] { return insertRow(statements(), Product::table, product.toMap()); });
+    return onWorker([this, product] { return insertRow(writeStatements(), Product::table, product.toMap()); });
 }
 
 QFuture<qint64> DatabaseHelper::updateProduct(Product product)
 {
-    return onWorker([this, product] { return updateRow(statements(), Product::table, product.toMap()); });
+    return onWorker([this, product] { return updateRow(writeStatements(), Product::table, product.toMap()); });
 }
 
 QFuture<qint64> DatabaseHelper::deleteProduct(qint64 id)
 {
-    return onWorker([this, id] { return deleteRow(statements(), Product::table, id); });
+    return onWorker([this, id] { return deleteRow(writeStatements(), Product::table, id); });
 }
 
 QFuture<qint64> DatabaseHelper::insertSale(Sale sale)
 {
-    return onWorker([this, sale] { return insertRow(statements(), Sale::table, sale.toMap()); });
+    return onWorker([this, sale] { return insertRow(writeStatements(), Sale::table, sale.toMap()); });
 }
 
 QFuture<qint64> DatabaseHelper::deleteSale(qint64 id)
 {
-    return onWorker([this, id] { return deleteRow(statements(), Sale::table, id); });
+    return onWorker([this, id] { return deleteRow(writeStatements(), Sale::table, id); });
 }
 
 QFuture<qint64> DatabaseHelper::insertRepair(Repair repair)
 {
-    return onWorker([this, repair] { return insertRow(statements(), Repair::table, repair.toMap()); });
+    return onWorker([this, repair] { return insertRow(writeStatements(), Repair::table, repair.toMap()); });
 }
 
 QFuture<qint64> DatabaseHelper::updateRepair(Repair repair)
 {
-    return onWorker([this, repair] { return updateRow(statements(), Repair::table, repair.toMap()); });
+    return onWorker([this, repair] { return updateRow(writeStatements(), Repair::table, repair.toMap()); });
 }
 
 QFuture<qint64> DatabaseHelper::deleteRepair(qint64 id)
 {
-    return onWorker([this, id] { return deleteRow(statements(), Repair::table, id); });
+    return onWorker([this, id] { return deleteRow(writeStatements(), Repair::table, id); });
 }
 
 QFuture<qint64> DatabaseHelper::recordSale(Sale sale, Product product)
 {
     return onWorker([this, sale, product]() mutable {
-        StatementCache &cache = statements();
+        StatementCache &cache = writeStatements();
         if (!product.id)
             throw DataError(DataError::Kind::NotSaved, QStringLiteral("sale of a product without an id"));
         qint64 saleId = 0;
@@ -289,7 +289,7 @@ QFuture<qint64> DatabaseHelper::recordSale(Sale sale, Product product)
 QFuture<void> DatabaseHelper::returnSale(Sale sale)
 {
     return onWorker([this, sale] {
-        StatementCache &cache = statements();
+        StatementCache &cache = writeStatements();
         if (!sale.id)
             throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale without an id"));
         inTransaction(cache.db(), [&] {
