@@ -154,7 +154,9 @@ std::optional<int> CommandLine::runIfRequested(int argc, char *argv[])
     DatabaseHelper::prepare();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code = run(arguments, out, err);
+    // The paths as the system passed them: on Windows, argv holds them in the
+    // local code page, which may lack the letters of a folder's name.
+    const int code = run(QCoreApplication::arguments(), out, err);
     out.flush();
     err.flush();
     return code;
