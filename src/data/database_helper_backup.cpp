@@ -99,8 +99,13 @@ QFuture<QString> DatabaseHelper::backupIfDue()
 QFuture<QString> DatabaseHelper::newestBackup()
 {
     return onWorker([this] {
-        const QStringList backups = DatabaseBackup::list(DatabaseBackup::folderFor(currentPath()));
-        return backups.isEmpty() ? QString() : backups.first();
+        // A name later than now was written while the clock ran ahead: its
+        // copy is older than it says.
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const QString &backup : DatabaseBackup::list(DatabaseBackup::folderFor(currentPath())))
+            if (DatabaseBackup::momentOf(QFileInfo(backup).fileName()) <= now)
+                return backup;
+        return QString();
     });
 }
 
@@ -181,7 +186,10 @@ QFuture<QString> DatabaseHelper::startAfresh()
             if (!isUnusable(error))
                 throw;
         }
-        const QString setAside = DatabaseBackup::setAside(currentPath(), QDateTime::currentDateTime());
+        // A refused file may have been moved away by hand meanwhile.
+        const QString setAside = QFileInfo::exists(currentPath())
+                                     ? DatabaseBackup::setAside(currentPath(), QDateTime::currentDateTime())
+                                     : QString();
         m_refused.reset();
         database();
         return setAside;

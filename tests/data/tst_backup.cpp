@@ -416,8 +416,16 @@ private slots:
 
     // The window says the file is damaged; someone moves it away by hand,
     // then the owner restores the newest backup.
-    void restoreAfterTheRefusedFileWasMovedAway()
+    void refusedFileMovedAwayByHand_data()
     {
+        QTest::addColumn<bool>("fromBackup");
+        QTest::newRow("restore") << true;
+        QTest::newRow("new file") << false;
+    }
+
+    void refusedFileMovedAwayByHand()
+    {
+        QFETCH(bool, fromBackup);
         TestDatabase data;
         QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
         data.reopen();
@@ -434,11 +442,14 @@ private slots:
         const QString chosen = makeFile(data.dir() + QStringLiteral("/old.db"), version3File);
 
         try {
-            waitForFuture(DatabaseHelper::instance()->restoreFrom(chosen));
+            if (fromBackup)
+                waitForFuture(DatabaseHelper::instance()->restoreFrom(chosen));
+            else
+                QCOMPARE(waitForFuture(DatabaseHelper::instance()->startAfresh()), QString());
         } catch (const DataError &error) {
-            QFAIL(qPrintable(QStringLiteral("the restore failed: ") + error.detail()));
+            QFAIL(qPrintable(QStringLiteral("the file was not replaced: ") + error.detail()));
         }
-        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 3);
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), fromBackup ? 3 : 5);
     }
 
     // The computer's clock was a month ahead for a day, then put right: the
@@ -452,6 +463,9 @@ private slots:
         writeBytes(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-3)), "old");
         writeBytes(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(30)), "ahead");
         QVERIFY(DatabaseBackup::isDue(folder, now));
+        // Nor is it offered as the newest copy of a damaged file.
+        QCOMPARE(waitForFuture(DatabaseHelper::instance()->newestBackup()),
+                 folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-3)));
     }
 
     void killedWriterLeavesAConsistentFile()
