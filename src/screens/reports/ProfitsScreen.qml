@@ -53,10 +53,12 @@ Item {
                     font.pixelSize: 16
                     wrapMode: Text.Wrap
                 }
+                // Amounts read left to right in every language, as on the
+                // repair cards: "-20.00 د.ج" keeps its minus before the number.
                 FitLabel {
                     objectName: "figure"
                     Layout.fillWidth: true
-                    text: card.value
+                    text: "\u200E" + card.value
                     horizontalAlignment: Text.AlignRight
                     color: card.accent
                     fullPixelSize: card.valueSize
@@ -96,7 +98,7 @@ Item {
                         FitLabel {
                             objectName: "figure"
                             Layout.fillWidth: true
-                            text: modelData.value
+                            text: "\u200E" + modelData.value
                             horizontalAlignment: Text.AlignRight
                             color: Theme.onSurface
                             fullPixelSize: 14
