@@ -43,13 +43,14 @@ QCoro::Task<> DashboardScreenState::loadData()
     auto superseded = [&] { return !self || !self->m_loads.isNewest(ticket); };
     setLoading(true);
     try {
-        const qint64 products = co_await DataManager::getProductsCount();
-        if (superseded())
-            co_return;
-        const qint64 active = co_await DataManager::getRepairsCount(false);
-        if (superseded())
-            co_return;
-        const Report today = co_await DataManager::getCompleteDailyReport(Moment::now());
+        // The three reads go to the worker at once: at start they run while
+        // the window is still being built, and are ready when it is.
+        QCoro::Task<qint64> productsRead = DataManager::getProductsCount();
+        QCoro::Task<qint64> activeRead = DataManager::getRepairsCount(false);
+        QCoro::Task<Report> todayRead = DataManager::getCompleteDailyReport(Moment::now());
+        const qint64 products = co_await productsRead;
+        const qint64 active = co_await activeRead;
+        const Report today = co_await todayRead;
         if (superseded())
             co_return;
         // Stored together, so that the page never mixes two loads.
