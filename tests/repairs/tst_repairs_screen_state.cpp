@@ -310,6 +310,14 @@ private slots:
         QTest::newRow("refund reopens a completed job")
             << "refund" << 100.0 << 100.0 << 0.0 << true << "30" << 70.0 << 30.0 << false
             << QStringLiteral("تم استرجاع مبلغ 30.0 د.ج للزبون") << Messages::red();
+        // Half a cent typed: what moves into the paid amount leaves the
+        // remaining amount, so the two still add up to the price.
+        QTest::newRow("payment of a half cent") << "payment" << 100.0 << 0.0 << 100.0 << false << "0.125" << 0.13
+                                                << 99.87 << false
+                                                << QStringLiteral("تم إضافة دفعة بقيمة 0.125 د.ج") << plain;
+        QTest::newRow("refund of a half cent")
+            << "refund" << 100.0 << 1.0 << 99.0 << false << "0.125" << 0.88 << 99.12 << false
+            << QStringLiteral("تم استرجاع مبلغ 0.125 د.ج للزبون") << Messages::red();
         QTest::newRow("complete clears an overpayment")
             << "complete" << 100.0 << 120.0 << -20.0 << false << "" << 120.0 << 0.0 << true
             << QStringLiteral("تم إكمال التصليح بنجاح") << plain;
