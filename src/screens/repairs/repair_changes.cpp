@@ -43,18 +43,23 @@ Repair fromDialog(const std::optional<Repair> &edited, const DialogFields &field
     return repair;
 }
 
+// Rounding paid and remaining each on its own can move both up on a half
+// cent (0.125 paid: 0.13 and 99.88 of 100); what the paid amount really
+// moved by is what leaves the remaining amount.
 Repair afterPayment(Repair repair, double amount)
 {
-    repair.paidAmount = TextForms::roundToCents(repair.paidAmount + amount);
-    repair.remainingAmount = TextForms::roundToCents(repair.remainingAmount - amount);
+    const double paid = TextForms::roundToCents(repair.paidAmount + amount);
+    repair.remainingAmount = TextForms::roundToCents(repair.remainingAmount - (paid - repair.paidAmount));
+    repair.paidAmount = paid;
     repair.isCompleted = repair.remainingAmount <= 0;
     return repair;
 }
 
 Repair afterRefund(Repair repair, double amount)
 {
-    repair.paidAmount = TextForms::roundToCents(repair.paidAmount - amount);
-    repair.remainingAmount = TextForms::roundToCents(repair.remainingAmount + amount);
+    const double paid = TextForms::roundToCents(repair.paidAmount - amount);
+    repair.remainingAmount = TextForms::roundToCents(repair.remainingAmount + (repair.paidAmount - paid));
+    repair.paidAmount = paid;
     repair.isCompleted = false;
     return repair;
 }
