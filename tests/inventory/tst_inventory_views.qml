@@ -12,6 +12,27 @@ Item {
         id: productsScreen
         ProductsScreen {}
     }
+    Component {
+        id: gridCard
+        ProductCardDesktop {
+            width: 260
+            language: "ar"
+        }
+    }
+    Component {
+        id: saleCard
+        SaleCard {
+            width: 400
+            language: "ar"
+        }
+    }
+    // Lays a line's text out again to find where its characters are drawn.
+    TextEdit {
+        id: measure
+        width: 2000
+        opacity: 0
+        textFormat: TextEdit.PlainText
+    }
 
     TestCase {
         id: test
@@ -149,6 +170,38 @@ Item {
             }
             dialog.close();
             tryVerify(() => !dialog.opened);
+        }
+
+        // A loss on an Arabic card keeps its minus in front of the figures,
+        // as the repair cards and the profits screen show it.
+        function test_lossKeepsItsMinusBeforeTheFigures_data() {
+            return [{
+                    tag: "grid card profit",
+                    component: gridCard,
+                    properties: { product: { name: "هاتف", quantityText: "1", priceText: "500 د.ج",
+                                             profitText: "-500 د.ج", canSell: true, sellsForRepair: false } }
+                }, {
+                    tag: "sold card profit",
+                    component: saleCard,
+                    properties: { sale: { productName: "هاتف", priceLine: "السعر: 500.0 د.ج",
+                                          profitLine: "الربح: -500.00 د.ج", repairLine: "", timeLine: "الوقت: 10:00",
+                                          isForRepair: false } }
+                }];
+        }
+        function test_lossKeepsItsMinusBeforeTheFigures(data) {
+            const card = createTemporaryObject(data.component, root, data.properties);
+            const line = visibleNamed(card, "profitLine")[0];
+            verify(line);
+            const shown = line.text.replace(/<[^>]*>/g, "").replace(/&lt;/g, "<").replace(/&gt;/g, ">")
+                .replace(/&amp;/g, "&");
+            measure.font = line.font;
+            measure.text = shown;
+            const minus = shown.indexOf("-");
+            const firstDigit = shown.search(/[0-9]/);
+            // The left edge of the minus against the right edge of the first digit.
+            const minusX = measure.positionToRectangle(minus).x;
+            const digitX = measure.positionToRectangle(firstDigit + 1).x;
+            verify(minusX < digitX, "minus at " + minusX + ", first digit ends at " + digitX + ": " + shown);
         }
 
         // A screen reader reads the sentence of a coloured amount line, never its markup.
