@@ -64,7 +64,10 @@ Pane {
                 objectName: "profitLine"
                 Layout.fillWidth: true
                 visible: !card.forRepair
-                text: card.sale.profitLine
+                // "label: amount": the amount runs left to right, so that a
+                // loss keeps its minus in front of the figures after the
+                // Arabic label.
+                text: card.sale.profitLine.replace(": ", ": \u200E")
                 wrapMode: Text.Wrap
                 color: ToneColors.green
                 horizontalAlignment: Text.AlignLeft
