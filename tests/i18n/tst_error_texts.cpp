@@ -65,6 +65,30 @@ private slots:
         }
         QCOMPARE(unreadableNumberText(u"quantity"_s, u"  "_s, u"en"_s), u"Quantity is empty: enter a number"_s);
     }
+
+    // What the owner typed sits inside the sentence: typed in the other
+    // script, it must not turn the sentence's direction, or an Arabic
+    // sentence would be laid out left to right with its words out of order.
+    void typedTextKeepsTheSentenceDirection_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("Arabic, digits") << u"ar"_s << u"12,5"_s << true;
+        QTest::newRow("Arabic, Latin letters") << u"ar"_s << u"abc"_s << true;
+        QTest::newRow("Arabic, a letter among digits") << u"ar"_s << u"1O0"_s << true;
+        QTest::newRow("French, Arabic letters") << u"fr"_s << u"خمسة"_s << false;
+        QTest::newRow("English, Arabic letters") << u"en"_s << u"خمسة"_s << false;
+    }
+    void typedTextKeepsTheSentenceDirection()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(bool, rightToLeft);
+        const QString text = unreadableNumberText(u"purchase_price"_s, typed, language);
+        QVERIFY2(text.isRightToLeft() == rightToLeft, qPrintable(text));
+        QVERIFY2(text.contains(typed), qPrintable(text));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestErrorTexts)
