@@ -117,9 +117,13 @@ QString unreadableNumberText(const QString &fieldKey, const QString &typed, cons
         return pick("خانة «%1» فارغة: أدخل رقماً", "Le champ « %1 » est vide : saisissez un nombre",
                     "%1 is empty: enter a number", languageCode)
             .arg(field);
+    // The typed text is isolated (first strong isolate ... pop directional
+    // isolate): in the other script it would otherwise set the direction of
+    // the whole sentence and put its words out of order.
+    const QString isolatedTyped = QChar(0x2068) + typed + QChar(0x2069);
     return pick("«%2» في خانة «%1» ليس رقماً صالحاً", "« %2 » n'est pas un nombre valable pour « %1 »",
                 "\"%2\" is not a valid number for %1", languageCode)
-        .arg(field, typed);
+        .arg(field, isolatedTyped);
 }
 
 QString loadFailurePrefix()
