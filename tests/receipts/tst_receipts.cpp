@@ -360,6 +360,34 @@ private slots:
         QVERIFY(messages.at(0).at(0).toString().startsWith(u"Could not save the receipt: "_s));
         QCOMPARE(messages.at(0).at(1).value<QColor>(), Messages::red());
     }
+
+    // In an Arabic or French window the failure reads in that language
+    // only: the system's own English words about the file stay out of it.
+    void failedWriteSpeaksTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("ar") << u"ar"_s;
+        QTest::newRow("fr") << u"fr"_s;
+    }
+    void failedWriteSpeaksTheWindowsLanguage()
+    {
+        QFETCH(QString, language);
+        TestDatabase db;
+        QFile blocker(QFileInfo(db.path()).absolutePath() + u"/receipts"_s);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QSignalSpy messages(Messages::instance(), &Messages::shown);
+        Repair r;
+        r.id = 9;
+        r.date = at("2026-01-01T10:00:00");
+        ReceiptOffer::instance()->setLanguage(language);
+        QVERIFY(!ReceiptOffer::instance()->offerRepair(r));
+        QCOMPARE(messages.count(), 1);
+        const QString text = messages.at(0).at(0).toString();
+        QVERIFY2(text.startsWith(t("receipt_write_failed", language)), qPrintable(text));
+        for (const char *word : {"cannot", "folder", "Permission", "denied"})
+            QVERIFY2(!text.contains(QLatin1String(word)), qPrintable(text));
+    }
 };
 
 QTEST_MAIN(TestReceipts)
