@@ -357,7 +357,7 @@ private slots:
         QVERIFY(!ReceiptOffer::instance()->offerRepair(r));
         QVERIFY(!ReceiptOffer::instance()->isOpen());
         QCOMPARE(messages.count(), 1);
-        QVERIFY(messages.at(0).at(0).toString().startsWith(u"Could not save the receipt: "_s));
+        QCOMPARE(messages.at(0).at(0).toString(), u"Could not save the receipt"_s);
         QCOMPARE(messages.at(0).at(1).value<QColor>(), Messages::red());
     }
 

@@ -7,6 +7,7 @@
 #include "translations.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -201,5 +202,8 @@ void ReceiptOffer::dismiss()
 
 void ReceiptOffer::failed(const QString &key, const QString &why) const
 {
-    Messages::instance()->show(getTranslation(key, m_language) + QStringLiteral(": ") + why, Messages::red());
+    // The owner reads the sentence in the window's language; the system's
+    // own (English) words about the file go to the console for support.
+    qWarning().noquote() << getTranslation(key, QStringLiteral("en")) + QStringLiteral(": ") + why;
+    Messages::instance()->show(getTranslation(key, m_language), Messages::red());
 }

@@ -15,7 +15,7 @@ enum class ReceiptPaper {
 };
 
 // A receipt that could not be written or printed; text() says why (technical,
-// for the end of a message).
+// in English, for the console).
 class ReceiptError : public std::exception
 {
 public:
