@@ -26,6 +26,10 @@ Item {
             language: "ar"
         }
     }
+    Component {
+        id: confirmDialog
+        ConfirmDialog {}
+    }
     // Lays a line's text out again to find where its characters are drawn.
     TextEdit {
         id: measure
@@ -172,8 +176,9 @@ Item {
             tryVerify(() => !dialog.opened);
         }
 
-        // A loss on an Arabic card keeps its minus in front of the figures,
-        // as the repair cards and the profits screen show it.
+        // A loss on an Arabic card or in the sell dialog keeps its minus in
+        // front of the figures, as the repair cards and the profits screen
+        // show it.
         function test_lossKeepsItsMinusBeforeTheFigures_data() {
             return [{
                     tag: "grid card profit",
@@ -186,11 +191,23 @@ Item {
                     properties: { sale: { productName: "هاتف", priceLine: "السعر: 500.0 د.ج",
                                           profitLine: "الربح: -500.00 د.ج", repairLine: "", timeLine: "الوقت: 10:00",
                                           isForRepair: false } }
+                }, {
+                    tag: "sell dialog net profit",
+                    component: confirmDialog,
+                    properties: { texts: { title: "بيع هاتف", lines: ["الربح الصافي: -100.0 د.ج"] } },
+                    line: "confirmLine"
                 }];
         }
         function test_lossKeepsItsMinusBeforeTheFigures(data) {
             const card = createTemporaryObject(data.component, root, data.properties);
-            const line = visibleNamed(card, "profitLine")[0];
+            let line;
+            if (data.line) {
+                card.open();
+                tryVerify(() => card.opened);
+                line = visibleNamed(card.contentItem, data.line)[0];
+            } else {
+                line = visibleNamed(card, "profitLine")[0];
+            }
             verify(line);
             const shown = line.text.replace(/<[^>]*>/g, "").replace(/&lt;/g, "<").replace(/&gt;/g, ">")
                 .replace(/&amp;/g, "&");
