@@ -37,7 +37,9 @@ AppDialog {
                     required property string modelData
                     objectName: "confirmLine"
                     width: parent.width
-                    text: modelData
+                    // A negative amount after "label: " runs left to right,
+                    // so that after an Arabic label it keeps its minus in front.
+                    text: modelData.replace(/: -(?=[0-9])/g, ": \u200E-")
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
                 }
