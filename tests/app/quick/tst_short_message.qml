@@ -26,6 +26,30 @@ TestCase {
         height: 200
     }
 
+    // Lays a message out again to find where its characters are drawn.
+    TextEdit {
+        id: measure
+        width: 2000
+        opacity: 0
+        textFormat: TextEdit.PlainText
+    }
+
+    // The sale's message names a loss after an Arabic label: its minus stays
+    // in front of the figures.
+    function test_lossKeepsItsMinusBeforeTheFigures() {
+        Messages.show("تمت عملية البيع بنجاح\nالربح الصافي: -100.0 د.ج");
+        const bar = findChild(host, "shortMessage");
+        tryCompare(bar, "opened", true);
+        const shown = findChild(host, "shortMessageText").text;
+        measure.font = findChild(host, "shortMessageText").font;
+        measure.text = shown;
+        const minus = shown.indexOf("-");
+        const firstDigit = shown.search(/[0-9]/);
+        const minusX = measure.positionToRectangle(minus).x;
+        const digitX = measure.positionToRectangle(firstDigit + 1).x;
+        verify(minusX < digitX, "minus at " + minusX + ", first digit ends at " + digitX + ": " + shown);
+    }
+
     function cleanup() {
         dialog.close();
         tryCompare(dialog, "visible", false);
