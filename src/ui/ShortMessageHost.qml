@@ -48,7 +48,9 @@ Item {
         }
         contentItem: Label {
             objectName: "shortMessageText"
-            text: bar.text
+            // A negative amount after "label: " runs left to right, so that
+            // after an Arabic label it keeps its minus in front.
+            text: bar.text.replace(/: -(?=[0-9])/g, ": \u200E-")
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
             color: "white"
