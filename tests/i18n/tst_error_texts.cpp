@@ -59,7 +59,8 @@ private slots:
             // Unnamed, the technical description is all there is.
             QCOMPARE(errorText(error, u"fr"_s), error.description());
             const ParseError named = error.inField(u"selling_price"_s);
-            QCOMPARE(errorText(named, u"fr"_s), u"« \u206812,5\u2069 » n'est pas un nombre valable pour « Prix de vente »"_s);
+            QCOMPARE(errorText(named, u"fr"_s),
+                     u"« \u206812,5\u2069 » n'est pas un nombre valable pour « Prix de vente »"_s);
             QCOMPARE(errorText(named, u"en"_s), u"\"\u206812,5\u2069\" is not a valid number for Selling Price"_s);
             QCOMPARE(errorText(named, u"ar"_s), u"«\u206812,5\u2069» في خانة «سعر البيع» ليس رقماً صالحاً"_s);
         }

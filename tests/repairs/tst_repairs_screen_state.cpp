@@ -312,9 +312,9 @@ private slots:
             << QStringLiteral("تم استرجاع مبلغ 30.0 د.ج للزبون") << Messages::red();
         // Half a cent typed: what moves into the paid amount leaves the
         // remaining amount, so the two still add up to the price.
-        QTest::newRow("payment of a half cent") << "payment" << 100.0 << 0.0 << 100.0 << false << "0.125" << 0.13
-                                                << 99.87 << false
-                                                << QStringLiteral("تم إضافة دفعة بقيمة 0.125 د.ج") << plain;
+        QTest::newRow("payment of a half cent")
+            << "payment" << 100.0 << 0.0 << 100.0 << false << "0.125" << 0.13 << 99.87 << false
+            << QStringLiteral("تم إضافة دفعة بقيمة 0.125 د.ج") << plain;
         QTest::newRow("refund of a half cent")
             << "refund" << 100.0 << 1.0 << 99.0 << false << "0.125" << 0.88 << 99.12 << false
             << QStringLiteral("تم استرجاع مبلغ 0.125 د.ج للزبون") << Messages::red();
