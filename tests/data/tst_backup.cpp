@@ -68,6 +68,23 @@ QString makeFile(const QString &path, const char *sql)
     return path;
 }
 
+// The index of names no longer matches its rows: reads still work, the
+// whole-file check fails.
+void damageIndexOfNames(const QString &path)
+{
+    Connection(path).exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                          "'CREATE INDEX idx_products_name ON products(category)' WHERE name = 'idx_products_name'");
+}
+
+// A file of the current version, made by the program, with that damage.
+void makeCurrentFileWithADamagedIndex(const TestDatabase &data)
+{
+    QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+    data.reopen();
+    damageIndexOfNames(data.path());
+    data.reopen();
+}
+
 // Runs `work` on a thread of its own until the end of the scope, however the
 // test leaves it.
 struct Background {
@@ -195,9 +212,7 @@ private slots:
         } else if (shape == u"index") {
             // The index no longer matches its rows.
             makeFile(bad, version3File);
-            Connection(bad).exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
-                                 "'CREATE INDEX idx_products_name ON products(category)' "
-                                 "WHERE name = 'idx_products_name'");
+            damageIndexOfNames(bad);
         } else if (shape == u"v7") {
             makeFile(bad, version3File);
             Connection(bad).exec("PRAGMA user_version = 7");
@@ -316,9 +331,7 @@ private slots:
             } else {
                 makeFile(data.path(), version3File);
             }
-            Connection(data.path())
-                .exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
-                      "'CREATE INDEX idx_products_name ON products(category)' WHERE name = 'idx_products_name'");
+            damageIndexOfNames(data.path());
             data.reopen();
         }
         const QByteArray damaged = bytesOf(data.path());
@@ -389,12 +402,7 @@ private slots:
     void writeBeforeTheStartCheckLeavesADamagedFileUntouched()
     {
         TestDatabase data;
-        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
-        data.reopen();
-        Connection(data.path())
-            .exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
-                  "'CREATE INDEX idx_products_name ON products(category)' WHERE name = 'idx_products_name'");
-        data.reopen();
+        makeCurrentFileWithADamagedIndex(data);
         const QByteArray damaged = bytesOf(data.path());
         // The first page reads, then the owner adds a product at once.
         QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
@@ -427,12 +435,7 @@ private slots:
     {
         QFETCH(bool, fromBackup);
         TestDatabase data;
-        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
-        data.reopen();
-        Connection(data.path())
-            .exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
-                  "'CREATE INDEX idx_products_name ON products(category)' WHERE name = 'idx_products_name'");
-        data.reopen();
+        makeCurrentFileWithADamagedIndex(data);
         try {
             waitForFuture(DatabaseHelper::instance()->openDatabase());
             QFAIL("a damaged file opened");

@@ -343,33 +343,16 @@ private slots:
     }
 
     // A receipt that cannot be written shows a red message and opens no offer.
-    void failedWriteShowsARedMessage()
-    {
-        TestDatabase db;
-        QFile blocker(QFileInfo(db.path()).absolutePath() + u"/receipts"_s);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        QSignalSpy messages(Messages::instance(), &Messages::shown);
-        Repair r;
-        r.id = 9;
-        r.date = at("2026-01-01T10:00:00");
-        ReceiptOffer::instance()->setLanguage(u"en"_s);
-        QVERIFY(!ReceiptOffer::instance()->offerRepair(r));
-        QVERIFY(!ReceiptOffer::instance()->isOpen());
-        QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.at(0).at(0).toString(), u"Could not save the receipt"_s);
-        QCOMPARE(messages.at(0).at(1).value<QColor>(), Messages::red());
-    }
-
-    // In an Arabic or French window the failure reads in that language
-    // only: the system's own English words about the file stay out of it.
-    void failedWriteSpeaksTheWindowsLanguage_data()
+    // The message is the sentence in the window's language only: the system's
+    // own English words about the file go to the console.
+    void failedWriteShowsARedMessage_data()
     {
         QTest::addColumn<QString>("language");
+        QTest::newRow("en") << u"en"_s;
         QTest::newRow("ar") << u"ar"_s;
         QTest::newRow("fr") << u"fr"_s;
     }
-    void failedWriteSpeaksTheWindowsLanguage()
+    void failedWriteShowsARedMessage()
     {
         QFETCH(QString, language);
         TestDatabase db;
@@ -382,11 +365,10 @@ private slots:
         r.date = at("2026-01-01T10:00:00");
         ReceiptOffer::instance()->setLanguage(language);
         QVERIFY(!ReceiptOffer::instance()->offerRepair(r));
+        QVERIFY(!ReceiptOffer::instance()->isOpen());
         QCOMPARE(messages.count(), 1);
-        const QString text = messages.at(0).at(0).toString();
-        QVERIFY2(text.startsWith(t("receipt_write_failed", language)), qPrintable(text));
-        for (const char *word : {"cannot", "folder", "Permission", "denied"})
-            QVERIFY2(!text.contains(QLatin1String(word)), qPrintable(text));
+        QCOMPARE(messages.at(0).at(0).toString(), t("receipt_write_failed", language));
+        QCOMPARE(messages.at(0).at(1).value<QColor>(), Messages::red());
     }
 };
 
