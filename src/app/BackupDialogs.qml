@@ -60,6 +60,12 @@ Item {
         }
     }
 
+    // Built at the first sign of an unusable file, after the news came.
+    Component.onCompleted: {
+        if (BackupController.problem.length > 0)
+            _dialog("unusable", unusableDialogComponent).open();
+    }
+
     Connections {
         target: BackupController
         function onInspected(summary) {

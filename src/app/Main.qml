@@ -55,21 +55,19 @@ ApplicationWindow {
     }
 
     // Offers a receipt once it is written (print, open, close). The dialog is
-    // built at the first offer and follows the offers itself from then on.
-    Component {
-        id: receiptOfferDialog
-        ReceiptOfferDialog {
-            language: app._locale
-        }
-    }
-
+    // read and built at the first offer and follows the offers itself from
+    // then on.
     Connections {
         target: ReceiptOffer
         enabled: app._receiptOfferDialog === null
         function onOfferChanged() {
             if (!ReceiptOffer.open)
                 return;
-            app._receiptOfferDialog = receiptOfferDialog.createObject(app.contentItem);
+            const component = Qt.createComponent("../screens/receipts/ReceiptOfferDialog.qml");
+            if (component.status !== Component.Ready)
+                throw new Error(component.errorString());
+            app._receiptOfferDialog = component.createObject(app.contentItem,
+                                                             { language: Qt.binding(() => app._locale) });
             app._receiptOfferDialog.open();
         }
     }

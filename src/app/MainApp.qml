@@ -29,12 +29,12 @@ Item {
     // (the glyph's contours) but for the selected page. The trend line is a
     // stroke already and has no separate outlined form.
     readonly property var _pages: [
-        { key: "dashboard", icon: "dashboard", outlined: true },
-        { key: "products", icon: "inventory_2", outlined: true },
-        { key: "repairs", icon: "build_circle", outlined: true },
-        { key: "profits", icon: "trending_up", outlined: false },
-        { key: "sold_products", icon: "shopping_cart", outlined: true },
-        { key: "contact", icon: "contact_mail", outlined: true }
+        { key: "dashboard", icon: "dashboard", outlined: true, file: "../screens/reports/DashboardScreen.qml" },
+        { key: "products", icon: "inventory_2", outlined: true, file: "../screens/inventory/ProductsScreen.qml" },
+        { key: "repairs", icon: "build_circle", outlined: true, file: "../screens/repairs/RepairsScreen.qml" },
+        { key: "profits", icon: "trending_up", outlined: false, file: "../screens/reports/ProfitsScreen.qml" },
+        { key: "sold_products", icon: "shopping_cart", outlined: true, file: "../screens/inventory/SoldProductsScreen.qml" },
+        { key: "contact", icon: "contact_mail", outlined: true, file: "../screens/contact/ContactScreen.qml" }
     ]
 
     function _buildMenuItems() {
@@ -69,25 +69,41 @@ Item {
         _selectedIndex = index;
     }
 
-    // The dialogs are built when first wanted, not before the first frame.
+    // The dialogs are read from their files and built when first wanted: until
+    // then they take neither start-up time nor memory.
     property var _dialogs: ({})
 
-    function _dialog(name, component) {
-        if (!_dialogs[name])
-            _dialogs[name] = component.createObject(root);
+    function _dialog(name, file, properties) {
+        if (!_dialogs[name]) {
+            const component = Qt.createComponent(file);
+            if (component.status !== Component.Ready)
+                throw new Error(component.errorString());
+            _dialogs[name] = component.createObject(root, properties);
+        }
         return _dialogs[name];
     }
 
     function _languageDialog() {
-        return _dialog("language", languageDialog);
+        const created = !_dialogs.language;
+        const dialog = _dialog("language", "LanguageDialog.qml", { objectName: "languageDialog" });
+        if (created)
+            dialog.languageChosen.connect(code => root.changeLanguage(code));
+        return dialog;
     }
 
     function _passwordDialog() {
-        return _dialog("password", passwordDialog);
+        return _dialog("password", "PasswordDialog.qml",
+                       { objectName: "passwordDialog", language: Qt.binding(() => root.locale) });
     }
 
     function _aboutDialog() {
-        return _dialog("about", aboutDialog);
+        return _dialog("about", "AboutDialog.qml",
+                       { objectName: "aboutDialog", language: Qt.binding(() => root.locale) });
+    }
+
+    // Back up now, restore, and the choices for a data file that cannot be used.
+    function _backupDialogs() {
+        return _dialog("backup", "BackupDialogs.qml", { language: Qt.binding(() => root.locale) });
     }
 
     function _showLanguageMenu() {
@@ -142,8 +158,8 @@ Item {
             onEntryChosen: index => root._select(index)
             onLanguageRequested: root._showLanguageMenu()
             onPrivacyRequested: root._togglePrivacy()
-            onBackupRequested: backupDialogs.backUpNow()
-            onRestoreRequested: backupDialogs.chooseBackup()
+            onBackupRequested: root._backupDialogs().backUpNow()
+            onRestoreRequested: root._backupDialogs().chooseBackup()
             onAboutRequested: root._showAbout()
         }
         Rectangle {
@@ -155,9 +171,10 @@ Item {
         }
     }
 
-    // The page on display. Its component changes only with the index, so a
-    // new language, theme, privacy flag or width redraws the page and keeps
-    // its state, while choosing another page starts that page afresh.
+    // The page on display, read from its file when it is chosen, so that the
+    // pages not yet seen take no memory. It is loaded afresh only when the
+    // index changes (or the data is replaced); a new language, theme, privacy
+    // flag or width redraws it and keeps its state.
     Loader {
         id: body
         objectName: "pageLoader"
@@ -166,52 +183,28 @@ Item {
         anchors.left: sidebar.right
         anchors.right: parent.right
         clip: true
-        sourceComponent: root._pageComponent(root._selectedIndex)
     }
 
-    function _pageComponent(index) {
-        switch (index) {
-        case 0: return dashboardPage;
-        case 1: return productsPage;
-        case 2: return repairsPage;
-        case 3: return profitsPage;
-        case 4: return soldProductsPage;
-        case 5: return contactPage;
-        }
-        return null;
+    function _loadPage() {
+        body.setSource(_pages[_selectedIndex].file,
+                       { locale: Qt.binding(() => root.locale), windowWidth: Qt.binding(() => root.windowWidth) });
     }
 
-    Component {
-        id: dashboardPage
-        DashboardScreen {
-            locale: root.locale
-            windowWidth: root.windowWidth
-            // The data file's whole-file check waits for the first figures.
-            onLoadingChanged: {
-                if (!loading)
-                    BackupController.firstPageShown();
-            }
+    on_SelectedIndexChanged: _loadPage()
+
+    Component.onCompleted: {
+        _loadPage();
+        if (BackupController.problem.length > 0)
+            _backupDialogs();
+    }
+
+    // The data file's whole-file check waits for the dashboard's first figures.
+    Connections {
+        target: root._selectedIndex === 0 ? body.item : null
+        function onLoadingChanged() {
+            if (!body.item.loading)
+                BackupController.firstPageShown();
         }
-    }
-    Component {
-        id: productsPage
-        ProductsScreen { locale: root.locale; windowWidth: root.windowWidth }
-    }
-    Component {
-        id: repairsPage
-        RepairsScreen { locale: root.locale; windowWidth: root.windowWidth }
-    }
-    Component {
-        id: profitsPage
-        ProfitsScreen { locale: root.locale; windowWidth: root.windowWidth }
-    }
-    Component {
-        id: soldProductsPage
-        SoldProductsScreen { locale: root.locale; windowWidth: root.windowWidth }
-    }
-    Component {
-        id: contactPage
-        ContactScreen { locale: root.locale; windowWidth: root.windowWidth }
     }
 
     BottomNav {
@@ -313,25 +306,12 @@ Item {
                     }
                     onLanguageRequested: drawer.closeThen(root._showLanguageMenu)
                     onPrivacyRequested: drawer.closeThen(root._togglePrivacy)
-                    onBackupRequested: drawer.closeThen(backupDialogs.backUpNow)
-                    onRestoreRequested: drawer.closeThen(backupDialogs.chooseBackup)
+                    onBackupRequested: drawer.closeThen(() => root._backupDialogs().backUpNow())
+                    onRestoreRequested: drawer.closeThen(() => root._backupDialogs().chooseBackup())
                     onAboutRequested: drawer.closeThen(root._showAbout)
                 }
             }
         }
-    }
-
-    Component {
-        id: languageDialog
-        LanguageDialog {
-            objectName: "languageDialog"
-            onLanguageChosen: code => root.changeLanguage(code)
-        }
-    }
-
-    BackupDialogs {
-        id: backupDialogs
-        language: root.locale
     }
 
     // Messages of the backups follow the interface language.
@@ -341,28 +321,17 @@ Item {
         value: root.locale
     }
 
-    // After a restore the page on display loads the new data afresh.
     Connections {
         target: BackupController
+        // After a restore the page on display loads the new data afresh.
         function onDataReplaced() {
-            body.sourceComponent = null;
-            body.sourceComponent = Qt.binding(() => root._pageComponent(root._selectedIndex));
+            body.source = "";
+            root._loadPage();
         }
-    }
-
-    Component {
-        id: passwordDialog
-        PasswordDialog {
-            objectName: "passwordDialog"
-            language: root.locale
-        }
-    }
-
-    Component {
-        id: aboutDialog
-        AboutDialog {
-            objectName: "aboutDialog"
-            language: root.locale
+        // The backup dialogs show the choices themselves once built.
+        function onProblemChanged() {
+            if (BackupController.problem.length > 0)
+                root._backupDialogs();
         }
     }
 }
