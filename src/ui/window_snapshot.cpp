@@ -1,9 +1,12 @@
 #include "window_snapshot.h"
 
-#include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
 
-WindowSnapshot::WindowSnapshot(QQuickItem *parent) : QQuickPaintedItem(parent) {}
+WindowSnapshot::WindowSnapshot(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents, true);
+}
 
 void WindowSnapshot::capture()
 {
@@ -19,6 +22,7 @@ void WindowSnapshot::capture()
     const QRectF area = mapRectToScene(boundingRect());
     m_image = whole.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
     m_image.setDevicePixelRatio(ratio);
+    m_newImage = true;
     emit imageChanged();
     update();
 }
@@ -28,6 +32,7 @@ void WindowSnapshot::clear()
     if (m_image.isNull())
         return;
     m_image = QImage();
+    m_newImage = true;
     emit imageChanged();
     update();
 }
@@ -41,8 +46,29 @@ QColor WindowSnapshot::pixel(qreal x, qreal y) const
     return m_image.pixelColor(p);
 }
 
-void WindowSnapshot::paint(QPainter *painter)
+QSGNode *WindowSnapshot::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    if (!m_image.isNull())
-        painter->drawImage(boundingRect(), m_image);
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    // A new picture gets a new texture; no picture, no node.
+    if (m_newImage || m_image.isNull()) {
+        delete node;
+        node = nullptr;
+    }
+    m_newImage = false;
+    if (m_image.isNull())
+        return nullptr;
+    if (!node) {
+        node = window()->createImageNode();
+        node->setTexture(window()->createTextureFromImage(m_image));
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+    }
+    node->setRect(boundingRect());
+    return node;
+}
+
+void WindowSnapshot::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    update();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 
 // Draws a still picture of its window, taken by capture(). The theme fade lays
-// it over the window and lets the new look show through.
-class WindowSnapshot : public QQuickPaintedItem
+// it over the window and lets the new look show through. Without a picture it
+// draws nothing and holds no texture: it covers the whole window, and a
+// window-sized buffer kept for nothing would cost memory from the first frame.
+class WindowSnapshot : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -22,11 +24,15 @@ public:
     // The colour of the picture at a point of this item, for tests.
     Q_INVOKABLE QColor pixel(qreal x, qreal y) const;
 
-    void paint(QPainter *painter) override;
-
 signals:
     void imageChanged();
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
 private:
     QImage m_image;
+    // Set when the picture changes; read while the scene is synchronised.
+    bool m_newImage = false;
 };
