@@ -3,15 +3,23 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickStyle>
+#include <QResource>
 
 void applyAppLook()
 {
     // Should a font fail to load, the system's default stands in and the
-    // console says which.
-    for (const char *font :
-         {":/fonts/NotoSansArabic-Regular.ttf", ":/fonts/NotoSansArabic-Bold.ttf", ":/fonts/MaterialIcons-Regular.ttf"})
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)
+    // console says which. The fonts are stored uncompressed in the program
+    // and read where they lie rather than copied.
+    for (const char *font : {":/fonts/NotoSansArabic-Regular.ttf", ":/fonts/NotoSansArabic-Bold.ttf",
+                             ":/fonts/MaterialIcons-Regular.ttf"}) {
+        const QResource resource(QString::fromLatin1(font));
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
+                : resource.uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             qWarning("Could not load the font %s", font);
+    }
     QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 }
