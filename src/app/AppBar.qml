@@ -65,46 +65,55 @@ ToolBar {
             }
         }
         AppIconButton {
+            id: languageButton
             objectName: "languageMenuButton"
             visible: bar.wide
             iconName: "language"
             iconColor: bar._foreground
             tip: I18n.controlName("select_language", bar.language)
-            ToolTip.visible: hovered && !languageMenu.visible
-            onClicked: languageMenu.open()
+            // Built at the first click.
+            property var menu: null
+            ToolTip.visible: hovered && !(menu && menu.visible)
+            onClicked: {
+                if (!menu)
+                    menu = languageMenu.createObject(languageButton);
+                menu.open();
+            }
 
-            Menu {
+            Component {
                 id: languageMenu
-                objectName: "languageMenu"
-                x: parent.width - width
-                y: parent.height
-                Material.background: Theme.surfaceContainer
-                Material.foreground: Theme.onSurface
-                Repeater {
-                    model: [{ code: "ar", name: "العربية" }, { code: "fr", name: "Français" },
-                            { code: "en", name: "English" }]
-                    MenuItem {
-                        required property var modelData
-                        objectName: "languageMenu_" + modelData.code
-                        height: 48
-                        text: modelData.name
-                        Accessible.name: text
-                        Accessible.onPressAction: triggered()
-                        contentItem: Row {
-                            spacing: 12
-                            leftPadding: 4
-                            Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: "language"
-                                color: Theme.onSurfaceVariant
+                Menu {
+                    objectName: "languageMenu"
+                    x: parent.width - width
+                    y: parent.height
+                    Material.background: Theme.surfaceContainer
+                    Material.foreground: Theme.onSurface
+                    Repeater {
+                        model: [{ code: "ar", name: "العربية" }, { code: "fr", name: "Français" },
+                                { code: "en", name: "English" }]
+                        MenuItem {
+                            required property var modelData
+                            objectName: "languageMenu_" + modelData.code
+                            height: 48
+                            text: modelData.name
+                            Accessible.name: text
+                            Accessible.onPressAction: triggered()
+                            contentItem: Row {
+                                spacing: 12
+                                leftPadding: 4
+                                Icon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "language"
+                                    color: Theme.onSurfaceVariant
+                                }
+                                Label {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: modelData.name
+                                    horizontalAlignment: Text.AlignLeft
+                                }
                             }
-                            Label {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.name
-                                horizontalAlignment: Text.AlignLeft
-                            }
+                            onTriggered: bar.languageChosen(modelData.code)
                         }
-                        onTriggered: bar.languageChosen(modelData.code)
                     }
                 }
             }

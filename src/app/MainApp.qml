@@ -207,16 +207,21 @@ Item {
         }
     }
 
-    BottomNav {
+    // The bottom bar of the narrow layout, built when the window first gets
+    // that narrow.
+    Loader {
         id: bottomNav
         objectName: "bottomNav"
         visible: root.layout === "narrow"
+        active: visible
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        entries: root._buildMenuItems()
-        selectedIndex: root._selectedIndex
-        onEntryChosen: index => root._select(index)
+        sourceComponent: BottomNav {
+            entries: root._buildMenuItems()
+            selectedIndex: root._selectedIndex
+            onEntryChosen: index => root._select(index)
+        }
     }
 
     Drawer {
