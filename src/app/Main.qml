@@ -39,7 +39,6 @@ ApplicationWindow {
     Material.accent: Theme.primary
     Material.background: Theme.surface
     Material.foreground: Theme.onSurface
-    font.family: "Noto Sans Arabic"
 
     Component.onCompleted: Theme.dark = _isDarkMode
 

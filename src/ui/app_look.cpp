@@ -20,6 +20,11 @@ void applyAppLook()
         if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             qWarning("Could not load the font %s", font);
     }
-    QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic")));
+    // Latin text falls back on Noto Sans rather than on the system's first
+    // sans-serif face: one look, and one face fewer to load. The window and
+    // its controls take this font.
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Sans")});
+    QGuiApplication::setFont(font);
     QQuickStyle::setStyle(QStringLiteral("Material"));
 }
