@@ -29,7 +29,7 @@ Item {
     // (the glyph's contours) but for the selected page. The trend line is a
     // stroke already and has no separate outlined form.
     readonly property var _pages: [
-        { key: "dashboard", icon: "dashboard", outlined: true, file: "../screens/reports/DashboardScreen.qml" },
+        { key: "dashboard", icon: "dashboard", outlined: true },
         { key: "products", icon: "inventory_2", outlined: true, file: "../screens/inventory/ProductsScreen.qml" },
         { key: "repairs", icon: "build_circle", outlined: true, file: "../screens/repairs/RepairsScreen.qml" },
         { key: "profits", icon: "trending_up", outlined: false, file: "../screens/reports/ProfitsScreen.qml" },
@@ -171,10 +171,13 @@ Item {
         }
     }
 
-    // The page on display, read from its file when it is chosen, so that the
-    // pages not yet seen take no memory. It is loaded afresh only when the
-    // index changes (or the data is replaced); a new language, theme, privacy
-    // flag or width redraws it and keeps its state.
+    // The page on display. The dashboard, the page at start, is built with the
+    // window, so that its reads run while the rest of the window is built and
+    // its figures are in the first frame; the other pages are read from their
+    // files when chosen, so that the pages not yet seen take no memory. A page
+    // is loaded afresh only when the index changes (or the data is replaced);
+    // a new language, theme, privacy flag or width redraws it and keeps its
+    // state.
     Loader {
         id: body
         objectName: "pageLoader"
@@ -183,28 +186,35 @@ Item {
         anchors.left: sidebar.right
         anchors.right: parent.right
         clip: true
+        sourceComponent: dashboardPage
+    }
+
+    Component {
+        id: dashboardPage
+        DashboardScreen {
+            locale: root.locale
+            windowWidth: root.windowWidth
+            // The data file's whole-file check waits for the first figures.
+            onLoadingChanged: {
+                if (!loading)
+                    BackupController.firstPageShown();
+            }
+        }
     }
 
     function _loadPage() {
-        body.setSource(_pages[_selectedIndex].file,
-                       { locale: Qt.binding(() => root.locale), windowWidth: Qt.binding(() => root.windowWidth) });
+        if (_selectedIndex === 0)
+            body.sourceComponent = dashboardPage;
+        else
+            body.setSource(_pages[_selectedIndex].file,
+                           { locale: Qt.binding(() => root.locale), windowWidth: Qt.binding(() => root.windowWidth) });
     }
 
     on_SelectedIndexChanged: _loadPage()
 
     Component.onCompleted: {
-        _loadPage();
         if (BackupController.problem.length > 0)
             _backupDialogs();
-    }
-
-    // The data file's whole-file check waits for the dashboard's first figures.
-    Connections {
-        target: root._selectedIndex === 0 ? body.item : null
-        function onLoadingChanged() {
-            if (!body.item.loading)
-                BackupController.firstPageShown();
-        }
     }
 
     // The bottom bar of the narrow layout, built when the window first gets
@@ -330,7 +340,8 @@ Item {
         target: BackupController
         // After a restore the page on display loads the new data afresh.
         function onDataReplaced() {
-            body.source = "";
+            // Let go of the page first: the Loader keeps a file it holds already.
+            body.sourceComponent = null;
             root._loadPage();
         }
         // The backup dialogs show the choices themselves once built.

@@ -106,6 +106,30 @@ TestCase {
             verify(child(app, "bottomEntry0").selected);
     }
 
+    // The dashboard is built with the window, the other pages from their
+    // files: going back and forth, and replacing the data (a restore), always
+    // builds the chosen page afresh, in the window's language and width.
+    function test_pagesBuiltAfresh() {
+        const app = makeApp(1280);
+        app.changeLanguage("fr");
+        // The menu's entries are made again in the new language.
+        waitForRendering(app);
+        for (const index of [0, 2, 0, 2]) {
+            const before = app.pageItem;
+            if (app._selectedIndex !== index) {
+                mouseClick(child(app, "menuEntry" + index));
+                verify(app.pageItem !== before);
+            }
+            const shown = app.pageItem;
+            BackupController.dataReplaced();
+            verify(app.pageItem, "page " + index);
+            verify(app.pageItem !== shown);
+            compare(app.pageItem.loading !== undefined, index === 0);
+            compare(app.pageItem.locale, "fr");
+            compare(app.pageItem.windowWidth, 1280);
+        }
+    }
+
     function test_selectedPageSurvivesRedraws() {
         const app = makeApp(1280);
         mouseClick(child(app, "menuEntry2"));
