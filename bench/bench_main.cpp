@@ -4,6 +4,7 @@
 //   tellivan-bench data DIR [ROUNDS [ONLY]]  copies it to DIR/ours.db, opens that through
 //                                        the program's data layer, prints the table
 //   tellivan-bench startup PROGRAM BARE DIR [RUNS]
+#include "allocator_arena.h"
 #include "data_manager.h"
 #include "data_timings.h"
 #include "database_helper.h"
@@ -112,6 +113,8 @@ int startup(const QString &program, const QString &bare, const QString &dir, int
 
 int main(int argc, char *argv[])
 {
+    // As the program does, so that the data layer is timed as it runs there.
+    useOneAllocatorArena();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.value(1);

@@ -1,3 +1,4 @@
+#include "allocator_arena.h"
 #include "app_look.h"
 #include "app_version.h"
 #include "backup_controller.h"
@@ -13,21 +14,12 @@
 #include <QQmlExtensionPlugin>
 #include <QWindow>
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 Q_IMPORT_QML_PLUGIN(TellivanPlugin)
 
 int main(int argc, char *argv[])
 {
-#ifdef __GLIBC__
-    // The allocator gives each thread that allocates an arena of its own,
-    // and each arena keeps spare memory. Two arenas shared by all the threads
-    // (interface, rendering, database worker, graphics driver) leave the
-    // window a couple of megabytes smaller.
-    mallopt(M_ARENA_MAX, 2);
-#endif
+    useOneAllocatorArena();
     if (const std::optional<int> code = CommandLine::runIfRequested(argc, argv))
         return *code;
 
