@@ -634,10 +634,16 @@ private slots:
         QCOMPARE(storedRepairs().first().paidAmount, 30.0);
         QCOMPARE(lastMessage(), QStringLiteral("تم إضافة دفعة بقيمة 30.0 د.ج"));
 
-        // A page discarded while it loads.
+        // A page discarded while it loads. Another program holds the file,
+        // so that the page's reads wait on the worker however fast it is.
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(m_db->path().toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         auto discarded = std::make_unique<RepairsScreenState>();
         QVERIFY(discarded->isLoading());
         discarded.reset();
+        QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
         QCOMPARE(QCoro::waitFor(DataManager::getRepairsCount()), 1);
     }
 };
