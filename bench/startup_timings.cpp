@@ -29,10 +29,17 @@ double peakMb(qint64 pid)
     return 0;
 }
 
+// The window's thread reports "Frame prepared" once the render thread has drawn
+// and swapped a frame (the render thread's own first report is of an empty
+// start-up pass); where the window's thread draws by itself, it reports each
+// frame it has drawn and swapped.
+bool isFirstFrameShown(const QByteArray &line)
+{
+    return line.contains("Frame prepared") || line.contains("[gui thread] syncAndRender: frame rendered");
+}
+
 // Starts `exe` and waits for the first frame the render loop reports after
-// the line `after` (or after nothing, when empty), then ends it. The window's
-// thread reports "Frame prepared" once a frame has been drawn and swapped
-// (the render thread's first report is of an empty start-up pass).
+// the line `after` (or after nothing, when empty), then ends it.
 Run startOnce(const QString &exe, const QString &home, const QByteArray &after)
 {
     QProcess process;
@@ -62,7 +69,7 @@ Run startOnce(const QString &exe, const QString &home, const QByteArray &after)
             pending.remove(0, newline + 1);
             if (!seenMarker && line.contains(after)) {
                 seenMarker = true;
-            } else if (seenMarker && line.contains("Frame prepared")) {
+            } else if (seenMarker && isFirstFrameShown(line)) {
                 run.ms = timer.nsecsElapsed() / 1e6;
                 run.mb = peakMb(process.processId());
                 done = true;

@@ -9,6 +9,5 @@ Text {
     text: name
     font.family: "Material Icons"
     font.pixelSize: size
-    renderType: Text.QtRendering
     Accessible.ignored: true
 }

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QResource>
 
 void applyAppLook()
@@ -27,4 +28,7 @@ void applyAppLook()
     font.setFamilies({QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Sans")});
     QGuiApplication::setFont(font);
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Text as the system draws it: glyphs rasterised once at their size cost
+    // less to prepare and to draw than distance fields, the more so in Arabic.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
 }
