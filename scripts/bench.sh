@@ -4,11 +4,11 @@
 # time), times every screen's reads through DataManager against the bare
 # statements on raw SQLite, then the start-up to a painted dashboard against a
 # bare Qt Quick Controls window under Xvfb. Not part of the tests.
-#   bash scripts/bench.sh [ROUNDS [STARTS]]   (defaults 7 and 7)
+#   bash scripts/bench.sh [ROUNDS [STARTS]]   (defaults 7 and 15)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-7}
-starts=${2:-7}
+starts=${2:-15}
 bash scripts/setup.sh
 
 dir=build-bench
