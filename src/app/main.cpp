@@ -20,9 +20,10 @@ Q_IMPORT_QML_PLUGIN(TellivanPlugin)
 int main(int argc, char *argv[])
 {
     useOneAllocatorArena();
-    // The window is drawn on its own thread, not on a render thread: a render
-    // thread keeps fonts of its own and loaded every face and size of the
-    // first page again while the window waited for its first frame.
+    // Qt Quick draws on this thread rather than on a render thread of its
+    // own: a render thread keeps fonts of its own, and loaded every face and
+    // size of the first page a second time while the window waited for its
+    // first frame.
     if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
         qputenv("QSG_RENDER_LOOP", "basic");
     if (const std::optional<int> code = CommandLine::runIfRequested(argc, argv))

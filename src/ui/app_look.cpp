@@ -29,6 +29,6 @@ void applyAppLook()
     QGuiApplication::setFont(font);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // Text as the system draws it: glyphs rasterised once at their size cost
-    // less to prepare and to draw than distance fields, the more so in Arabic.
+    // less to prepare and to draw than distance fields.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
 }
