@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "app_version.h"
+#include "data_io_command.h"
 #include "data_error.h"
 #include "database_helper.h"
 #include "error_texts.h"
@@ -74,6 +75,7 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     const Options options;
     parser.addOption(options.backup);
     parser.addOption(options.restore);
+    const DataIoCommand dataIo(parser);
 
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl;
@@ -86,6 +88,12 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     if (parser.isSet(version)) {
         out << QStringLiteral("Tellivan " TELLIVAN_VERSION) << Qt::endl;
         return Success;
+    }
+    if (const std::optional<int> code = dataIo.run(parser, out, err)) {
+        if (!parser.isSet(options.backup) && !parser.isSet(options.restore))
+            return *code;
+        err << text("cli_one_action") << Qt::endl;
+        return Failure;
     }
     if (parser.isSet(options.backup) == parser.isSet(options.restore) || !parser.positionalArguments().isEmpty()) {
         err << text("cli_one_action") << Qt::endl;

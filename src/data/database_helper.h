@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data_error.h"
+#include "data_export.h"
+#include "product_import.h"
 #include "database_file_check.h"
 #include "moment.h"
 #include "product.h"
@@ -73,6 +75,21 @@ public:
     // Reports.
     QFuture<Report> getCompleteDailyReport(Moment day);
     QFuture<double> getProfitByPeriod(Moment start, Moment end);
+
+    // Data in and out (database_helper_data_io.cpp, database_helper_workbook.cpp).
+    // The verdict on every row of a product list, against the stored products.
+    QFuture<ProductImport::Preview> previewImport(ProductImport::ProductList list);
+    // Writes the accepted rows of `preview` in one transaction: all or none.
+    // `progress` (may be null) counts the rows written.
+    QFuture<ProductImport::Result> importProducts(ProductImport::Preview preview, ProductImport::ProgressPtr progress);
+    // CSV files, streamed row by row; each yields the rows written. A file is
+    // written whole or not at all (an existing one stays until the new one is
+    // complete).
+    QFuture<qint64> exportProductsCsv(QString path, DataExport::CsvStyle style);
+    QFuture<qint64> exportSalesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style);
+    QFuture<qint64> exportRepairsCsv(QString path, std::optional<bool> isCompleted, DataExport::CsvStyle style);
+    // The period's workbook: its figures, its sales and its repairs.
+    QFuture<void> writeReportWorkbook(QString path, DataExport::Span span, DataExport::WorkbookWords words);
 
     // Keeping the file safe (database_helper_backup.cpp).
     struct RestoreResult {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace TextForms
 {
@@ -95,6 +96,22 @@ QString amountText(double value)
         out = digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
     }
     return QString::fromLatin1(sign + out);
+}
+
+void appendAmountText(QByteArray &out, double value)
+{
+    // The common case straight from the shortest digits; anything the
+    // shortest form writes with an exponent goes the long way.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    const std::string_view digits(buf, size_t(res.ptr - buf));
+    if (std::isfinite(value) && value != 0 && digits.find('e') == std::string_view::npos) {
+        out.append(digits.data(), qsizetype(digits.size()));
+        if (digits.find('.') == std::string_view::npos)
+            out.append(".0", 2);
+        return;
+    }
+    out.append(amountText(value).toLatin1());
 }
 
 QString twoDecimals(double value)

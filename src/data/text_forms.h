@@ -11,6 +11,8 @@ namespace TextForms
 // digit after the point: 12.0, 12.5, -3.25, 0.000001, 1e-7,
 // 100000000000000000000.0, 1e+21.
 QString amountText(double value);
+// The same text as amountText, appended as bytes (for files of many rows).
+void appendAmountText(QByteArray &out, double value);
 
 // Exactly two decimals, correctly rounded from the double's exact value with
 // ties away from zero: 0.125 -> "0.13", 1.005 -> "1.00".

@@ -8,6 +8,8 @@ list(APPEND TELLIVAN_SOURCES
   ui/load_guard.h
   ui/paged_list_model.h ui/paged_list_model.cpp
   ui/window_snapshot.h ui/window_snapshot.cpp
+  ui/data_io_words.h ui/data_io_words.cpp
+  ui/data_export_state.h ui/data_export_state.cpp
 )
 list(APPEND TELLIVAN_QML_FILES
   ui/AppButton.qml

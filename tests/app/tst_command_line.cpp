@@ -147,6 +147,58 @@ private slots:
         QVERIFY2(mistyped.err.contains(QStringLiteral("bakup")), qPrintable(mistyped.err));
     }
 
+    void importAndExportAndTheirExitCodes()
+    {
+        Machine machine;
+        const QString list = machine.file(QStringLiteral("list.csv"));
+        QFile csv(list);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Name;Quantity;Purchase price;Selling price;Category\r\nCable;3;100,5;150;accessories\r\n"
+                  "Bad;-1;1;2;phones\r\nCase;2;10;20;Accessoires\r\n");
+        csv.close();
+        QFile notes(machine.file(QStringLiteral("notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("dear diary\n");
+        notes.close();
+
+        QCOMPARE(machine.run({QStringLiteral("--import-products"), notes.fileName()}).code, 2);
+        QCOMPARE(machine.run({QStringLiteral("--import-products"), machine.file(QStringLiteral("none.csv"))}).code, 2);
+        const Outcome dry = machine.run({QStringLiteral("--import-products"), list, QStringLiteral("--dry-run")});
+        QCOMPARE(dry.code, 0);
+        QVERIFY2(dry.out.contains(QStringLiteral("Products added: 2\n")), qPrintable(dry.out));
+        QVERIFY(dry.out.contains(QStringLiteral("Row 3: Refused: a negative quantity (-1)\n")));
+        QCOMPARE(checkDatabaseFile(machine.dataFile()).products, 5); // the sample products only
+        QCOMPARE(machine.run({QStringLiteral("--import-products"), list}).code, 0);
+        QCOMPARE(checkDatabaseFile(machine.dataFile()).products, 7);
+
+        const QString products = machine.file(QStringLiteral("products.csv"));
+        const QString report = machine.file(QStringLiteral("report.xlsx"));
+        const QStringList span = {QStringLiteral("--from"), QStringLiteral("2024-01-01"), QStringLiteral("--to"),
+                                  QStringLiteral("2024-12-31")};
+        const struct {
+            QStringList arguments;
+            int code;
+        } exports[] = {
+            {{QStringLiteral("products"), products}, 0},
+            {{QStringLiteral("products"), products}, 0}, // its own earlier export is replaced
+            {{QStringLiteral("sales"), products}, 1},    // an export of another kind is not
+            {QStringList{QStringLiteral("report"), report} + span, 0},
+            {QStringList{QStringLiteral("report"), report} + span, 0},
+            {{QStringLiteral("report"), list}, 1}, // nor any other file
+            {{QStringLiteral("repairs"), machine.file(QStringLiteral("no/such/folder/r.csv"))}, 1},
+            {{QStringLiteral("sales"), machine.file(QStringLiteral("s.csv")), QStringLiteral("--from"),
+              QStringLiteral("2024-12-01"), QStringLiteral("--to"), QStringLiteral("2024-11-01")},
+             1},
+            {{QStringLiteral("stock"), machine.file(QStringLiteral("s.csv"))}, 1},
+        };
+        for (const auto &e : exports) {
+            const Outcome outcome = machine.run(QStringList{QStringLiteral("--export")} + e.arguments);
+            QVERIFY2(outcome.code == e.code, qPrintable(e.arguments.join(u' ') + u'\n' + outcome.err));
+        }
+        QVERIFY(bytesOf(products).contains("\"Cable\",3,100.5,150.0,\"\",\"Accessories\""));
+        QVERIFY(bytesOf(list).startsWith("Name;"));
+    }
+
     void secondStartHandsOverAndAWindowBlocksRestore()
     {
         Machine machine;
@@ -170,6 +222,13 @@ private slots:
         const Outcome blocked = machine.run({QStringLiteral("--restore"), old});
         QCOMPARE(blocked.code, 3);
         QVERIFY(blocked.err.contains(QStringLiteral("close Tellivan first")));
+        const QString list = machine.file(QStringLiteral("list.csv"));
+        QFile csv(list);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("name,purchase price,selling price,category\nCable,1,2,phones\n");
+        csv.close();
+        QCOMPARE(machine.run({QStringLiteral("--import-products"), list}).code, 3);
+        QCOMPARE(machine.run({QStringLiteral("--import-products"), list, QStringLiteral("--dry-run")}).code, 0);
         QCOMPARE(machine.run({QStringLiteral("--backup"), machine.file(QStringLiteral("b.db"))}).code, 0);
 
         // A window killed outright leaves its lock and socket behind; the

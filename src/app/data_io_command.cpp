@@ -1,0 +1,150 @@
+#include "data_io_command.h"
+
+#include "command_line.h"
+#include "data_export_state.h"
+#include "data_io_words.h"
+#include "database_helper.h"
+#include "error_texts.h"
+#include "future_wait.h"
+#include "single_instance.h"
+#include "translations.h"
+
+#include <QFileInfo>
+
+namespace
+{
+
+const QString language = QStringLiteral("en");
+
+QString text(const char *key)
+{
+    return getTranslation(QString::fromLatin1(key), language);
+}
+
+QString explain(const std::exception &error)
+{
+    if (const auto *data = dynamic_cast<const DataError *>(&error))
+        return errorText(data->kind(), language) + QStringLiteral(" (") + data->detail().simplified() + u')';
+    return QString::fromUtf8(error.what());
+}
+
+const QHash<QString, DataExport::Kind> kinds = {
+    {QStringLiteral("products"), DataExport::Kind::Products},
+    {QStringLiteral("sales"), DataExport::Kind::Sales},
+    {QStringLiteral("repairs"), DataExport::Kind::Repairs},
+    {QStringLiteral("report"), DataExport::Kind::Report},
+};
+
+} // namespace
+
+DataIoCommand::DataIoCommand(QCommandLineParser &parser)
+    : m_import(QStringLiteral("import-products"), text("cli_help_import"), QStringLiteral("FILE")),
+      m_dryRun(QStringLiteral("dry-run"), text("cli_help_dry_run")),
+      m_export(QStringLiteral("export"), text("cli_help_export"), QStringLiteral("KIND")),
+      m_from(QStringLiteral("from"), text("cli_help_from"), QStringLiteral("YYYY-MM-DD")),
+      m_to(QStringLiteral("to"), text("cli_help_to"), QStringLiteral("YYYY-MM-DD"))
+{
+    parser.addOption(m_import);
+    parser.addOption(m_dryRun);
+    parser.addOption(m_export);
+    parser.addOption(m_from);
+    parser.addOption(m_to);
+}
+
+std::optional<int> DataIoCommand::run(const QCommandLineParser &parser, QTextStream &out, QTextStream &err) const
+{
+    const bool import = parser.isSet(m_import), exporting = parser.isSet(m_export);
+    if (!import && !exporting) {
+        if (parser.isSet(m_dryRun) || parser.isSet(m_from) || parser.isSet(m_to)) {
+            err << text("cli_one_action") << Qt::endl;
+            return CommandLine::Failure;
+        }
+        return std::nullopt;
+    }
+    if (import && exporting) {
+        err << text("cli_one_action") << Qt::endl;
+        return CommandLine::Failure;
+    }
+    if (import) {
+        if (!parser.positionalArguments().isEmpty() || parser.isSet(m_from) || parser.isSet(m_to)) {
+            err << text("cli_one_action") << Qt::endl;
+            return CommandLine::Failure;
+        }
+        return importProducts(QFileInfo(parser.value(m_import)).absoluteFilePath(), parser.isSet(m_dryRun), out,
+                              err);
+    }
+    return exportTo(parser, out, err);
+}
+
+int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream &out, QTextStream &err) const
+{
+    // Held until the process ends, so that no window opens half-way.
+    SingleInstance instance(DatabaseHelper::defaultDatabasePath());
+    if (!dryRun && !instance.hold()) {
+        err << text("cli_window_open") << Qt::endl;
+        return CommandLine::WindowOpen;
+    }
+    ProductImport::Preview preview;
+    try {
+        ProductImport::ProductList list = ProductImport::readFile(path, DataIoWords::importWords());
+        preview = waitForFuture(DatabaseHelper::instance()->previewImport(std::move(list)));
+    } catch (const ProductImport::FileError &error) {
+        err << DataIoWords::fileErrorText(error.kind(), language) << QStringLiteral(": ") << path << Qt::endl;
+        return CommandLine::FileRefused;
+    } catch (const std::exception &error) {
+        err << text("import_failed") << explain(error) << Qt::endl;
+        return CommandLine::Failure;
+    }
+
+    out << text("import_added") << preview.newCount << Qt::endl;
+    out << text("import_restocked") << preview.restockCount << Qt::endl;
+    out << text("import_refused_count") << preview.refusedCount << Qt::endl;
+    if (!preview.ignoredColumns.isEmpty())
+        out << text("import_ignored_columns") << preview.ignoredColumns.join(QStringLiteral(", ")) << Qt::endl;
+    for (const ProductImport::Row &row : std::as_const(preview.rows))
+        if (row.verdict == ProductImport::Verdict::Refused)
+            out << text("import_row") << u' ' << row.rowNumber << QStringLiteral(": ")
+                << DataIoWords::verdictText(row, language) << Qt::endl;
+    if (dryRun) {
+        out << text("import_dry_run") << Qt::endl;
+        return CommandLine::Success;
+    }
+    try {
+        waitForFuture(DatabaseHelper::instance()->importProducts(preview, nullptr));
+    } catch (const std::exception &error) {
+        err << text("import_failed") << explain(error) << Qt::endl;
+        return CommandLine::Failure;
+    }
+    return CommandLine::Success;
+}
+
+int DataIoCommand::exportTo(const QCommandLineParser &parser, QTextStream &out, QTextStream &err) const
+{
+    const QStringList rest = parser.positionalArguments();
+    const auto kind = kinds.constFind(parser.value(m_export));
+    std::optional<QDate> first, last;
+    if (parser.isSet(m_from))
+        first = QDate::fromString(parser.value(m_from), Qt::ISODate);
+    if (parser.isSet(m_to))
+        last = QDate::fromString(parser.value(m_to), Qt::ISODate);
+    const bool badSpan = first.has_value() != last.has_value() || (first && (!first->isValid() || !last->isValid())) ||
+                         (first && *first > *last);
+    if (kind == kinds.constEnd() || rest.size() != 1 || badSpan ||
+        (first && (*kind == DataExport::Kind::Products || *kind == DataExport::Kind::Repairs))) {
+        err << text("cli_export_usage") << Qt::endl;
+        return CommandLine::Failure;
+    }
+    const QString path = QFileInfo(rest.first()).absoluteFilePath();
+    if (QFileInfo::exists(path) && !DataIoWords::isEarlierExport(path, *kind)) {
+        err << text("cli_export_exists") << path << Qt::endl;
+        return CommandLine::Failure;
+    }
+    try {
+        waitForFuture(startExport(*kind, path, language, first, last, std::nullopt));
+    } catch (const std::exception &error) {
+        err << text("export_failed") << explain(error) << Qt::endl;
+        return CommandLine::Failure;
+    }
+    out << text("export_done") << path << Qt::endl;
+    return CommandLine::Success;
+}

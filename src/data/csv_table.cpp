@@ -1,0 +1,156 @@
+#include "csv_table.h"
+
+#include <QStringDecoder>
+#include <csv.h>
+
+namespace
+{
+
+QString decode(const QByteArray &bytes, CsvTable::Encoding &encoding)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        encoding = CsvTable::Encoding::Utf8WithBom;
+        return QString::fromUtf8(bytes.mid(3));
+    }
+    // What a spreadsheet's "Unicode text" writes.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        encoding = CsvTable::Encoding::Utf16WithBom;
+        QStringDecoder utf16(QStringDecoder::Utf16);
+        return utf16(bytes);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError()) {
+        encoding = CsvTable::Encoding::Utf8;
+        return text;
+    }
+    // A plain "CSV" saved on an Arabic Windows.
+    QStringDecoder arabic("windows-1256");
+    encoding = CsvTable::Encoding::Windows1256;
+    return arabic(bytes);
+}
+
+// The separator counted most often in the first row, outside quotes.
+char detectSeparator(const QString &text)
+{
+    int comma = 0, semicolon = 0, tab = 0;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == u'\n' || c == u'\r')
+            break;
+        else if (c == u',')
+            ++comma;
+        else if (c == u';')
+            ++semicolon;
+        else if (c == u'\t')
+            ++tab;
+    }
+    if (semicolon > comma && semicolon >= tab)
+        return ';';
+    if (tab > comma && tab > semicolon)
+        return '\t';
+    return ',';
+}
+
+struct Collector {
+    CsvTable *table;
+    QStringList row;
+    bool anyText = false;
+    int rowNumber = 0;
+};
+
+void onField(void *data, size_t size, void *context)
+{
+    auto *c = static_cast<Collector *>(context);
+    QString cell = QString::fromUtf8(static_cast<const char *>(data), qsizetype(size));
+    c->anyText = c->anyText || !cell.trimmed().isEmpty();
+    c->row.append(std::move(cell));
+}
+
+void onRowEnd(int, void *context)
+{
+    auto *c = static_cast<Collector *>(context);
+    ++c->rowNumber;
+    // A spreadsheet saves the empty rows below a list as separators only.
+    if (c->anyText) {
+        c->table->rows.append(std::move(c->row));
+        c->table->rowNumbers.append(c->rowNumber);
+    }
+    c->row = {};
+    c->anyText = false;
+}
+
+// Spaces around an unquoted field are kept as the cell's text; the tab is
+// never a space, since it may be the separator.
+int isSpace(unsigned char c)
+{
+    return c == CSV_SPACE ? 1 : 0;
+}
+
+} // namespace
+
+CsvTable CsvTable::parse(const QByteArray &bytes)
+{
+    CsvTable table;
+    const QString text = decode(bytes, table.encoding);
+    table.separator = detectSeparator(text);
+    const QByteArray utf8 = text.toUtf8();
+
+    csv_parser parser;
+    if (csv_init(&parser, 0) != 0)
+        throw CsvError(CsvError::Kind::NotCsv, QStringLiteral("libcsv could not start"));
+    csv_set_delim(&parser, static_cast<unsigned char>(table.separator));
+    csv_set_space_func(&parser, isSpace);
+    Collector collector{&table, {}, false, 0};
+    const size_t parsed = csv_parse(&parser, utf8.constData(), size_t(utf8.size()), onField, onRowEnd, &collector);
+    const bool failed = parsed != size_t(utf8.size()) ||
+                        csv_fini(&parser, onField, onRowEnd, &collector) != 0;
+    const QString why = failed ? QString::fromLatin1(csv_strerror(csv_error(&parser))) : QString();
+    csv_free(&parser);
+    if (failed)
+        throw CsvError(CsvError::Kind::NotCsv, why);
+    if (table.rows.isEmpty())
+        throw CsvError(CsvError::Kind::Empty, QStringLiteral("no header row"));
+    return table;
+}
+
+namespace CsvWrite
+{
+
+void appendQuoted(QByteArray &out, QByteArrayView field)
+{
+    // At most every byte doubled, plus the two quotes.
+    const qsizetype start = out.size();
+    out.resize(start + 2 * field.size() + 2);
+    const size_t written = csv_write(out.data() + start, size_t(out.size() - start), field.data(), size_t(field.size()));
+    out.resize(start + qsizetype(written));
+}
+
+namespace
+{
+bool startsLikeFormula(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+} // namespace
+
+QString guarded(const QString &text)
+{
+    return startsLikeFormula(text) ? u'\'' + text : text;
+}
+
+QString unguarded(const QString &text)
+{
+    if (text.startsWith(u'\'') && startsLikeFormula(QStringView(text).mid(1)))
+        return text.mid(1);
+    return text;
+}
+
+} // namespace CsvWrite

@@ -1,0 +1,189 @@
+#include "product_import_state.h"
+
+#include "data_io_words.h"
+#include "database_helper.h"
+#include "error_texts.h"
+#include "text_forms.h"
+#include "translations.h"
+
+#include <QCoroFuture>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+ProductImportState::ProductImportState(QObject *parent) : QAbstractListModel(parent)
+{
+    m_progressTimer.setInterval(100);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] {
+        if (m_writing && m_writing->total > 0)
+            setProgress(double(m_writing->done) / double(m_writing->total));
+    });
+}
+
+int ProductImportState::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_preview.rows.size());
+}
+
+QVariant ProductImportState::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const ProductImport::Row &row = m_preview.rows[index.row()];
+    // A restock's product is the stored one as it will be; the file's own
+    // figures are shown as read.
+    const Product &p = row.product;
+    switch (role) {
+    case RowNumberRole:
+        return row.rowNumber;
+    case VerdictRole:
+        return QVariant::fromValue(Verdict(int(row.verdict)));
+    case RefusalRole:
+        return QVariant::fromValue(Refusal(int(row.refusal)));
+    case VerdictTextRole:
+        return DataIoWords::verdictText(row, m_language);
+    case NameRole:
+        return p.name;
+    case CategoryRole:
+        return p.category;
+    case CategoryTextRole:
+        return p.category.isEmpty() ? QString() : getTranslation(p.category, m_language);
+    case QuantityRole:
+        return row.verdict == ProductImport::Verdict::Restock ? row.added : p.quantity;
+    case PurchasePriceRole:
+        return row.verdict == ProductImport::Verdict::Refused ? QString() : TextForms::amountText(p.purchasePrice);
+    case SellingPriceRole:
+        return row.verdict == ProductImport::Verdict::Refused ? QString() : TextForms::amountText(p.sellingPrice);
+    case BarcodeRole:
+        return p.barcode.value_or(QString());
+    }
+    return {};
+}
+
+QHash<int, QByteArray> ProductImportState::roleNames() const
+{
+    return {
+        {RowNumberRole, "rowNumber"},
+        {VerdictRole, "verdict"},
+        {RefusalRole, "refusal"},
+        {VerdictTextRole, "verdictText"},
+        {NameRole, "name"},
+        {CategoryRole, "category"},
+        {CategoryTextRole, "categoryText"},
+        {QuantityRole, "quantity"},
+        {PurchasePriceRole, "purchasePrice"},
+        {SellingPriceRole, "sellingPrice"},
+        {BarcodeRole, "barcode"},
+    };
+}
+
+void ProductImportState::setLanguage(const QString &language)
+{
+    if (m_language == language)
+        return;
+    m_language = language;
+    emit languageChanged();
+    if (!m_preview.rows.isEmpty())
+        emit dataChanged(index(0), index(rowCount() - 1), {VerdictTextRole, CategoryTextRole});
+}
+
+void ProductImportState::setPhase(Phase phase)
+{
+    if (m_phase == phase)
+        return;
+    m_phase = phase;
+    emit phaseChanged();
+    emit countsChanged(); // canImport follows the phase
+}
+
+void ProductImportState::setProgress(double progress)
+{
+    if (qFuzzyCompare(m_progress + 1, progress + 1))
+        return;
+    m_progress = progress;
+    emit progressChanged();
+}
+
+void ProductImportState::setPreview(ProductImport::Preview preview)
+{
+    beginResetModel();
+    m_preview = std::move(preview);
+    endResetModel();
+    emit countsChanged();
+}
+
+void ProductImportState::cancel()
+{
+    if (m_phase == Phase::Importing)
+        return; // the transaction runs to its end; its outcome is reported
+    ++m_ticket;
+    setPreview({});
+    setProgress(0);
+    setPhase(Phase::Idle);
+}
+
+QCoro::Task<> ProductImportState::readPreview(QString path)
+{
+    if (m_phase == Phase::Importing)
+        co_return;
+    QPointer<ProductImportState> self(this);
+    const quint64 ticket = ++m_ticket;
+    setPreview({});
+    setProgress(0);
+    setPhase(Phase::Reading);
+    try {
+        // Reading and decoding a long file is slow: not on this thread. The
+        // verdicts need the stored products: on the database worker.
+        ProductImport::ProductList list = co_await QtConcurrent::run(
+            [path] { return ProductImport::readFile(path, DataIoWords::importWords()); });
+        ProductImport::Preview preview = co_await DatabaseHelper::instance()->previewImport(std::move(list));
+        if (!self || m_ticket != ticket)
+            co_return;
+        setPreview(std::move(preview));
+        setPhase(Phase::Previewed);
+        emit previewReady();
+    } catch (const ProductImport::FileError &error) {
+        if (!self || m_ticket != ticket)
+            co_return;
+        setPhase(Phase::Idle);
+        emit fileRefused(FileProblem(int(error.kind())), DataIoWords::fileErrorText(error.kind(), m_language));
+    } catch (const std::exception &error) {
+        if (!self || m_ticket != ticket)
+            co_return;
+        setPhase(Phase::Idle);
+        emit fileRefused(FileProblem::Unreadable, errorText(error, m_language));
+    }
+}
+
+QCoro::Task<> ProductImportState::runImport()
+{
+    if (!canImport())
+        co_return;
+    QPointer<ProductImportState> self(this);
+    m_writing = std::make_shared<ProductImport::Progress>();
+    setProgress(0);
+    setPhase(Phase::Importing);
+    m_progressTimer.start();
+    try {
+        const ProductImport::Result result =
+            co_await DatabaseHelper::instance()->importProducts(m_preview, m_writing);
+        if (!self)
+            co_return;
+        m_progressTimer.stop();
+        setProgress(1);
+        setPhase(Phase::Done);
+        const QString summary = getTranslation(QStringLiteral("import_added"), m_language) +
+                                QString::number(result.added) + QStringLiteral(" · ") +
+                                getTranslation(QStringLiteral("import_restocked"), m_language) +
+                                QString::number(result.restocked) + QStringLiteral(" · ") +
+                                getTranslation(QStringLiteral("import_refused_count"), m_language) +
+                                QString::number(result.refused);
+        emit imported(result.added, result.restocked, result.refused, summary);
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        m_progressTimer.stop();
+        setProgress(0);
+        setPhase(Phase::Previewed);
+        emit importFailed(getTranslation(QStringLiteral("import_failed"), m_language) + errorText(error, m_language));
+    }
+}

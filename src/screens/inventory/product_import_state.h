@@ -1,0 +1,121 @@
+#pragma once
+
+#include "product_import.h"
+
+#include <QAbstractListModel>
+#include <QCoroTask>
+#include <QQmlEngine>
+#include <QTimer>
+#include <QUrl>
+
+// The import of a product list from a CSV file, for the products screen: the
+// preview's rows as a list model, then the import of the accepted rows with
+// its progress. Interface thread; the reading, the verdicts and the writing
+// run on the database worker.
+//
+//   preview(url)  -> phase Reading -> Previewed (previewReady) or Idle (fileRefused)
+//   importRows()  -> phase Importing, progress 0..1 -> Done (imported) or Previewed (importFailed)
+//   cancel()      -> Idle, rows cleared
+class ProductImportState : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(int newCount READ newCount NOTIFY countsChanged)
+    Q_PROPERTY(int restockCount READ restockCount NOTIFY countsChanged)
+    Q_PROPERTY(int refusedCount READ refusedCount NOTIFY countsChanged)
+    Q_PROPERTY(bool canImport READ canImport NOTIFY countsChanged)
+    Q_PROPERTY(QStringList ignoredColumns READ ignoredColumns NOTIFY countsChanged)
+
+public:
+    enum class Phase { Idle, Reading, Previewed, Importing, Done };
+    Q_ENUM(Phase)
+    enum class Verdict { New = int(ProductImport::Verdict::New), Restock = int(ProductImport::Verdict::Restock),
+                         Refused = int(ProductImport::Verdict::Refused) };
+    Q_ENUM(Verdict)
+    enum class Refusal {
+        None = int(ProductImport::Refusal::None),
+        NoName = int(ProductImport::Refusal::NoName),
+        PriceNotNumber = int(ProductImport::Refusal::PriceNotNumber),
+        QuantityNotNumber = int(ProductImport::Refusal::QuantityNotNumber),
+        NegativeQuantity = int(ProductImport::Refusal::NegativeQuantity),
+        MissingCategory = int(ProductImport::Refusal::MissingCategory),
+        UnknownCategory = int(ProductImport::Refusal::UnknownCategory),
+        Duplicate = int(ProductImport::Refusal::Duplicate),
+    };
+    Q_ENUM(Refusal)
+    enum class FileProblem {
+        Unreadable = int(ProductImport::FileError::Kind::Unreadable),
+        NotCsv = int(ProductImport::FileError::Kind::NotCsv),
+        Empty = int(ProductImport::FileError::Kind::Empty),
+        MissingColumns = int(ProductImport::FileError::Kind::MissingColumns),
+    };
+    Q_ENUM(FileProblem)
+
+    enum Role {
+        RowNumberRole = Qt::UserRole + 1,
+        VerdictRole,     // Verdict
+        RefusalRole,     // Refusal
+        VerdictTextRole, // the verdict in the interface language
+        NameRole,
+        CategoryRole,     // the key
+        CategoryTextRole, // its name in the interface language
+        QuantityRole,     // units in the file
+        PurchasePriceRole, // amount texts from the file
+        SellingPriceRole,
+        BarcodeRole,
+    };
+
+    explicit ProductImportState(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString language() const { return m_language; }
+    void setLanguage(const QString &language);
+    Phase phase() const { return m_phase; }
+    double progress() const { return m_progress; }
+    int newCount() const { return m_preview.newCount; }
+    int restockCount() const { return m_preview.restockCount; }
+    int refusedCount() const { return m_preview.refusedCount; }
+    bool canImport() const { return m_phase == Phase::Previewed && newCount() + restockCount() > 0; }
+    QStringList ignoredColumns() const { return m_preview.ignoredColumns; }
+    const ProductImport::Preview &preview() const { return m_preview; }
+
+    Q_INVOKABLE void preview(const QUrl &file) { readPreview(file.toLocalFile()); }
+    Q_INVOKABLE void importRows() { runImport(); }
+    Q_INVOKABLE void cancel();
+
+    // The flows, awaitable from C++.
+    QCoro::Task<> readPreview(QString path);
+    QCoro::Task<> runImport();
+
+signals:
+    void languageChanged();
+    void phaseChanged();
+    void progressChanged();
+    void countsChanged();
+    void previewReady();
+    // The file is not a product list; `text` is the owner's sentence.
+    void fileRefused(ProductImportState::FileProblem problem, const QString &text);
+    // The products screen reloads on this; `summary` is the short message.
+    void imported(int added, int restocked, int refused, const QString &summary);
+    // Nothing was written; `text` is the owner's sentence.
+    void importFailed(const QString &text);
+
+private:
+    void setPhase(Phase phase);
+    void setProgress(double progress);
+    void setPreview(ProductImport::Preview preview);
+
+    QString m_language = QStringLiteral("ar");
+    Phase m_phase = Phase::Idle;
+    double m_progress = 0;
+    ProductImport::Preview m_preview;
+    ProductImport::ProgressPtr m_writing;
+    QTimer m_progressTimer; // reads m_writing while the worker writes
+    quint64 m_ticket = 0;   // a newer preview or a cancel makes older answers stale
+};

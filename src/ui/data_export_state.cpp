@@ -1,0 +1,126 @@
+#include "data_export_state.h"
+
+#include "data_io_words.h"
+#include "database_helper.h"
+#include "error_texts.h"
+#include "moment.h"
+#include "privacy_mode.h"
+#include "translations.h"
+
+#include <QCoroFuture>
+#include <QPointer>
+
+QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QString &language,
+                            std::optional<QDate> firstDay, std::optional<QDate> lastDay,
+                            std::optional<bool> completed)
+{
+    DataExport::Span span;
+    if (firstDay)
+        span.from = Moment(firstDay->startOfDay()).toText();
+    if (lastDay)
+        span.until = Moment(lastDay->addDays(1).startOfDay()).toText();
+    DatabaseHelper *data = DatabaseHelper::instance();
+    switch (kind) {
+    case DataExport::Kind::Products:
+        return data->exportProductsCsv(path, DataIoWords::csvStyle(kind, language));
+    case DataExport::Kind::Sales:
+        return data->exportSalesCsv(path, span, DataIoWords::csvStyle(kind, language));
+    case DataExport::Kind::Repairs:
+        return data->exportRepairsCsv(path, completed, DataIoWords::csvStyle(kind, language));
+    case DataExport::Kind::Report:
+        break;
+    }
+    const QString first = firstDay ? firstDay->toString(Qt::ISODate) : QString();
+    const QString last = lastDay ? lastDay->toString(Qt::ISODate) : QString();
+    return data->writeReportWorkbook(path, span, DataIoWords::workbookWords(language, first, last)).then([] {
+        return qint64(0);
+    });
+}
+
+DataExportState::DataExportState(QObject *parent) : QObject(parent) {}
+
+void DataExportState::setLanguage(const QString &language)
+{
+    if (m_language == language)
+        return;
+    m_language = language;
+    emit languageChanged();
+}
+
+void DataExportState::setSpan(QDate firstDay, QDate lastDay)
+{
+    m_firstDay = firstDay;
+    m_lastDay = lastDay;
+    emit spanChanged();
+}
+
+void DataExportState::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+bool DataExportState::needsPassword(Kind kind) const
+{
+    return kind != Kind::Repairs && PrivacyMode::instance()->hideProfits();
+}
+
+QString DataExportState::suggestedFileName(Kind kind) const
+{
+    const QString span = u'-' + m_firstDay.toString(Qt::ISODate) + u'-' + m_lastDay.toString(Qt::ISODate);
+    switch (kind) {
+    case Kind::Products:
+        return QStringLiteral("products.csv");
+    case Kind::Sales:
+        return QStringLiteral("sales") + span + QStringLiteral(".csv");
+    case Kind::Repairs:
+        return QStringLiteral("repairs.csv");
+    case Kind::Report:
+        return QStringLiteral("report") + span + QStringLiteral(".xlsx");
+    }
+    return {};
+}
+
+void DataExportState::start(Kind kind)
+{
+    m_kind = kind;
+    if (needsPassword(kind))
+        emit passwordRequested(kind);
+    else
+        emit fileRequested(kind, suggestedFileName(kind));
+}
+
+void DataExportState::confirmPassword(const QString &entered)
+{
+    if (PrivacyMode::instance()->checkPassword(entered))
+        emit fileRequested(m_kind, suggestedFileName(m_kind));
+    else
+        emit passwordRefused();
+}
+
+QCoro::Task<> DataExportState::write(QString path)
+{
+    if (m_busy || path.isEmpty())
+        co_return;
+    QPointer<DataExportState> self(this);
+    const QString language = m_language;
+    std::optional<bool> completed;
+    if (m_repairsFilter != RepairsFilter::All)
+        completed = m_repairsFilter == RepairsFilter::Completed;
+    setBusy(true);
+    try {
+        const qint64 rows = co_await startExport(DataExport::Kind(int(m_kind)), path, language, m_firstDay,
+                                                 m_lastDay, completed);
+        if (!self)
+            co_return;
+        setBusy(false);
+        emit exported(path, rows, getTranslation(QStringLiteral("export_done"), language) + path);
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        setBusy(false);
+        emit failed(getTranslation(QStringLiteral("export_failed"), language) + errorText(error, language));
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDate>
+#include <QObject>
+#include <QQmlEngine>
+#include <QUrl>
+
+// The export actions of the products, sold-products, profits and repairs
+// screens. The view presents what this object asks for:
+//
+//   start(kind)            -> passwordRequested(kind) when the privacy mode hides
+//                             what the kind holds, else fileRequested(kind, name)
+//   confirmPassword(text)  -> fileRequested(kind, name) or passwordRefused()
+//   exportTo(url)          -> busy, then exported(path, rows, message) or failed(message)
+//
+// The file dialog asks before it replaces an existing file. The span (sales,
+// report) and the repairs filter are set by the screen before start().
+// Interface thread; the files are written on the database worker.
+class DataExportState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
+    Q_PROPERTY(QDate firstDay MEMBER m_firstDay NOTIFY spanChanged)
+    Q_PROPERTY(QDate lastDay MEMBER m_lastDay NOTIFY spanChanged)
+    Q_PROPERTY(RepairsFilter repairsFilter MEMBER m_repairsFilter NOTIFY repairsFilterChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    enum class Kind { Products, Sales, Repairs, Report };
+    Q_ENUM(Kind)
+    enum class RepairsFilter { All, Open, Completed };
+    Q_ENUM(RepairsFilter)
+
+    explicit DataExportState(QObject *parent = nullptr);
+
+    QString language() const { return m_language; }
+    void setLanguage(const QString &language);
+    bool busy() const { return m_busy; }
+
+    // Purchase prices and profits are hidden in privacy mode: exporting
+    // products, sales or the report asks for the password first.
+    Q_INVOKABLE bool needsPassword(DataExportState::Kind kind) const;
+    // "products.csv", "sales-2024-03-01-2024-03-31.csv", "report-....xlsx".
+    Q_INVOKABLE QString suggestedFileName(DataExportState::Kind kind) const;
+
+    Q_INVOKABLE void start(DataExportState::Kind kind);
+    Q_INVOKABLE void confirmPassword(const QString &entered);
+    Q_INVOKABLE void exportTo(const QUrl &file) { write(file.toLocalFile()); }
+
+    void setSpan(QDate firstDay, QDate lastDay);
+    // Awaitable from C++: writes the pending kind to `path`.
+    QCoro::Task<> write(QString path);
+
+signals:
+    void languageChanged();
+    void spanChanged();
+    void repairsFilterChanged();
+    void busyChanged();
+    void passwordRequested(DataExportState::Kind kind);
+    void passwordRefused();
+    void fileRequested(DataExportState::Kind kind, const QString &suggestedName);
+    void exported(const QString &path, qint64 rows, const QString &message);
+    void failed(const QString &message);
+
+private:
+    void setBusy(bool busy);
+
+    QString m_language = QStringLiteral("ar");
+    QDate m_firstDay = QDate::currentDate();
+    QDate m_lastDay = QDate::currentDate();
+    RepairsFilter m_repairsFilter = RepairsFilter::All;
+    Kind m_kind = Kind::Products;
+    bool m_busy = false;
+};
+
+#include "data_export.h"
+
+#include <QFuture>
+#include <optional>
+
+// Starts the export of `kind` to `path` in `language` on the database worker;
+// yields the rows written (sales, repairs or products; 0 for the report).
+// `firstDay` and `lastDay` bound sales and the report (open when absent);
+// `completed` filters the repairs. Shared by the window and the command line.
+QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QString &language,
+                            std::optional<QDate> firstDay, std::optional<QDate> lastDay,
+                            std::optional<bool> completed);
