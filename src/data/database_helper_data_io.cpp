@@ -161,12 +161,14 @@ QFuture<ProductImport::Result> DatabaseHelper::importProducts(ProductImport::Pre
             progress->done = 0;
         }
         inTransaction(cache.db(), [&] {
-            Statement insert(cache, "INSERT INTO products (name, quantity, purchasePrice, sellingPrice, barcode, "
-                                    "category, paidAmount, remainingAmount) VALUES (?, ?, ?, ?, ?, ?, 0.0, 0.0)");
-            Statement restock(cache, "UPDATE products SET quantity = quantity + ?, purchasePrice = ?, sellingPrice = ? "
-                                     "WHERE id = ?");
+            // One run per Statement; the cache keeps each prepared once.
+            const QByteArray insertSql = "INSERT INTO products (name, quantity, purchasePrice, sellingPrice, barcode, "
+                                         "category, paidAmount, remainingAmount) VALUES (?, ?, ?, ?, ?, ?, 0.0, 0.0)";
+            const QByteArray restockSql =
+                "UPDATE products SET quantity = quantity + ?, purchasePrice = ?, sellingPrice = ? WHERE id = ?";
             for (const ProductImport::Row &row : preview.rows) {
                 if (row.verdict == ProductImport::Verdict::New) {
+                    Statement insert(cache, insertSql);
                     const Product &p = row.product;
                     insert.bind(p.name).bind(p.quantity).bind(p.purchasePrice).bind(p.sellingPrice);
                     if (p.barcode)
@@ -178,6 +180,7 @@ QFuture<ProductImport::Result> DatabaseHelper::importProducts(ProductImport::Pre
                 } else if (row.verdict == ProductImport::Verdict::Restock) {
                     // Added to the stock as it stands now: a sale since the
                     // preview is not undone.
+                    Statement restock(cache, restockSql);
                     restock.bind(row.added)
                         .bind(row.product.purchasePrice)
                         .bind(row.product.sellingPrice)

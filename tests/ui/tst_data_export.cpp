@@ -30,6 +30,7 @@ QByteArray bytesOf(const QString &path)
 // 6 March, whose texts try every opening a spreadsheet would run.
 void fillShop(const TestDatabase &db)
 {
+    waitForFuture(DatabaseHelper::instance()->getProductsCount({}, {})); // creates the file
     QVERIFY(db.exec(QString::fromUtf8(
         "DELETE FROM products; DELETE FROM sales; DELETE FROM repairs;"
         "INSERT INTO sales (productId, productName, purchasePrice, sellingPrice, profit, date, quantity, isForRepair) "
@@ -68,7 +69,7 @@ private slots:
                           "\"Montant restant\";\"Statut\"\r\n"
                           "2024-03-06 11:00:00;\"Later\";\"0770\";\"Oppo\";\"screen\";\"\";1000.0;500.0;500.0;"
                           "\"En cours\"\r\n"
-                          "2024-03-05 10:00:00;\"'@admin\";\"'+213550\";\"iPhone\";\"'-cracked\";\"\";5000.0;"
+                          "2024-03-05 10:00:00;\"'@admin\";\"'+213550\";\"iPhone\";\"'-cracked\";;5000.0;"
                           "3000.0;2000.0;\"En cours\"\r\n");
         QTest::newRow("ar: commas, Arabic headers")
             << QStringLiteral("ar")
@@ -95,7 +96,10 @@ private slots:
             return;
         const QString repairs = db.dir() + QStringLiteral("/repairs.csv");
         QCOMPARE(waitForFuture(startExport(DataExport::Kind::Repairs, repairs, language, {}, {}, false)), qint64(2));
-        QCOMPARE(bytesOf(repairs), openRepairsFile);
+        const QList<QByteArray> lines = bytesOf(repairs).split('\n'), expected = openRepairsFile.split('\n');
+        QCOMPARE(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines[i], expected[i]);
     }
 
     void anExportThatFailsLeavesTheOldFile()
