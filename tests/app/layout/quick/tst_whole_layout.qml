@@ -178,13 +178,21 @@ TestCase {
         return problems;
     }
 
+    // Waits for a frame with everything laid out. A frame is asked for, since
+    // a window with nothing new to draw renders none and waitForRendering
+    // would sit out its whole timeout.
+    function rendered(item) {
+        item.Window.window.update();
+        waitForRendering(item);
+    }
+
     function settle(app) {
-        waitForRendering(app);
+        rendered(app);
         // Loads finish when no spinner runs.
         tryVerify(() => visibleItems(app).every(item => item.running !== true), 10000);
         // Lists create their delegates over a few frames.
         wait(150);
-        waitForRendering(app);
+        rendered(app);
     }
 
     // Opens a popup, checks it whole and inside the window, and closes it.
@@ -192,7 +200,7 @@ TestCase {
         verify(dialog, where);
         open();
         tryCompare(dialog, "opened", true);
-        waitForRendering(testCase);
+        rendered(testCase);
         const box = dialog.background.parent;
         const problems = problemsUnder(box, where + " " + dialog.objectName, box);
         const p = box.mapToItem(null, 0, 0);
