@@ -12,14 +12,16 @@ DatabaseHelper *helper()
 }
 } // namespace
 
-QCoro::Task<QList<Product>> DataManager::getProducts(QString category, int page, QString searchQuery)
+QCoro::Task<QList<Product>> DataManager::getProducts(QString category, int page, QString searchQuery,
+                                                     std::optional<qint64> stockAtMost)
 {
-    co_return co_await helper()->getProducts(category, page, searchQuery);
+    co_return co_await helper()->getProducts(category, page, searchQuery, stockAtMost);
 }
 
-QCoro::Task<qint64> DataManager::getProductsCount(QString category, QString searchQuery)
+QCoro::Task<qint64> DataManager::getProductsCount(QString category, QString searchQuery,
+                                                  std::optional<qint64> stockAtMost)
 {
-    co_return co_await helper()->getProductsCount(category, searchQuery);
+    co_return co_await helper()->getProductsCount(category, searchQuery, stockAtMost);
 }
 
 QCoro::Task<std::optional<Product>> DataManager::getProductById(qint64 id)
@@ -93,4 +95,24 @@ QCoro::Task<Report> DataManager::getCompleteDailyReport(Moment day)
 QCoro::Task<double> DataManager::getProfitByPeriod(Moment start, Moment end)
 {
     co_return co_await helper()->getProfitByPeriod(start, end);
+}
+
+QCoro::Task<Report> DataManager::getPeriodReport(Moment start, Moment end)
+{
+    co_return co_await helper()->getPeriodReport(start, end);
+}
+
+QCoro::Task<QList<ChartBucket>> DataManager::getChartBuckets(ChartGrouping grouping, Moment start, Moment end)
+{
+    co_return co_await helper()->getChartBuckets(grouping, start, end);
+}
+
+QCoro::Task<LowStock> DataManager::getLowStock(qint64 atMost, int first)
+{
+    co_return co_await helper()->getLowStock(atMost, first);
+}
+
+QCoro::Task<QList<BestSeller>> DataManager::getBestSellers(Moment start, Moment end, int first)
+{
+    co_return co_await helper()->getBestSellers(start, end, first);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart_bucket.h"
 #include "data_error.h"
 #include "database_file_check.h"
 #include "moment.h"
@@ -7,6 +8,7 @@
 #include "repair.h"
 #include "report.h"
 #include "sale.h"
+#include "stock_figures.h"
 
 #include <QFuture>
 #include <QList>
@@ -49,8 +51,12 @@ public:
     static QString databasePath();
 
     // Reading.
-    QFuture<QList<Product>> getProducts(QString category, int page, QString searchQuery);
-    QFuture<qint64> getProductsCount(QString category, QString searchQuery);
+    // With `stockAtMost`, only products with at most that many units, the
+    // fewest first.
+    QFuture<QList<Product>> getProducts(QString category, int page, QString searchQuery,
+                                        std::optional<qint64> stockAtMost = std::nullopt);
+    QFuture<qint64> getProductsCount(QString category, QString searchQuery,
+                                     std::optional<qint64> stockAtMost = std::nullopt);
     QFuture<std::optional<Product>> getProductById(qint64 id);
     QFuture<QList<Repair>> getRepairs(std::optional<bool> isCompleted, int page);
     QFuture<qint64> getRepairsCount(std::optional<bool> isCompleted);
@@ -73,6 +79,14 @@ public:
     // Reports.
     QFuture<Report> getCompleteDailyReport(Moment day);
     QFuture<double> getProfitByPeriod(Moment start, Moment end);
+    // The daily report's seven sums over [start, end) (database_helper_figures.cpp).
+    QFuture<Report> getPeriodReport(Moment start, Moment end);
+    // The money of [start, end) by hour, day, month or year, in time order;
+    // spans without a sale or a repair are left out.
+    QFuture<QList<ChartBucket>> getChartBuckets(ChartGrouping grouping, Moment start, Moment end);
+    QFuture<LowStock> getLowStock(qint64 atMost, int first);
+    // Ordinary sales only; most units first, then the older product.
+    QFuture<QList<BestSeller>> getBestSellers(Moment start, Moment end, int first);
 
     // Keeping the file safe (database_helper_backup.cpp).
     struct RestoreResult {
@@ -123,7 +137,7 @@ public:
         const char *name;
         const char *sql;
     };
-    static const std::array<ExtraIndex, 3> extraIndexes;
+    static const std::array<ExtraIndex, 5> extraIndexes;
 
 private:
     DatabaseHelper();

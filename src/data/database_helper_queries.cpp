@@ -4,6 +4,7 @@
 
 #include "paging.h"
 #include "statement_cache.h"
+#include "statement_reads.h"
 
 #include <sqlite3.h>
 
@@ -15,8 +16,9 @@ namespace
 struct ProductFilter {
     QByteArray clause;
     QList<QString> args;
+    std::optional<qint64> atMost;
 
-    ProductFilter(const QString &category, const QString &searchQuery)
+    ProductFilter(const QString &category, const QString &searchQuery, std::optional<qint64> stockAtMost)
     {
         if (!searchQuery.isEmpty()) {
             clause = "name LIKE ?";
@@ -26,43 +28,19 @@ struct ProductFilter {
             clause += clause.isEmpty() ? "category = ?" : " AND category = ?";
             args.append(category);
         }
+        if (stockAtMost) {
+            clause += clause.isEmpty() ? "quantity <= ?" : " AND quantity <= ?";
+            atMost = stockAtMost;
+        }
     }
     void bindTo(Statement &st) const
     {
         for (const QString &arg : args)
             st.bind(arg);
+        if (atMost)
+            st.bind(*atMost);
     }
 };
-
-template <typename Record> QList<Record> readAll(Statement &st)
-{
-    const StatementCells cells(st, Record::columns);
-    QList<Record> out;
-    while (st.next())
-        out.append(Record::fromCells(cells));
-    return out;
-}
-
-qint64 readCount(Statement &st)
-{
-    if (!st.next() || st.kind(0) == CellKind::Null)
-        return 0;
-    return st.integer(0);
-}
-
-double readTotal(Statement &st)
-{
-    if (!st.next())
-        return 0.0;
-    switch (st.kind(0)) {
-    case CellKind::Integer:
-        return double(st.integer(0));
-    case CellKind::Real:
-        return st.real(0);
-    default:
-        return 0.0; // SUM over no rows is NULL
-    }
-}
 
 // INSERT INTO table (every key) VALUES (...), a NULL value written as NULL.
 qint64 insertRow(StatementCache &cache, const char *table, const RowMap &row)
@@ -115,15 +93,6 @@ qint64 deleteRow(StatementCache &cache, const char *table, qint64 id)
     return st.changes();
 }
 
-// The day that contains `moment`: from its local midnight to the next
-// calendar day's local midnight (not "+ 24 hours", which is wrong on the days
-// the clocks change).
-std::pair<QString, QString> dayRange(const Moment &moment)
-{
-    const QDate day = moment.dateTime().date();
-    return {Moment(day.startOfDay()).toText(), Moment(day.addDays(1).startOfDay()).toText()};
-}
-
 const QByteArray repairsTotal = "SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?";
 
 // Runs `work` in one write transaction: everything it writes stays, or
@@ -143,14 +112,17 @@ template <typename F> void inTransaction(sqlite3 *db, F work)
 
 } // namespace
 
-QFuture<QList<Product>> DatabaseHelper::getProducts(QString category, int page, QString searchQuery)
+QFuture<QList<Product>> DatabaseHelper::getProducts(QString category, int page, QString searchQuery,
+                                                    std::optional<qint64> stockAtMost)
 {
-    return onWorker([this, category, page, searchQuery] {
-        const ProductFilter filter(category, searchQuery);
+    return onWorker([this, category, page, searchQuery, stockAtMost] {
+        const ProductFilter filter(category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT * FROM products";
         if (!filter.clause.isEmpty())
             sql += " WHERE " + filter.clause;
-        sql += " ORDER BY name ASC LIMIT ? OFFSET ?";
+        // Running low: the most urgent first, as on the dashboard's card.
+        sql +=
+            stockAtMost ? " ORDER BY quantity ASC, name ASC LIMIT ? OFFSET ?" : " ORDER BY name ASC LIMIT ? OFFSET ?";
         Statement st(statements(), sql);
         filter.bindTo(st);
         st.bind(qint64(Paging::pageSize)).bind(qint64(page) * Paging::pageSize);
@@ -158,10 +130,11 @@ QFuture<QList<Product>> DatabaseHelper::getProducts(QString category, int page, 
     });
 }
 
-QFuture<qint64> DatabaseHelper::getProductsCount(QString category, QString searchQuery)
+QFuture<qint64> DatabaseHelper::getProductsCount(QString category, QString searchQuery,
+                                                 std::optional<qint64> stockAtMost)
 {
-    return onWorker([this, category, searchQuery] {
-        const ProductFilter filter(category, searchQuery);
+    return onWorker([this, category, searchQuery, stockAtMost] {
+        const ProductFilter filter(category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT COUNT(*) as count FROM products ";
         if (!filter.clause.isEmpty())
             sql += "WHERE " + filter.clause;
@@ -309,26 +282,6 @@ QFuture<void> DatabaseHelper::returnSale(Sale sale)
             if (deleteRow(cache, Sale::table, *sale.id) == 0)
                 throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale %1").arg(*sale.id));
         });
-    });
-}
-
-QFuture<Report> DatabaseHelper::getCompleteDailyReport(Moment day)
-{
-    return onWorker([this, day] {
-        const auto [start, end] = dayRange(day);
-        auto total = [&](const QByteArray &sql) {
-            Statement st(statements(), sql);
-            st.bind(start).bind(end);
-            return readTotal(st);
-        };
-        const double repairs = total(repairsTotal);
-        const double profit = total("SELECT SUM(profit * quantity) as total FROM sales "
-                                    "WHERE date >= ? AND date < ? AND isForRepair = 0");
-        const double revenue = total("SELECT SUM(sellingPrice * quantity) as total FROM sales "
-                                     "WHERE date >= ? AND date < ? AND isForRepair = 0");
-        const double capital = total("SELECT SUM(purchasePrice * quantity) as total FROM sales "
-                                     "WHERE date >= ? AND date < ? AND isForRepair = 0");
-        return Report::fromTotals(repairs, profit, revenue, capital);
     });
 }
 

@@ -165,6 +165,17 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("برنامج Tellivan مفتوح على ملف البيانات هذا: أغلقه أولاً.")},
              {QStringLiteral("cli_busy"),
               QStringLiteral("ملف البيانات قيد الاستعادة من سطر الأوامر: أعد المحاولة بعد قليل.")},
+             // Stock running low, best sellers and the profits chart.
+             {QStringLiteral("low_stock"), QStringLiteral("مخزون منخفض")},
+             {QStringLiteral("low_stock_threshold"), QStringLiteral("حدّ المخزون المنخفض")},
+             {QStringLiteral("out_of_stock"), QStringLiteral("نفد من المخزون")},
+             {QStringLiteral("no_low_stock"), QStringLiteral("لا يوجد منتج بمخزون منخفض")},
+             {QStringLiteral("best_sellers"), QStringLiteral("الأكثر مبيعاً هذا الشهر")},
+             {QStringLiteral("units_sold"), QStringLiteral("الوحدات المباعة")},
+             {QStringLiteral("no_sales_this_month"), QStringLiteral("لا توجد مبيعات هذا الشهر")},
+             {QStringLiteral("profits_chart"), QStringLiteral("مخطط الإيرادات والأرباح")},
+             {QStringLiteral("chart_best_bar"), QStringLiteral("أعلى عمود:")},
+             {QStringLiteral("chart_no_figures"), QStringLiteral("لا مبيعات ولا تصليحات")},
          }},
         {QStringLiteral("fr"),
          {
@@ -327,6 +338,17 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("Tellivan est ouvert sur ce fichier de données : fermez d'abord Tellivan.")},
              {QStringLiteral("cli_busy"), QStringLiteral("Le fichier de données est en cours de restauration en ligne "
                                                          "de commande : réessayez dans un instant.")},
+             // Stock running low, best sellers and the profits chart.
+             {QStringLiteral("low_stock"), QStringLiteral("Stock bas")},
+             {QStringLiteral("low_stock_threshold"), QStringLiteral("Seuil de stock bas")},
+             {QStringLiteral("out_of_stock"), QStringLiteral("En rupture")},
+             {QStringLiteral("no_low_stock"), QStringLiteral("Aucun produit en stock bas")},
+             {QStringLiteral("best_sellers"), QStringLiteral("Meilleures ventes du mois")},
+             {QStringLiteral("units_sold"), QStringLiteral("Unités vendues")},
+             {QStringLiteral("no_sales_this_month"), QStringLiteral("Aucune vente ce mois-ci")},
+             {QStringLiteral("profits_chart"), QStringLiteral("Graphique des recettes et des bénéfices")},
+             {QStringLiteral("chart_best_bar"), QStringLiteral("barre la plus haute :")},
+             {QStringLiteral("chart_no_figures"), QStringLiteral("ni ventes ni réparations")},
          }},
         {QStringLiteral("en"),
          {
@@ -480,6 +502,17 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("Tellivan is open on this data file: close Tellivan first.")},
              {QStringLiteral("cli_busy"),
               QStringLiteral("The data file is being restored from the command line: try again in a moment.")},
+             // Stock running low, best sellers and the profits chart.
+             {QStringLiteral("low_stock"), QStringLiteral("Low stock")},
+             {QStringLiteral("low_stock_threshold"), QStringLiteral("Low-stock threshold")},
+             {QStringLiteral("out_of_stock"), QStringLiteral("Out of stock")},
+             {QStringLiteral("no_low_stock"), QStringLiteral("No product is running low")},
+             {QStringLiteral("best_sellers"), QStringLiteral("Best sellers this month")},
+             {QStringLiteral("units_sold"), QStringLiteral("Units sold")},
+             {QStringLiteral("no_sales_this_month"), QStringLiteral("No sales this month")},
+             {QStringLiteral("profits_chart"), QStringLiteral("Revenue and profit chart")},
+             {QStringLiteral("chart_best_bar"), QStringLiteral("highest bar:")},
+             {QStringLiteral("chart_no_figures"), QStringLiteral("no sales and no repairs")},
          }},
     };
     return t;

@@ -60,7 +60,12 @@ void ContactScreenState::_saveStoreSettings()
 {
     // The settings hold for the run either way; a store that cannot be
     // written would lose them at the next start, so the owner is told.
-    if (!_settingsManager.setSettings({m_storeName, m_storeAddress, m_storePhone})) {
+    // The page edits the three texts; the other settings stay as they are.
+    StoreSettings settings = _settingsManager.settings();
+    settings.name = m_storeName;
+    settings.address = m_storeAddress;
+    settings.phone = m_storePhone;
+    if (!_settingsManager.setSettings(settings)) {
         Messages::instance()->show(getTranslation(QStringLiteral("settings_save_failed"), m_locale), Messages::red());
         return;
     }

@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "privacy_mode.h"
 #include "receipt_offer.h"
+#include "store_settings_manager.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -115,16 +116,22 @@ QCoro::Task<> ProductsScreenState::loadData()
     const std::optional<quint64> turn = co_await m_newestLoad.enter();
     if (!turn)
         co_return; // a newer load ran in its place, or the page is gone
-    const QString category = m_selectedCategory;
+    // "low_stock" is a filter beside the categories: the products with at
+    // most the store's threshold of units, in every category.
+    const bool lowStock = m_selectedCategory == lowStockFilter;
+    const QString category = lowStock ? QString() : m_selectedCategory;
+    const std::optional<qint64> stockAtMost =
+        lowStock ? std::optional<qint64>(StoreSettingsManager::instance().settings().lowStockThreshold) : std::nullopt;
     const QString searchQuery = m_searchQuery;
     try {
-        const qint64 count = co_await DataManager::getProductsCount(category, searchQuery);
+        const qint64 count = co_await DataManager::getProductsCount(category, searchQuery, stockAtMost);
         if (!self)
             co_return;
         // A later load (another page, filter or search) has the last word.
         if (isNewest(ticket)) {
             setRowTotal(count);
-            QList<Product> products = co_await DataManager::getProducts(category, currentPage(), searchQuery);
+            QList<Product> products =
+                co_await DataManager::getProducts(category, currentPage(), searchQuery, stockAtMost);
             if (!self)
                 co_return;
             if (isNewest(ticket))
@@ -225,8 +232,9 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
     if (editing)
         product.category = original->category;
     else
-        product.category =
-            m_selectedCategory == QLatin1String("all") ? QStringLiteral("spare_parts") : m_selectedCategory;
+        product.category = m_selectedCategory == QLatin1String("all") || m_selectedCategory == lowStockFilter
+                               ? QStringLiteral("spare_parts")
+                               : m_selectedCategory;
     if (!barcode.isEmpty())
         product.barcode = barcode;
     product.paidAmount = 0.0;

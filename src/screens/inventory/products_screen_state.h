@@ -46,6 +46,10 @@ public:
 
     explicit ProductsScreenState(QObject *parent = nullptr);
 
+    // The filter value beside the categories (and "all") that lists the
+    // products running low, the fewest units first; also its translation key.
+    static inline const QString lowStockFilter = QStringLiteral("low_stock");
+
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
