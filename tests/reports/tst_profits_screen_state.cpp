@@ -1,4 +1,5 @@
 #include "data_manager.h"
+#include "i18n.h"
 #include "messages.h"
 #include "privacy_mode.h"
 #include "profits_screen_state.h"
@@ -66,14 +67,18 @@ private slots:
                  "the daylight-saving zone is not in effect");
     }
 
-    void cleanup() { PrivacyMode::instance()->setHideProfits(false); }
+    void cleanup()
+    {
+        PrivacyMode::instance()->setHideProfits(false);
+        I18n::instance()->setLanguage(u"ar"_s);
+    }
 
     void opensOnTodayLikeTheDashboard()
     {
         TestDatabase db;
         addSaleToday(1500, 2500);
         ProfitsScreenState state;
-        state.setLocale(u"en"_s);
+        I18n::instance()->setLanguage(u"en"_s);
         QCOMPARE(state.selectedPeriod(), u"daily"_s);
         QVERIFY(state.hasPeriodTitle());
         TestTasks::run(state.loadProfit());
@@ -124,7 +129,7 @@ private slots:
 
         TestDatabase db;
         ProfitsScreenState state;
-        state.setLocale(u"en"_s);
+        I18n::instance()->setLanguage(u"en"_s);
         TestTasks::run(state.selectPeriod(period));
         state.setSelectedMoment(from);
         TestTasks::run(state.step(direction));
@@ -137,7 +142,7 @@ private slots:
     {
         TestDatabase db;
         ProfitsScreenState state;
-        state.setLocale(u"fr"_s);
+        I18n::instance()->setLanguage(u"fr"_s);
         state.setSelectedMoment(at(2024, 1, 4, 9, 45));
         TestTasks::run(state.step(-1));
         QCOMPARE(state._getPeriodText(), u"Quotidien 2024-01-03"_s);
@@ -305,7 +310,7 @@ private slots:
         TestDatabase db;
         addSaleToday(1500, 2500);
         ProfitsScreenState state;
-        state.setLocale(u"en"_s);
+        I18n::instance()->setLanguage(u"en"_s);
         TestTasks::run(state.loadProfit());
         const QString title = state._getPeriodText();
         const Moment moment = state.selectedMoment();

@@ -1,4 +1,5 @@
 #include "profits_screen_state.h"
+#include "i18n.h"
 
 #include "currency.h"
 #include "data_manager.h"
@@ -39,15 +40,7 @@ Report periodReport(double repairMoney)
 ProfitsScreenState::ProfitsScreenState(QObject *parent) : QObject(parent)
 {
     connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, &ProfitsScreenState::amountsChanged);
-}
-
-void ProfitsScreenState::setLocale(const QString &locale)
-{
-    if (m_locale == locale)
-        return;
-    m_locale = locale;
-    emit localeChanged();
-    emit periodTextChanged();
+    connect(I18n::instance(), &I18n::languageChanged, this, &ProfitsScreenState::periodTextChanged);
 }
 
 void ProfitsScreenState::setSelectedMoment(const Moment &moment)
@@ -76,7 +69,7 @@ QString ProfitsScreenState::_formatNumber(double amount) const
 
 QString ProfitsScreenState::_getPeriodText() const
 {
-    const QString label = getTranslation(m_selectedPeriod, m_locale);
+    const QString label = getTranslation(m_selectedPeriod, I18n::current());
     if (m_selectedPeriod == QLatin1String("daily"))
         return label + u' ' + m_selectedMoment.format(QStringLiteral("yyyy-MM-dd"));
     if (m_selectedPeriod == QLatin1String("monthly"))
@@ -162,7 +155,7 @@ QCoro::Task<> ProfitsScreenState::loadProfit()
         if (!self || !self->m_loads.isNewest(ticket))
             co_return;
         restoreShownPeriod();
-        showLoadFailure(error, m_locale);
+        showLoadFailure(error, I18n::current());
     }
     setLoading(false);
 }

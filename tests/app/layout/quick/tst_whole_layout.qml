@@ -34,7 +34,7 @@ TestCase {
         id: mainApp
         MainApp {
             anchors.fill: parent
-            changeLanguage: code => locale = code
+            changeLanguage: code => { locale = code; I18n.language = code; }
             toggleTheme: () => {
                 isDarkMode = !isDarkMode;
                 Theme.dark = isDarkMode;
@@ -265,6 +265,7 @@ TestCase {
         tryCompare(testCase.Window.window, "width", data.width);
         const app = createTemporaryObject(mainApp, testCase, { windowWidth: data.width, locale: data.language,
                                               isDarkMode: data.dark });
+        I18n.language = data.language;
         Theme.dark = data.dark;
         let problems = [];
         for (let index = 0; index < 6; ++index) {
