@@ -1,4 +1,5 @@
 #include "backup_controller.h"
+#include "i18n.h"
 
 #include "data_error.h"
 #include "database_backup.h"
@@ -65,12 +66,12 @@ QString BackupController::dataPath() const
 
 QString BackupController::text(const char *key) const
 {
-    return getTranslation(QString::fromLatin1(key), m_language);
+    return getTranslation(QString::fromLatin1(key), I18n::current());
 }
 
 QString BackupController::explain(const DataError &error) const
 {
-    return errorText(error.kind(), m_language);
+    return errorText(error.kind(), I18n::current());
 }
 
 void BackupController::setBusy(bool busy)

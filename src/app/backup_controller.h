@@ -18,8 +18,6 @@ class BackupController : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The interface language of the messages.
-    Q_PROPERTY(QString language MEMBER m_language NOTIFY languageChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // What is wrong with the data file, for the owner; empty while it is usable.
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
@@ -62,7 +60,6 @@ public:
     Q_INVOKABLE void startAfresh();
 
 signals:
-    void languageChanged();
     void busyChanged();
     void problemChanged();
     // path, fileName, lines (the confirmation's sentences).
@@ -86,7 +83,6 @@ private:
     void setBusy(bool busy);
     void setProblem(const QString &problem, bool canReplace, const QString &newestBackup);
 
-    QString m_language = QStringLiteral("ar");
     bool m_busy = false;
     bool m_firstPageShown = false;
     QString m_problem;

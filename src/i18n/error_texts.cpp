@@ -1,5 +1,6 @@
 #include "error_texts.h"
 
+#include "language_code.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -64,9 +65,10 @@ enum class Language { Arabic, French, English };
 
 Language language(const QString &languageCode)
 {
-    if (languageCode.startsWith(QLatin1String("fr")))
+    const QString part = languagePart(languageCode);
+    if (part == QLatin1String("fr"))
         return Language::French;
-    if (languageCode.startsWith(QLatin1String("en")))
+    if (part == QLatin1String("en"))
         return Language::English;
     return Language::Arabic;
 }

@@ -1,5 +1,7 @@
 #include "translations.h"
 
+#include "language_code.h"
+
 #include <QHash>
 
 namespace
@@ -100,7 +102,8 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("تنبيه: هذا البيع لن يتم حسابه في الأرباح لأنه للتصليح")},
              // About dialog
              {QStringLiteral("about"), QStringLiteral("حول البرنامج")},
-             {QStringLiteral("about_description"), QStringLiteral("إدارة محل الهواتف المحمولة: المخزون والمبيعات والتصليح والأرباح")},
+             {QStringLiteral("about_description"),
+              QStringLiteral("إدارة محل الهواتف المحمولة: المخزون والمبيعات والتصليح والأرباح")},
              {QStringLiteral("about_version"), QStringLiteral("الإصدار")},
              {QStringLiteral("about_data_file"), QStringLiteral("ملف البيانات")},
              {QStringLiteral("about_backups_folder"), QStringLiteral("مجلد النسخ الاحتياطية")},
@@ -267,7 +270,8 @@ const QHash<QString, Dictionary> &table()
                              "la réparation")},
              // About dialog
              {QStringLiteral("about"), QStringLiteral("À propos")},
-             {QStringLiteral("about_description"), QStringLiteral("Gestion d'une boutique de téléphones mobiles : stock, ventes, réparations et bénéfices")},
+             {QStringLiteral("about_description"),
+              QStringLiteral("Gestion d'une boutique de téléphones mobiles : stock, ventes, réparations et bénéfices")},
              {QStringLiteral("about_version"), QStringLiteral("Version")},
              {QStringLiteral("about_data_file"), QStringLiteral("Fichier de données")},
              {QStringLiteral("about_backups_folder"), QStringLiteral("Dossier des sauvegardes")},
@@ -439,7 +443,8 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("Warning: This sale will not be counted in profits because it is for repair")},
              // About dialog
              {QStringLiteral("about"), QStringLiteral("About")},
-             {QStringLiteral("about_description"), QStringLiteral("Manages a mobile-phone shop: stock, sales, repairs and profits")},
+             {QStringLiteral("about_description"),
+              QStringLiteral("Manages a mobile-phone shop: stock, sales, repairs and profits")},
              {QStringLiteral("about_version"), QStringLiteral("Version")},
              {QStringLiteral("about_data_file"), QStringLiteral("Data file")},
              {QStringLiteral("about_backups_folder"), QStringLiteral("Backups folder")},
@@ -518,17 +523,6 @@ const QHash<QString, Dictionary> &table()
     return t;
 }
 
-// "en_US", "en-US" and "en" all select the English dictionary: only the
-// language part of a locale name counts.
-QString languagePart(const QString &languageCode)
-{
-    for (qsizetype i = 0; i < languageCode.size(); ++i) {
-        const QChar c = languageCode.at(i);
-        if (c == u'_' || c == u'-' || c == u'.' || c == u'@')
-            return languageCode.left(i);
-    }
-    return languageCode;
-}
 } // namespace
 
 QString getTranslation(const QString &key, const QString &languageCode)
@@ -546,7 +540,7 @@ QString getTranslation(const QString &key, const QLocale &locale)
 
 QStringList translationKeys(const QString &languageCode)
 {
-    const auto lang = table().constFind(languageCode);
+    const auto lang = table().constFind(languagePart(languageCode));
     if (lang == table().constEnd())
         return {};
     QStringList keys = lang->keys();

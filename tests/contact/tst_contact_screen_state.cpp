@@ -1,5 +1,6 @@
 #include "contact_links.h"
 #include "contact_screen_state.h"
+#include "i18n.h"
 #include "link_opener.h"
 #include "messages.h"
 #include "run_task.h"
@@ -71,6 +72,8 @@ private slots:
         for (const char *scheme : {"mailto", "tel", "https"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_handler, "open");
     }
+
+    void cleanup() { I18n::instance()->setLanguage(u"ar"_s); }
 
     void cleanupTestCase()
     {
@@ -218,7 +221,7 @@ private slots:
         QSignalSpy messages(Messages::instance(), &Messages::shown);
         {
             ContactScreenState page;
-            page.setLocale(u"fr"_s);
+            I18n::instance()->setLanguage(u"fr"_s);
             page.setStoreName(name);
             page.setStoreAddress(address);
             page.setStorePhone(phone);

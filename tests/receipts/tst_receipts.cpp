@@ -1,4 +1,5 @@
 #include "data_manager.h"
+#include "i18n.h"
 #include "messages.h"
 #include "products_screen_state.h"
 #include "receipt.h"
@@ -82,7 +83,11 @@ private slots:
         QVERIFY2(!QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty(), "pdftotext (poppler-utils) is needed");
     }
 
-    void cleanup() { ReceiptOffer::instance()->dismiss(); }
+    void cleanup()
+    {
+        ReceiptOffer::instance()->dismiss();
+        I18n::instance()->setLanguage(u"ar"_s);
+    }
 
     // Each field reads back in its logical order ("label: value"), Arabic,
     // French and Latin texts alike, and nothing of the purchase price or the
@@ -259,7 +264,7 @@ private slots:
         TestDatabase db;
         QVERIFY(StoreSettingsManager::instance().setSettings({u"Tellivan Phones"_s, u"Oran"_s, u"041 00 00 00"_s}));
         ReceiptOffer *offer = ReceiptOffer::instance();
-        offer->setLanguage(u"fr"_s);
+        I18n::instance()->setLanguage(u"fr"_s);
         const QString folder = QFileInfo(db.path()).absolutePath() + u"/receipts"_s;
 
         // A new job saved from the repair dialog.
@@ -290,7 +295,7 @@ private slots:
         offer->dismiss();
 
         // The card's print action, in another language, replaces the file.
-        offer->setLanguage(u"ar"_s);
+        I18n::instance()->setLanguage(u"ar"_s);
         repairs._printRepair(jobRow);
         QVERIFY(offer->isOpen());
         QVERIFY(plain(pdfText(offer->filePath())).contains(plain(u"وصل تصليح"_s)));
@@ -363,7 +368,7 @@ private slots:
         Repair r;
         r.id = 9;
         r.date = at("2026-01-01T10:00:00");
-        ReceiptOffer::instance()->setLanguage(language);
+        I18n::instance()->setLanguage(language);
         QVERIFY(!ReceiptOffer::instance()->offerRepair(r));
         QVERIFY(!ReceiptOffer::instance()->isOpen());
         QCOMPARE(messages.count(), 1);

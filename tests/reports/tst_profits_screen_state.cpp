@@ -1,4 +1,5 @@
 #include "data_manager.h"
+#include "i18n.h"
 #include "messages.h"
 #include "privacy_mode.h"
 #include "profits_screen_state.h"
@@ -77,14 +78,18 @@ private slots:
                  "the daylight-saving zone is not in effect");
     }
 
-    void cleanup() { PrivacyMode::instance()->setHideProfits(false); }
+    void cleanup()
+    {
+        PrivacyMode::instance()->setHideProfits(false);
+        I18n::instance()->setLanguage(u"ar"_s);
+    }
 
     void opensOnTodayLikeTheDashboard()
     {
         TestDatabase db;
         addSaleToday(1500, 2500);
         ProfitsScreenState state;
-        state.setLocale(u"en"_s);
+        I18n::instance()->setLanguage(u"en"_s);
         QCOMPARE(state.selectedPeriod(), u"daily"_s);
         QVERIFY(state.hasPeriodTitle());
         TestTasks::run(state.loadProfit());
@@ -135,7 +140,7 @@ private slots:
 
         TestDatabase db;
         ProfitsScreenState state;
-        state.setLocale(u"en"_s);
+        I18n::instance()->setLanguage(u"en"_s);
         TestTasks::run(state.selectPeriod(period));
         state.setSelectedMoment(from);
         TestTasks::run(state.step(direction));
@@ -148,7 +153,7 @@ private slots:
     {
         TestDatabase db;
         ProfitsScreenState state;
-        state.setLocale(u"fr"_s);
+        I18n::instance()->setLanguage(u"fr"_s);
         state.setSelectedMoment(at(2024, 1, 4, 9, 45));
         TestTasks::run(state.step(-1));
         QCOMPARE(state._getPeriodText(), u"Quotidien 2024-01-03"_s);
@@ -224,7 +229,7 @@ private slots:
         addRepairPaid(300, at(2024, 3, 10, 9));
         addSale(100, 80, at(2024, 3, 11));
         ProfitsScreenState state;
-        state.setLocale(u"en"_s);
+        I18n::instance()->setLanguage(u"en"_s);
         QAbstractItemModelTester tester(state.chart(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         state.setSelectedMoment(at(2024, 3, 15, 12));
         TestTasks::run(state.selectPeriod(u"monthly"_s));
@@ -251,10 +256,10 @@ private slots:
         QCOMPARE(chartValue(state, 2, ProfitChartModel::RevenueRole), 2880.0);
         QCOMPARE(chartValue(state, 1, ProfitChartModel::RevenueRole), 0.0);
         QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"Jan"_s);
-        state.setLocale(u"fr"_s);
+        I18n::instance()->setLanguage(u"fr"_s);
         QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"janv."_s);
         QCOMPARE(chart->accessibleDescription(), u"Annuel 2024 — barre la plus haute : mars, 2880.00 د.ج."_s);
-        state.setLocale(u"ar"_s);
+        I18n::instance()->setLanguage(u"ar"_s);
         QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"جانفي"_s);
 
         // The lifetime: a bar per year up to this one, the empty ones at zero.
@@ -283,7 +288,7 @@ private slots:
         TestDatabase db;
         addSaleToday(1500, 2500);
         ProfitsScreenState state;
-        state.setLocale(u"en"_s);
+        I18n::instance()->setLanguage(u"en"_s);
         TestTasks::run(state.loadProfit());
         const int row = state.chart()->bestRow();
         QVERIFY(row >= 0);
@@ -312,7 +317,7 @@ private slots:
     {
         TestDatabase db;
         ProfitsScreenState state;
-        state.setLocale(u"en"_s);
+        I18n::instance()->setLanguage(u"en"_s);
         state.setSelectedMoment(at(2020, 5, 5));
         TestTasks::run(state.selectPeriod(u"monthly"_s));
         QCOMPARE(state.chart()->bestRow(), -1);
@@ -423,7 +428,7 @@ private slots:
         TestDatabase db;
         addSaleToday(1500, 2500);
         ProfitsScreenState state;
-        state.setLocale(u"en"_s);
+        I18n::instance()->setLanguage(u"en"_s);
         TestTasks::run(state.loadProfit());
         const QString title = state._getPeriodText();
         const Moment moment = state.selectedMoment();

@@ -131,7 +131,7 @@ Item {
                 LabelledButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: I18n.t("call", screen.locale)
+                    text: I18n.t("call")
                     iconName: "call"
                     fill: "#2E7D32"
                     ink: "white"
@@ -141,7 +141,7 @@ Item {
                 LabelledButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: I18n.t("whatsapp", screen.locale)
+                    text: I18n.t("whatsapp")
                     iconName: "chat"
                     fill: "#1B8755"
                     ink: "white"
@@ -170,7 +170,6 @@ Item {
     ContactScreenState {
         id: screenState
 
-        locale: screen.locale
     }
 
     Flickable {
@@ -208,7 +207,7 @@ Item {
 
                     CardHeading {
                         iconName: "store"
-                        title: I18n.t("store_settings", screen.locale)
+                        title: I18n.t("store_settings")
                     }
                     RowLayout {
                         Layout.fillWidth: true
@@ -233,7 +232,7 @@ Item {
 
                                 objectName: "storeNameField"
                                 Layout.fillWidth: true
-                                label: I18n.t("store_name", screen.locale)
+                                label: I18n.t("store_name")
                                 text: screenState.storeName
                                 onTextEdited: screenState.storeName = text
                             }
@@ -270,7 +269,7 @@ Item {
                                     id: addressField
 
                                     objectName: "storeAddressField"
-                                    placeholderText: I18n.t("store_address", screen.locale)
+                                    placeholderText: I18n.t("store_address")
                                     horizontalAlignment: Text.AlignLeft
                                     wrapMode: TextEdit.Wrap
                                     text: screenState.storeAddress
@@ -309,7 +308,7 @@ Item {
 
                                 objectName: "storePhoneField"
                                 Layout.fillWidth: true
-                                label: I18n.t("store_phone", screen.locale)
+                                label: I18n.t("store_phone")
                                 inputMethodHints: Qt.ImhDialableCharactersOnly
                                 text: screenState.storePhone
                                 onTextEdited: screenState.storePhone = text
@@ -319,7 +318,7 @@ Item {
                     LabelledButton {
                         objectName: "saveButton"
                         Layout.fillWidth: true
-                        text: I18n.t("save", screen.locale)
+                        text: I18n.t("save")
                         iconName: "save"
                         onClicked: screenState._saveStoreSettings()
                     }
@@ -343,7 +342,7 @@ Item {
 
                     CardHeading {
                         iconName: "smartphone"
-                        title: I18n.t("contact_dev", screen.locale)
+                        title: I18n.t("contact_dev")
                     }
                     ContactBox {
                         phone: screenState.firstSupportPhone
@@ -362,14 +361,14 @@ Item {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: I18n.t("response_time", screen.locale)
+                            text: I18n.t("response_time")
                             color: Theme.onSurfaceVariant
                             wrapMode: Text.Wrap
                         }
                     }
                     LabelledButton {
                         Layout.fillWidth: true
-                        text: I18n.t("email_us", screen.locale)
+                        text: I18n.t("email_us")
                         iconName: "email"
                         fill: "transparent"
                         ink: Theme.primary

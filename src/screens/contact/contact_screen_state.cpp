@@ -1,4 +1,5 @@
 #include "contact_screen_state.h"
+#include "i18n.h"
 
 #include "contact_links.h"
 #include "link_opener.h"
@@ -13,14 +14,6 @@ ContactScreenState::ContactScreenState(QObject *parent)
     m_storeName = saved.name;
     m_storeAddress = saved.address;
     m_storePhone = saved.phone;
-}
-
-void ContactScreenState::setLocale(const QString &locale)
-{
-    if (m_locale == locale)
-        return;
-    m_locale = locale;
-    emit localeChanged();
 }
 
 void ContactScreenState::setStoreName(const QString &text)
@@ -66,10 +59,11 @@ void ContactScreenState::_saveStoreSettings()
     settings.address = m_storeAddress;
     settings.phone = m_storePhone;
     if (!_settingsManager.setSettings(settings)) {
-        Messages::instance()->show(getTranslation(QStringLiteral("settings_save_failed"), m_locale), Messages::red());
+        Messages::instance()->show(getTranslation(QStringLiteral("settings_save_failed"), I18n::current()),
+                                   Messages::red());
         return;
     }
-    Messages::instance()->show(getTranslation(QStringLiteral("save"), m_locale));
+    Messages::instance()->show(getTranslation(QStringLiteral("save"), I18n::current()));
 }
 
 QUrl ContactScreenState::emailLink()

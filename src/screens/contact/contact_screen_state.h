@@ -14,7 +14,6 @@ class ContactScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(QString storeName READ storeName WRITE setStoreName NOTIFY storeNameChanged)
     Q_PROPERTY(QString storeAddress READ storeAddress WRITE setStoreAddress NOTIFY storeAddressChanged)
     Q_PROPERTY(QString storePhone READ storePhone WRITE setStorePhone NOTIFY storePhoneChanged)
@@ -24,8 +23,6 @@ class ContactScreenState : public QObject
 public:
     explicit ContactScreenState(QObject *parent = nullptr);
 
-    QString locale() const { return m_locale; }
-    void setLocale(const QString &locale);
     QString storeName() const { return m_storeName; }
     void setStoreName(const QString &text);
     QString storeAddress() const { return m_storeAddress; }
@@ -50,14 +47,12 @@ public:
     static QCoro::Task<bool> openLink(QUrl link);
 
 signals:
-    void localeChanged();
     void storeNameChanged();
     void storeAddressChanged();
     void storePhoneChanged();
 
 private:
     StoreSettingsManager &_settingsManager;
-    QString m_locale = QStringLiteral("ar");
     QString m_storeName;
     QString m_storeAddress;
     QString m_storePhone;

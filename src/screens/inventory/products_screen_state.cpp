@@ -1,4 +1,5 @@
 #include "products_screen_state.h"
+#include "i18n.h"
 
 #include "currency.h"
 #include "data_manager.h"
@@ -188,11 +189,12 @@ bool ProductsScreenState::target(int row)
 QVariantMap ProductsScreenState::_showProductDialog(int row)
 {
     const bool editing = target(row);
-    const QString products = getTranslation(QStringLiteral("products"), m_locale);
+    const QString products = getTranslation(QStringLiteral("products"), I18n::current());
     QVariantMap form{
         {QStringLiteral("editing"), editing},
-        {QStringLiteral("title"), getTranslation(editing ? QStringLiteral("edit") : QStringLiteral("add"), m_locale) +
-                                      QLatin1Char(' ') + products},
+        {QStringLiteral("title"),
+         getTranslation(editing ? QStringLiteral("edit") : QStringLiteral("add"), I18n::current()) + QLatin1Char(' ') +
+             products},
         {QStringLiteral("name"), QString()},
         {QStringLiteral("quantity"), QString()},
         {QStringLiteral("purchasePrice"), QString()},
@@ -220,7 +222,7 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
                                         QString purchasePrice, QString sellingPrice, QString barcode)
 {
     QPointer<ProductsScreenState> self(this);
-    const QString locale = m_locale;
+    const QString locale = I18n::current();
     const bool editing = original.has_value();
     Product product;
     if (editing)
@@ -276,10 +278,10 @@ QVariantMap ProductsScreenState::deleteDialogTexts(int row)
     if (!target(row))
         return {};
     return {
-        {QStringLiteral("title"), getTranslation(QStringLiteral("confirm"), m_locale)},
+        {QStringLiteral("title"), getTranslation(QStringLiteral("confirm"), I18n::current())},
         {QStringLiteral("text"), QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")},
-        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), m_locale)},
-        {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("delete"), m_locale)},
+        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
+        {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("delete"), I18n::current())},
     };
 }
 
@@ -292,7 +294,7 @@ void ProductsScreenState::_deleteProduct()
 QCoro::Task<> ProductsScreenState::remove(qint64 id)
 {
     QPointer<ProductsScreenState> self(this);
-    const QString locale = m_locale;
+    const QString locale = I18n::current();
     beginFlow();
     try {
         co_await DataManager::deleteProduct(id);
@@ -316,7 +318,7 @@ bool ProductsScreenState::outOfStock(const Product &product) const
 {
     if (product.quantity > 0)
         return false;
-    Messages::instance()->show(errorText(DataError::Kind::OutOfStock, m_locale));
+    Messages::instance()->show(errorText(DataError::Kind::OutOfStock, I18n::current()));
     return true;
 }
 
@@ -330,16 +332,17 @@ QVariantMap ProductsScreenState::sellDialogTexts(int row)
     const double price = product.sellingPrice;
     const double profit = unitProfit(product);
     return {
-        {QStringLiteral("title"), getTranslation(QStringLiteral("sell"), m_locale) + QLatin1Char(' ') + product.name},
+        {QStringLiteral("title"),
+         getTranslation(QStringLiteral("sell"), I18n::current()) + QLatin1Char(' ') + product.name},
         {QStringLiteral("lines"),
          QStringList{
-             getTranslation(QStringLiteral("selling_price"), m_locale) + QStringLiteral(": ") +
+             getTranslation(QStringLiteral("selling_price"), I18n::current()) + QStringLiteral(": ") +
                  TextForms::amountText(price) + currency,
              QStringLiteral("سعر الشراء: ") + TextForms::amountText(product.purchasePrice) + currency,
              QStringLiteral("الربح الصافي: ") + TextForms::amountText(profit) + currency,
          }},
         {QStringLiteral("note"), QStringLiteral("سيتم تسجيل المبلغ الكامل كمدفوع")},
-        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), m_locale)},
+        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
         {QStringLiteral("confirmLabel"),
          QStringLiteral("تم الدفع (") + TextForms::wholeNumber(price) + currency + QLatin1Char(')')},
     };
@@ -353,16 +356,16 @@ QVariantMap ProductsScreenState::sellForRepairDialogTexts(int row)
     if (outOfStock(product))
         return {};
     return {
-        {QStringLiteral("title"), getTranslation(QStringLiteral("sell_for_repair"), m_locale)},
+        {QStringLiteral("title"), getTranslation(QStringLiteral("sell_for_repair"), I18n::current())},
         {QStringLiteral("lines"),
          QStringList{
              QStringLiteral("المنتج: ") + product.name,
              QStringLiteral("الكمية: 1"),
              QStringLiteral("السعر: ") + TextForms::amountText(product.sellingPrice) + currency,
          }},
-        {QStringLiteral("note"), getTranslation(QStringLiteral("warning_no_profit"), m_locale)},
-        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), m_locale)},
-        {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("sell_for_repair"), m_locale)},
+        {QStringLiteral("note"), getTranslation(QStringLiteral("warning_no_profit"), I18n::current())},
+        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
+        {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("sell_for_repair"), I18n::current())},
     };
 }
 
@@ -381,7 +384,7 @@ void ProductsScreenState::_sellForRepair()
 QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
 {
     QPointer<ProductsScreenState> self(this);
-    const QString locale = m_locale;
+    const QString locale = I18n::current();
     const double profit = forRepair ? 0.0 : unitProfit(product);
 
     Sale sale;

@@ -1,4 +1,5 @@
 #include "sold_products_screen_state.h"
+#include "i18n.h"
 
 #include "currency.h"
 #include "data_manager.h"
@@ -79,7 +80,7 @@ void SoldProductsScreenState::_loadSales()
 QCoro::Task<> SoldProductsScreenState::loadSales()
 {
     QPointer<SoldProductsScreenState> self(this);
-    const QString locale = m_locale;
+    const QString locale = I18n::current();
     const quint64 ticket = beginLoad();
     try {
         QList<Sale> sales = co_await DataManager::getSalesByDate(m_selectedDate);
@@ -134,11 +135,11 @@ QVariantMap SoldProductsScreenState::returnDialogTexts(int row)
     if (!sale.isForRepair)
         lines.append(QStringLiteral("الربح: ") + TextForms::amountText(sale.profit) + currency);
     return {
-        {QStringLiteral("title"), getTranslation(QStringLiteral("return_product"), m_locale)},
+        {QStringLiteral("title"), getTranslation(QStringLiteral("return_product"), I18n::current())},
         {QStringLiteral("lines"), lines},
         {QStringLiteral("note"), QStringLiteral("سيتم إضافة المنتج للمخزون وسيتم خصم المبلغ من الأرباح")},
-        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), m_locale)},
-        {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("return_product"), m_locale)},
+        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
+        {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("return_product"), I18n::current())},
     };
 }
 
@@ -151,7 +152,7 @@ void SoldProductsScreenState::_returnProduct()
 QCoro::Task<> SoldProductsScreenState::returnSale(Sale sale)
 {
     QPointer<SoldProductsScreenState> self(this);
-    const QString locale = m_locale;
+    const QString locale = I18n::current();
     beginFlow();
     auto endReturn = [&self] {
         if (self)

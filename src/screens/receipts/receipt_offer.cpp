@@ -1,4 +1,5 @@
 #include "receipt_offer.h"
+#include "i18n.h"
 
 #include "database_helper.h"
 #include "link_opener.h"
@@ -58,14 +59,6 @@ void ReceiptOffer::loadPaper()
     }
 }
 
-void ReceiptOffer::setLanguage(const QString &language)
-{
-    if (m_language == language)
-        return;
-    m_language = language;
-    emit languageChanged();
-}
-
 QString ReceiptOffer::paper() const
 {
     return m_paper == ReceiptPaper::A5 ? a5Name : rollName;
@@ -110,14 +103,14 @@ bool ReceiptOffer::offerRepair(const Repair &repair)
 {
     if (!repair.id)
         return false;
-    return offer(Receipt::forRepair(repair, shopFromSettings(), m_language), repairPath(*repair.id));
+    return offer(Receipt::forRepair(repair, shopFromSettings(), I18n::current()), repairPath(*repair.id));
 }
 
 bool ReceiptOffer::offerSale(const Sale &sale)
 {
     if (!sale.id)
         return false;
-    return offer(Receipt::forSale(sale, shopFromSettings(), m_language), salePath(*sale.id));
+    return offer(Receipt::forSale(sale, shopFromSettings(), I18n::current()), salePath(*sale.id));
 }
 
 bool ReceiptOffer::offer(const Receipt &receipt, const QString &path)
@@ -166,7 +159,7 @@ void ReceiptOffer::print()
     printer.setDocName(m_receipt->title);
     printer.setCreator(QStringLiteral("Tellivan"));
     QPrintDialog dialog(&printer);
-    dialog.setWindowTitle(getTranslation(QStringLiteral("print"), m_language));
+    dialog.setWindowTitle(getTranslation(QStringLiteral("print"), I18n::current()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
@@ -205,5 +198,5 @@ void ReceiptOffer::failed(const QString &key, const QString &why) const
     // The owner reads the sentence in the window's language; the system's
     // own (English) words about the file go to the console for support.
     qWarning().noquote() << getTranslation(key, QStringLiteral("en")) + QStringLiteral(": ") + why;
-    Messages::instance()->show(getTranslation(key, m_language), Messages::red());
+    Messages::instance()->show(getTranslation(key, I18n::current()), Messages::red());
 }

@@ -22,7 +22,6 @@ class ReceiptOffer : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(QString paper READ paper WRITE setPaper NOTIFY paperChanged)
     Q_PROPERTY(bool open READ isOpen NOTIFY offerChanged)
     Q_PROPERTY(QString title READ title NOTIFY offerChanged)
@@ -33,8 +32,6 @@ public:
     static ReceiptOffer *instance();
     static ReceiptOffer *create(QQmlEngine *, QJSEngine *);
 
-    QString language() const { return m_language; }
-    void setLanguage(const QString &language);
     // "roll80" or "a5", remembered in the user's settings store.
     QString paper() const;
     void setPaper(const QString &paper);
@@ -60,7 +57,6 @@ public:
     Q_INVOKABLE void dismiss();
 
 signals:
-    void languageChanged();
     void paperChanged();
     void offerChanged();
     void canOpenFileChanged();
@@ -73,7 +69,6 @@ private:
     QCoro::Task<> askForViewer();
     QCoro::Task<> openInViewer(QString path);
 
-    QString m_language = QStringLiteral("ar");
     ReceiptPaper m_paper = ReceiptPaper::Roll80mm;
     bool m_paperLoaded = false;
     std::optional<Receipt> m_receipt;

@@ -1,4 +1,5 @@
 #include "repairs_screen_state.h"
+#include "i18n.h"
 
 #include "currency.h"
 #include "data_manager.h"
@@ -240,7 +241,7 @@ QCoro::Task<> insertKeepingId(Repair repair, std::shared_ptr<std::optional<qint6
 QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneMessage, QColor doneColour)
 {
     QPointer<RepairsScreenState> self(this);
-    const QString locale = m_locale;
+    const QString locale = I18n::current();
     beginFlow();
     std::optional<QString> failure;
     try {
@@ -285,7 +286,7 @@ QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
     } catch (const ParseError &error) {
         // An amount that is not a number: nothing is saved, the dialog stays as
         // typed, and the owner is told why the save did nothing.
-        Messages::instance()->show(errorText(error, m_locale), Messages::red());
+        Messages::instance()->show(errorText(error, I18n::current()), Messages::red());
         co_return;
     }
     // Tasks are kept in named variables: GCC 12 destroys a temporary task

@@ -1,4 +1,5 @@
 #include "dashboard_screen_state.h"
+#include "i18n.h"
 
 #include "data_manager.h"
 #include "load_failure.h"
@@ -76,7 +77,7 @@ QCoro::Task<> DashboardScreenState::loadData()
     } catch (const std::exception &error) {
         if (superseded())
             co_return;
-        showLoadFailure(error, m_locale);
+        showLoadFailure(error, I18n::current());
     }
     setLoading(false);
 }

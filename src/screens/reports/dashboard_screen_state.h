@@ -16,7 +16,6 @@ class DashboardScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString locale MEMBER m_locale NOTIFY localeChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(qint64 productCount READ productCount NOTIFY figuresChanged)
     Q_PROPERTY(qint64 activeRepairs READ activeRepairs NOTIFY figuresChanged)
@@ -52,7 +51,6 @@ public:
     Q_INVOKABLE QString _formatNumber(double amount) const;
 
 signals:
-    void localeChanged();
     void isLoadingChanged();
     void figuresChanged();
     void amountsChanged();
@@ -60,7 +58,6 @@ signals:
 private:
     void setLoading(bool loading);
 
-    QString m_locale = QStringLiteral("ar"); // the language of failure messages
     bool m_isLoading = true;
     qint64 m_productCount = 0;
     qint64 m_activeRepairs = 0;

@@ -1,4 +1,5 @@
 #include "profits_screen_state.h"
+#include "i18n.h"
 
 #include "currency.h"
 #include "data_manager.h"
@@ -34,17 +35,13 @@ QDate firstOfMonth(const Moment &moment)
 ProfitsScreenState::ProfitsScreenState(QObject *parent) : QObject(parent)
 {
     connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, &ProfitsScreenState::amountsChanged);
-}
-
-void ProfitsScreenState::setLocale(const QString &locale)
-{
-    if (m_locale == locale)
-        return;
-    m_locale = locale;
-    m_chart->setLanguage(locale);
-    m_chart->setTitle(periodTitle(m_shownPeriod, m_shownMoment, locale));
-    emit localeChanged();
-    emit periodTextChanged();
+    // The chart's labels and sentences follow the interface language.
+    m_chart->setLanguage(I18n::current());
+    connect(I18n::instance(), &I18n::languageChanged, this, [this] {
+        m_chart->setLanguage(I18n::current());
+        m_chart->setTitle(periodTitle(m_shownPeriod, m_shownMoment, I18n::current()));
+        emit periodTextChanged();
+    });
 }
 
 void ProfitsScreenState::setSelectedMoment(const Moment &moment)
@@ -73,7 +70,7 @@ QString ProfitsScreenState::_formatNumber(double amount) const
 
 QString ProfitsScreenState::_getPeriodText() const
 {
-    return periodTitle(m_selectedPeriod, m_selectedMoment, m_locale);
+    return periodTitle(m_selectedPeriod, m_selectedMoment, I18n::current());
 }
 
 QString ProfitsScreenState::periodTitle(const QString &period, const Moment &moment, const QString &languageCode)
@@ -174,13 +171,13 @@ QCoro::Task<> ProfitsScreenState::loadProfit()
         m_report = report;
         m_shownPeriod = period;
         m_shownMoment = moment;
-        m_chart->setBars(chartGrouping(period), moment.date(), bars, periodTitle(period, moment, m_locale));
+        m_chart->setBars(chartGrouping(period), moment.date(), bars, periodTitle(period, moment, I18n::current()));
         emit amountsChanged();
     } catch (const std::exception &error) {
         if (!self || !self->m_loads.isNewest(ticket))
             co_return;
         restoreShownPeriod();
-        showLoadFailure(error, m_locale);
+        showLoadFailure(error, I18n::current());
     }
     setLoading(false);
 }

@@ -17,7 +17,6 @@ class ProfitsScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(QString selectedPeriod READ selectedPeriod NOTIFY selectedPeriodChanged)
     Q_PROPERTY(QString periodText READ _getPeriodText NOTIFY periodTextChanged)
     // False for "lifetime", which has no title row and no arrows.
@@ -34,8 +33,6 @@ public:
 
     static const QStringList periods;
 
-    QString locale() const { return m_locale; }
-    void setLocale(const QString &locale);
     QString selectedPeriod() const { return m_selectedPeriod; }
     bool hasPeriodTitle() const { return m_selectedPeriod != QLatin1String("lifetime"); }
     bool isLoading() const { return m_isLoading; }
@@ -80,7 +77,6 @@ public:
     static Moment steppedMoment(const QString &period, const Moment &moment, int direction);
 
 signals:
-    void localeChanged();
     void selectedPeriodChanged();
     void periodTextChanged();
     void isLoadingChanged();
@@ -90,7 +86,6 @@ private:
     void setLoading(bool loading);
     void restoreShownPeriod();
 
-    QString m_locale = QStringLiteral("ar");
     QString m_selectedPeriod = QStringLiteral("daily");
     Moment m_selectedMoment = Moment::now();
     Report m_report;

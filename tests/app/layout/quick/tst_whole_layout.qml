@@ -38,7 +38,7 @@ TestCase {
         id: mainApp
         MainApp {
             anchors.fill: parent
-            changeLanguage: code => locale = code
+            changeLanguage: code => { locale = code; I18n.language = code; }
             toggleTheme: () => {
                 isDarkMode = !isDarkMode;
                 Theme.dark = isDarkMode;
@@ -292,6 +292,7 @@ TestCase {
         showAt(null, first);
         const app = createTemporaryObject(mainApp, testCase, { windowWidth: first.width, locale: data.language,
                                               isDarkMode: first.dark });
+        I18n.language = data.language;
         let problems = [];
         for (let index = 0; index < 6; ++index) {
             app._selectedIndex = index;
