@@ -165,6 +165,18 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("برنامج Tellivan مفتوح على ملف البيانات هذا: أغلقه أولاً.")},
              {QStringLiteral("cli_busy"),
               QStringLiteral("ملف البيانات قيد الاستعادة من سطر الأوامر: أعد المحاولة بعد قليل.")},
+             // Backups that hold when things go wrong, and the second backup folder.
+             {QStringLiteral("backup_target_not_ours"), QStringLiteral("يوجد في هذا المكان ملف ليس نسخة احتياطية من Tellivan، وقد تُرك كما هو: ")},
+             {QStringLiteral("cli_unknown_argument"), QStringLiteral("خيار غير معروف: ")},
+             {QStringLiteral("backup_failed_where"), QStringLiteral("المجلد أو الملف المعني: ")},
+             {QStringLiteral("second_backup_folder"), QStringLiteral("مجلد النسخ الاحتياطية الثاني")},
+             {QStringLiteral("second_backup_folder_hint"), QStringLiteral("تُنسخ كل نسخة احتياطية إليه أيضاً (مفتاح USB أو مجلد مشترك). اتركه فارغاً إن لم تحتج إليه.")},
+             {QStringLiteral("choose_folder"), QStringLiteral("اختيار مجلد")},
+             {QStringLiteral("clear_folder"), QStringLiteral("إزالة")},
+             {QStringLiteral("second_backup_failed"), QStringLiteral("تعذر نسخ النسخة الاحتياطية إلى المجلد الثاني، وستُعاد المحاولة عند النسخة التالية: ")},
+             {QStringLiteral("unusable_offered_backup"), QStringLiteral("النسخة الاحتياطية التي ستُستعاد: ")},
+             {QStringLiteral("backup_taken_on"), QStringLiteral("أُخذت في: ")},
+             {QStringLiteral("dismiss"), QStringLiteral("إغلاق")},
          }},
         {QStringLiteral("fr"),
          {
@@ -327,6 +339,18 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("Tellivan est ouvert sur ce fichier de données : fermez d'abord Tellivan.")},
              {QStringLiteral("cli_busy"), QStringLiteral("Le fichier de données est en cours de restauration en ligne "
                                                          "de commande : réessayez dans un instant.")},
+             // Backups that hold when things go wrong, and the second backup folder.
+             {QStringLiteral("backup_target_not_ours"), QStringLiteral("Un fichier qui n'est pas une sauvegarde Tellivan se trouve déjà ici ; il a été laissé tel quel : ")},
+             {QStringLiteral("cli_unknown_argument"), QStringLiteral("Argument inconnu : ")},
+             {QStringLiteral("backup_failed_where"), QStringLiteral("Dossier ou fichier concerné : ")},
+             {QStringLiteral("second_backup_folder"), QStringLiteral("Second dossier de sauvegarde")},
+             {QStringLiteral("second_backup_folder_hint"), QStringLiteral("Chaque sauvegarde y est aussi copiée (clé USB, dossier partagé). Laissez vide si vous n'en avez pas besoin.")},
+             {QStringLiteral("choose_folder"), QStringLiteral("Choisir un dossier")},
+             {QStringLiteral("clear_folder"), QStringLiteral("Retirer")},
+             {QStringLiteral("second_backup_failed"), QStringLiteral("La copie vers le second dossier de sauvegarde n'a pas pu être faite ; nouvel essai à la prochaine sauvegarde : ")},
+             {QStringLiteral("unusable_offered_backup"), QStringLiteral("Sauvegarde qui sera restaurée : ")},
+             {QStringLiteral("backup_taken_on"), QStringLiteral("Faite le : ")},
+             {QStringLiteral("dismiss"), QStringLiteral("Fermer")},
          }},
         {QStringLiteral("en"),
          {
@@ -480,6 +504,18 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("Tellivan is open on this data file: close Tellivan first.")},
              {QStringLiteral("cli_busy"),
               QStringLiteral("The data file is being restored from the command line: try again in a moment.")},
+             // Backups that hold when things go wrong, and the second backup folder.
+             {QStringLiteral("backup_target_not_ours"), QStringLiteral("A file that is not a Tellivan backup already stands here; it was left as it is: ")},
+             {QStringLiteral("cli_unknown_argument"), QStringLiteral("Unknown argument: ")},
+             {QStringLiteral("backup_failed_where"), QStringLiteral("Folder or file concerned: ")},
+             {QStringLiteral("second_backup_folder"), QStringLiteral("Second backup folder")},
+             {QStringLiteral("second_backup_folder_hint"), QStringLiteral("Every backup is also copied here (a USB stick, a shared folder). Leave it empty if you do not need it.")},
+             {QStringLiteral("choose_folder"), QStringLiteral("Choose a folder")},
+             {QStringLiteral("clear_folder"), QStringLiteral("Remove")},
+             {QStringLiteral("second_backup_failed"), QStringLiteral("The copy to the second backup folder could not be made; it will be tried again at the next backup: ")},
+             {QStringLiteral("unusable_offered_backup"), QStringLiteral("The backup that will be restored: ")},
+             {QStringLiteral("backup_taken_on"), QStringLiteral("Taken on: ")},
+             {QStringLiteral("dismiss"), QStringLiteral("Close")},
          }},
     };
     return t;

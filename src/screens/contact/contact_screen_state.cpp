@@ -13,6 +13,7 @@ ContactScreenState::ContactScreenState(QObject *parent)
     m_storeName = saved.name;
     m_storeAddress = saved.address;
     m_storePhone = saved.phone;
+    m_secondBackupFolder = saved.secondBackupFolder;
 }
 
 void ContactScreenState::setLocale(const QString &locale)
@@ -47,6 +48,14 @@ void ContactScreenState::setStorePhone(const QString &text)
     emit storePhoneChanged();
 }
 
+void ContactScreenState::setSecondBackupFolder(const QString &folder)
+{
+    if (m_secondBackupFolder == folder)
+        return;
+    m_secondBackupFolder = folder;
+    emit secondBackupFolderChanged();
+}
+
 QString ContactScreenState::firstSupportPhone() const
 {
     return SupportContact::firstPhone();
@@ -60,7 +69,7 @@ void ContactScreenState::_saveStoreSettings()
 {
     // The settings hold for the run either way; a store that cannot be
     // written would lose them at the next start, so the owner is told.
-    if (!_settingsManager.setSettings({m_storeName, m_storeAddress, m_storePhone})) {
+    if (!_settingsManager.setSettings({m_storeName, m_storeAddress, m_storePhone, m_secondBackupFolder})) {
         Messages::instance()->show(getTranslation(QStringLiteral("settings_save_failed"), m_locale), Messages::red());
         return;
     }

@@ -7,6 +7,7 @@ namespace
 const QString nameKey = QStringLiteral("store/name");
 const QString addressKey = QStringLiteral("store/address");
 const QString phoneKey = QStringLiteral("store/phone");
+const QString secondBackupFolderKey = QStringLiteral("store/secondBackupFolder");
 } // namespace
 
 StoreSettingsManager *StoreSettingsManager::_instance = nullptr;
@@ -28,7 +29,8 @@ StoreSettingsManager &StoreSettingsManager::instance()
 StoreSettings StoreSettingsManager::readStored()
 {
     const QSettings s(QStringLiteral("Tellivan"), QStringLiteral("Tellivan"));
-    return {s.value(nameKey).toString(), s.value(addressKey).toString(), s.value(phoneKey).toString()};
+    return {s.value(nameKey).toString(), s.value(addressKey).toString(), s.value(phoneKey).toString(),
+            s.value(secondBackupFolderKey).toString()};
 }
 
 bool StoreSettingsManager::setSettings(const StoreSettings &settings)
@@ -38,6 +40,7 @@ bool StoreSettingsManager::setSettings(const StoreSettings &settings)
     s.setValue(nameKey, settings.name);
     s.setValue(addressKey, settings.address);
     s.setValue(phoneKey, settings.phone);
+    s.setValue(secondBackupFolderKey, settings.secondBackupFolder);
     s.sync();
     return s.status() == QSettings::NoError;
 }
