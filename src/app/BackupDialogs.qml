@@ -184,15 +184,13 @@ Item {
                     horizontalAlignment: Text.AlignLeft
                 }
                 // The backup that "restore" brings back, and what it holds.
-                Repeater {
-                    model: BackupController.canReplace ? BackupController.newestBackupLines : []
-                    Label {
-                        required property string modelData
-                        Layout.fillWidth: true
-                        text: modelData
-                        wrapMode: Text.WrapAnywhere
-                        horizontalAlignment: Text.AlignLeft
-                    }
+                Label {
+                    objectName: "offeredBackupText"
+                    Layout.fillWidth: true
+                    visible: BackupController.canReplace && BackupController.newestBackupLines.length > 0
+                    text: BackupController.newestBackupLines.join("\n")
+                    wrapMode: Text.WrapAnywhere
+                    horizontalAlignment: Text.AlignLeft
                 }
                 Label {
                     Layout.fillWidth: true
