@@ -92,15 +92,18 @@ public:
     struct RestoreResult {
         QString safetyBackup; // the backup of the data replaced; empty when there was none to keep
         QString setAside;     // where an unusable data file was moved; empty when none was
+        QString newBackup;    // the backup of the restored data; empty when it must wait for the next check
     };
     // Opens the file now and reads it whole (PRAGMA integrity_check), so that
-    // a file that cannot be used is found at start. The first read of a
+    // a file that cannot be used is found at start; throws why it cannot be
+    // used (later reads and writes of a refused file throw Unusable). The first read of a
     // screen may come before it: an open that writes nothing checks only what
     // it reads and leaves the whole-file check to this call. A file that
     // fails it is closed untouched and refused until it is set aside.
     QFuture<void> openDatabase();
     // Writes a consistent copy of the data file to `path` and yields `path`.
     // Works whether or not this process has the file open; never creates it.
+    // Replaces only a Tellivan data file at `path` (NotADatabase otherwise).
     QFuture<QString> backupTo(QString path);
     // The automatic backup: when the file is open and the newest backup in
     // `backups` beside it is a day old or missing, writes a new one and keeps
@@ -108,6 +111,20 @@ public:
     QFuture<QString> backupIfDue();
     // The newest automatic backup, or an empty text.
     QFuture<QString> newestBackup();
+    // The newest automatic backup in `backups` or in `otherFolders` that
+    // passes checkDatabaseFile, with what it holds; an empty path when none.
+    struct SoundBackup {
+        QString path;
+        DatabaseFileSummary summary;
+    };
+    QFuture<SoundBackup> newestSoundBackup(QStringList otherFolders);
+    // The automatic backups of `backups` and `otherFolders` not named later
+    // than now, newest first.
+    QFuture<QStringList> allBackups(QStringList otherFolders);
+    // Copies the backup `backup` into `folder` as `fileName`, through the
+    // same check and .part-then-rename, and keeps the newest 30 there.
+    // Errors name the folder.
+    QFuture<QString> copyBackup(QString backup, QString folder, QString fileName);
     // Checks a file that may replace the data (see checkDatabaseFile).
     QFuture<DatabaseFileSummary> inspectFile(QString path);
     // Checks `path`, backs up the current data (or sets an unusable file
@@ -150,8 +167,10 @@ private:
     // to openDatabase(), so that nothing is written to a file it will refuse.
     StatementCache &writeStatements();
     void close();
-    // Refuses the file from now on with `error`, without writing to it.
+    // Refuses the file from now on because of `error`, without writing to it.
     void refuse(const DataError &error);
+    // A file that only this process's reading may touch: opened read-only.
+    bool readOnlyFile() const;
     QString currentPath() const;
     // Worker thread, with the file open; `prune` keeps only the newest 30.
     QString makeBackup(bool prune = true);
@@ -164,6 +183,12 @@ private:
     bool m_checkPending = false;
     // Why the file at the current path is refused; set by a failed check.
     std::optional<DataError> m_refused;
+    // The file or its folder cannot be written: it is read, never written.
+    bool m_readOnly = false;
+    // The restored data has no backup yet: the next check writes one.
+    bool m_backupOwed = false;
+    // Backups named later than now were reported on the console.
+    bool m_aheadReported = false;
 };
 
 // Anything thrown on the worker reaches the awaiting coroutine as DataError:

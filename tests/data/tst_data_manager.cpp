@@ -237,12 +237,17 @@ private slots:
     {
         TestDatabase db;
         // A file upgraded from version 2 or older allows NULL in isCompleted.
-        QVERIFY(db.exec(QStringLiteral("CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT);"
-                                       "CREATE TABLE sales (id INTEGER PRIMARY KEY AUTOINCREMENT, date TEXT);"
-                                       "CREATE TABLE repairs (id INTEGER PRIMARY KEY AUTOINCREMENT, customerName TEXT, "
-                                       "customerPhone TEXT, phoneType TEXT, reason TEXT, notes TEXT, totalPrice REAL, "
-                                       "paidAmount REAL, remainingAmount REAL, date TEXT, isCompleted INTEGER);"
-                                       "PRAGMA user_version = 6;")));
+        QVERIFY(
+            db.exec(QStringLiteral("CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, "
+                                   "quantity INTEGER, purchasePrice REAL, sellingPrice REAL, barcode TEXT, "
+                                   "category TEXT, paidAmount REAL, remainingAmount REAL);"
+                                   "CREATE TABLE sales (id INTEGER PRIMARY KEY AUTOINCREMENT, productId INTEGER, "
+                                   "productName TEXT, purchasePrice REAL, sellingPrice REAL, profit REAL, date TEXT, "
+                                   "quantity INTEGER, isForRepair INTEGER);"
+                                   "CREATE TABLE repairs (id INTEGER PRIMARY KEY AUTOINCREMENT, customerName TEXT, "
+                                   "customerPhone TEXT, phoneType TEXT, reason TEXT, notes TEXT, totalPrice REAL, "
+                                   "paidAmount REAL, remainingAmount REAL, date TEXT, isCompleted INTEGER);"
+                                   "PRAGMA user_version = 6;")));
         const char *rows[] = {"2024-03-01T10:00:00.000|0", "2024-03-03T10:00:00.000|1", "2024-03-02T10:00:00.000|NULL",
                               "2024-03-04T10:00:00.000|0"};
         for (const char *row : rows) {

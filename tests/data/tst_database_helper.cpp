@@ -323,12 +323,16 @@ private slots:
                    repairsV1 + "ALTER TABLE repairs ADD COLUMN isCompleted INTEGER DEFAULT 0;" + salesV4 +
                    "PRAGMA user_version = 4;"
             << QStringList{} << productsColumns << repairsUpgraded << salesColumns;
-        QTest::newRow("version 5 only changes its version")
-            << QString::fromLatin1(productsV1) + repairsV1 + "PRAGMA user_version = 5;" << QStringList{}
-            << productsColumns.mid(0, 7) << repairsColumns.mid(0, 10) << QStringList{};
-        QTest::newRow("version 7 is left as it is")
-            << QString::fromLatin1(productsV1) + repairsV1 + "PRAGMA user_version = 7;" << QStringList{}
-            << productsColumns.mid(0, 7) << repairsColumns.mid(0, 10) << QStringList{};
+        // A file of version 5 or later, with the columns of version 5.
+        const QString version5 = QString::fromLatin1(productsV1) +
+                                 "ALTER TABLE products ADD COLUMN paidAmount REAL DEFAULT 0.0;"
+                                 "ALTER TABLE products ADD COLUMN remainingAmount REAL DEFAULT 0.0;" +
+                                 repairsV1 + "ALTER TABLE repairs ADD COLUMN isCompleted INTEGER DEFAULT 0;" + salesV4 +
+                                 "ALTER TABLE sales ADD COLUMN isForRepair INTEGER DEFAULT 0;";
+        QTest::newRow("version 5 only changes its version") << version5 + "PRAGMA user_version = 5;" << QStringList{}
+                                                            << productsColumns << repairsUpgraded << salesColumns;
+        QTest::newRow("version 7 is left as it is") << version5 + "PRAGMA user_version = 7;" << QStringList{}
+                                                    << productsColumns << repairsUpgraded << salesColumns;
     }
     void olderFilesAreUpgraded()
     {

@@ -14,6 +14,7 @@ ContactScreenState::ContactScreenState(QObject *parent)
     m_storeName = saved.name;
     m_storeAddress = saved.address;
     m_storePhone = saved.phone;
+    m_secondBackupFolder = saved.secondBackupFolder;
 }
 
 void ContactScreenState::setStoreName(const QString &text)
@@ -40,6 +41,14 @@ void ContactScreenState::setStorePhone(const QString &text)
     emit storePhoneChanged();
 }
 
+void ContactScreenState::setSecondBackupFolder(const QString &folder)
+{
+    if (m_secondBackupFolder == folder)
+        return;
+    m_secondBackupFolder = folder;
+    emit secondBackupFolderChanged();
+}
+
 QString ContactScreenState::firstSupportPhone() const
 {
     return SupportContact::firstPhone();
@@ -58,6 +67,7 @@ void ContactScreenState::_saveStoreSettings()
     settings.name = m_storeName;
     settings.address = m_storeAddress;
     settings.phone = m_storePhone;
+    settings.secondBackupFolder = m_secondBackupFolder;
     if (!_settingsManager.setSettings(settings)) {
         Messages::instance()->show(getTranslation(QStringLiteral("settings_save_failed"), I18n::current()),
                                    Messages::red());

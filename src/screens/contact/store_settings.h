@@ -8,6 +8,10 @@ struct StoreSettings {
     QString name;
     QString address;
     QString phone;
+    // Where every backup is also copied (a USB stick, a shared folder);
+    // empty: nowhere.
+    QString secondBackupFolder;
+
     // The dashboard warns about products with at most this many units.
     int lowStockThreshold = defaultLowStockThreshold;
 

@@ -8,6 +8,7 @@ const QString nameKey = QStringLiteral("store/name");
 const QString addressKey = QStringLiteral("store/address");
 const QString phoneKey = QStringLiteral("store/phone");
 const QString lowStockKey = QStringLiteral("store/lowStockThreshold");
+const QString secondBackupFolderKey = QStringLiteral("store/secondBackupFolder");
 } // namespace
 
 StoreSettingsManager *StoreSettingsManager::_instance = nullptr;
@@ -29,7 +30,8 @@ StoreSettingsManager &StoreSettingsManager::instance()
 StoreSettings StoreSettingsManager::readStored()
 {
     const QSettings s(QStringLiteral("Tellivan"), QStringLiteral("Tellivan"));
-    StoreSettings stored{s.value(nameKey).toString(), s.value(addressKey).toString(), s.value(phoneKey).toString()};
+    StoreSettings stored{s.value(nameKey).toString(), s.value(addressKey).toString(), s.value(phoneKey).toString(),
+                         s.value(secondBackupFolderKey).toString()};
     // A value that is not a whole number of units at least 0 keeps the default.
     bool ok = false;
     const int threshold = s.value(lowStockKey).toInt(&ok);
@@ -46,6 +48,7 @@ bool StoreSettingsManager::setSettings(const StoreSettings &settings)
     s.setValue(addressKey, settings.address);
     s.setValue(phoneKey, settings.phone);
     s.setValue(lowStockKey, settings.lowStockThreshold);
+    s.setValue(secondBackupFolderKey, settings.secondBackupFolder);
     s.sync();
     return s.status() == QSettings::NoError;
 }
