@@ -13,6 +13,8 @@ ContactScreenState::ContactScreenState(QObject *parent)
     m_storeName = saved.name;
     m_storeAddress = saved.address;
     m_storePhone = saved.phone;
+    m_countryCode = saved.countryCode;
+    m_offerReceiptAfterSale = saved.offerReceiptAfterSale;
 }
 
 void ContactScreenState::setLocale(const QString &locale)
@@ -47,6 +49,22 @@ void ContactScreenState::setStorePhone(const QString &text)
     emit storePhoneChanged();
 }
 
+void ContactScreenState::setCountryCode(const QString &text)
+{
+    if (m_countryCode == text)
+        return;
+    m_countryCode = text;
+    emit countryCodeChanged();
+}
+
+void ContactScreenState::setOfferReceiptAfterSale(bool offer)
+{
+    if (m_offerReceiptAfterSale == offer)
+        return;
+    m_offerReceiptAfterSale = offer;
+    emit offerReceiptAfterSaleChanged();
+}
+
 QString ContactScreenState::firstSupportPhone() const
 {
     return SupportContact::firstPhone();
@@ -60,7 +78,8 @@ void ContactScreenState::_saveStoreSettings()
 {
     // The settings hold for the run either way; a store that cannot be
     // written would lose them at the next start, so the owner is told.
-    if (!_settingsManager.setSettings({m_storeName, m_storeAddress, m_storePhone})) {
+    if (!_settingsManager.setSettings(
+            {m_storeName, m_storeAddress, m_storePhone, m_countryCode, m_offerReceiptAfterSale})) {
         Messages::instance()->show(getTranslation(QStringLiteral("settings_save_failed"), m_locale), Messages::red());
         return;
     }

@@ -18,6 +18,9 @@ class ContactScreenState : public QObject
     Q_PROPERTY(QString storeName READ storeName WRITE setStoreName NOTIFY storeNameChanged)
     Q_PROPERTY(QString storeAddress READ storeAddress WRITE setStoreAddress NOTIFY storeAddressChanged)
     Q_PROPERTY(QString storePhone READ storePhone WRITE setStorePhone NOTIFY storePhoneChanged)
+    Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode NOTIFY countryCodeChanged)
+    Q_PROPERTY(bool offerReceiptAfterSale READ offerReceiptAfterSale WRITE setOfferReceiptAfterSale NOTIFY
+                   offerReceiptAfterSaleChanged)
     Q_PROPERTY(QString firstSupportPhone READ firstSupportPhone CONSTANT)
     Q_PROPERTY(QString secondSupportPhone READ secondSupportPhone CONSTANT)
 
@@ -32,10 +35,14 @@ public:
     void setStoreAddress(const QString &text);
     QString storePhone() const { return m_storePhone; }
     void setStorePhone(const QString &text);
+    QString countryCode() const { return m_countryCode; }
+    void setCountryCode(const QString &text);
+    bool offerReceiptAfterSale() const { return m_offerReceiptAfterSale; }
+    void setOfferReceiptAfterSale(bool offer);
     QString firstSupportPhone() const;
     QString secondSupportPhone() const;
 
-    // Saves the three texts exactly as typed (kept across restarts) and says
+    // Saves the texts exactly as typed, and the choice, (kept across restarts) and says
     // so, on red when the settings store could not be written.
     Q_INVOKABLE void _saveStoreSettings();
 
@@ -54,6 +61,8 @@ signals:
     void storeNameChanged();
     void storeAddressChanged();
     void storePhoneChanged();
+    void countryCodeChanged();
+    void offerReceiptAfterSaleChanged();
 
 private:
     StoreSettingsManager &_settingsManager;
@@ -61,4 +70,6 @@ private:
     QString m_storeName;
     QString m_storeAddress;
     QString m_storePhone;
+    QString m_countryCode;
+    bool m_offerReceiptAfterSale = true;
 };

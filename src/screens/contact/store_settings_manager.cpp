@@ -7,6 +7,8 @@ namespace
 const QString nameKey = QStringLiteral("store/name");
 const QString addressKey = QStringLiteral("store/address");
 const QString phoneKey = QStringLiteral("store/phone");
+const QString countryCodeKey = QStringLiteral("store/countryCode");
+const QString offerReceiptKey = QStringLiteral("store/offerReceiptAfterSale");
 } // namespace
 
 StoreSettingsManager *StoreSettingsManager::_instance = nullptr;
@@ -28,7 +30,10 @@ StoreSettingsManager &StoreSettingsManager::instance()
 StoreSettings StoreSettingsManager::readStored()
 {
     const QSettings s(QStringLiteral("Tellivan"), QStringLiteral("Tellivan"));
-    return {s.value(nameKey).toString(), s.value(addressKey).toString(), s.value(phoneKey).toString()};
+    StoreSettings stored{s.value(nameKey).toString(), s.value(addressKey).toString(), s.value(phoneKey).toString()};
+    stored.countryCode = s.value(countryCodeKey, stored.countryCode).toString();
+    stored.offerReceiptAfterSale = s.value(offerReceiptKey, stored.offerReceiptAfterSale).toBool();
+    return stored;
 }
 
 bool StoreSettingsManager::setSettings(const StoreSettings &settings)
@@ -38,6 +43,8 @@ bool StoreSettingsManager::setSettings(const StoreSettings &settings)
     s.setValue(nameKey, settings.name);
     s.setValue(addressKey, settings.address);
     s.setValue(phoneKey, settings.phone);
+    s.setValue(countryCodeKey, settings.countryCode);
+    s.setValue(offerReceiptKey, settings.offerReceiptAfterSale);
     s.sync();
     return s.status() == QSettings::NoError;
 }
