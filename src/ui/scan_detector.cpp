@@ -5,6 +5,8 @@
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace
 {
 // US keyboard: the character of each key without and with Shift.
@@ -195,8 +197,10 @@ bool ScanDetector::keyPressed(QKeyEvent *event)
     m_text += typed;
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     const quint32 code = m_keyCodes == KeyCodes::Windows ? event->nativeVirtualKey() : event->nativeScanCode();
-    const QChar key =
-        typed.size() == 1 && !isControl(typed.at(0)) ? usLayoutCharacter(m_keyCodes, code, shift) : QChar();
+    // One key may type two letters (lam-alef under the Arabic layout); it is
+    // still one key.
+    const bool control = std::any_of(typed.cbegin(), typed.cend(), isControl);
+    const QChar key = control ? QChar() : usLayoutCharacter(m_keyCodes, code, shift);
     m_keys += key.isNull() ? typed : QString(key);
     for (const QChar c : typed)
         if (!isControl(c))
