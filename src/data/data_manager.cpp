@@ -29,6 +29,22 @@ QCoro::Task<std::optional<Product>> DataManager::getProductById(qint64 id)
     co_return co_await helper()->getProductById(id);
 }
 
+QCoro::Task<QList<Product>> DataManager::getProductsByBarcodes(QStringList codes)
+{
+    co_return co_await helper()->getProductsByBarcodes(codes);
+}
+
+QCoro::Task<QList<Product>> DataManager::getAllProducts(QString category, QString searchQuery,
+                                                        std::optional<qint64> stockAtMost)
+{
+    co_return co_await helper()->getAllProducts(category, searchQuery, stockAtMost);
+}
+
+QCoro::Task<QString> DataManager::findFreeInStoreCode()
+{
+    co_return co_await helper()->findFreeInStoreCode();
+}
+
 QCoro::Task<QList<Repair>> DataManager::getRepairs(std::optional<bool> isCompleted, int page)
 {
     co_return co_await helper()->getRepairs(isCompleted, page);

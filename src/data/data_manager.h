@@ -30,6 +30,10 @@ public:
     static QCoro::Task<qint64> getProductsCount(QString category = {}, QString searchQuery = {},
                                                 std::optional<qint64> stockAtMost = std::nullopt);
     static QCoro::Task<std::optional<Product>> getProductById(qint64 id);
+    static QCoro::Task<QList<Product>> getProductsByBarcodes(QStringList codes);
+    static QCoro::Task<QList<Product>> getAllProducts(QString category, QString searchQuery,
+                                                       std::optional<qint64> stockAtMost = std::nullopt);
+    static QCoro::Task<QString> findFreeInStoreCode();
     static QCoro::Task<QList<Repair>> getRepairs(std::optional<bool> isCompleted, int page);
     static QCoro::Task<qint64> getRepairsCount(std::optional<bool> isCompleted = std::nullopt);
     static QCoro::Task<QList<Sale>> getSalesByDate(Moment day);

@@ -58,6 +58,16 @@ public:
     QFuture<qint64> getProductsCount(QString category, QString searchQuery,
                                      std::optional<qint64> stockAtMost = std::nullopt);
     QFuture<std::optional<Product>> getProductById(qint64 id);
+    // Every product whose barcode equals one of `codes` exactly (case and
+    // all), by name.
+    QFuture<QList<Product>> getProductsByBarcodes(QStringList codes);
+    // Every product of the filter and search of getProducts, all pages.
+    QFuture<QList<Product>> getAllProducts(QString category, QString searchQuery,
+                                            std::optional<qint64> stockAtMost = std::nullopt);
+    // An EAN-13 in-store code (first digit 2, check digit) that no product
+    // carries: the one after the highest in use, or the lowest free one when
+    // the range's end is taken.
+    QFuture<QString> findFreeInStoreCode();
     QFuture<QList<Repair>> getRepairs(std::optional<bool> isCompleted, int page);
     QFuture<qint64> getRepairsCount(std::optional<bool> isCompleted);
     QFuture<QList<Sale>> getSalesByDate(Moment day);

@@ -2,6 +2,7 @@
 // parameters, run on the database worker.
 #include "database_helper.h"
 
+#include "ean13.h"
 #include "paging.h"
 #include "statement_cache.h"
 #include "statement_reads.h"
@@ -153,6 +154,67 @@ QFuture<std::optional<Product>> DatabaseHelper::getProductById(qint64 id)
         if (found.isEmpty())
             return std::nullopt;
         return found.first();
+    });
+}
+
+QFuture<QList<Product>> DatabaseHelper::getProductsByBarcodes(QStringList codes)
+{
+    return onWorker([this, codes] {
+        if (codes.isEmpty())
+            return QList<Product>();
+        QByteArray sql = "SELECT * FROM products WHERE barcode IN (?";
+        for (qsizetype i = 1; i < codes.size(); ++i)
+            sql += ", ?";
+        sql += ") ORDER BY name ASC";
+        Statement st(statements(), sql);
+        for (const QString &code : codes)
+            st.bind(code);
+        return readAll<Product>(st);
+    });
+}
+
+QFuture<QList<Product>> DatabaseHelper::getAllProducts(QString category, QString searchQuery,
+                                                       std::optional<qint64> stockAtMost)
+{
+    return onWorker([this, category, searchQuery, stockAtMost] {
+        const ProductFilter filter(category, searchQuery, stockAtMost);
+        QByteArray sql = "SELECT * FROM products";
+        if (!filter.clause.isEmpty())
+            sql += " WHERE " + filter.clause;
+        sql += " ORDER BY name ASC";
+        Statement st(statements(), sql);
+        filter.bindTo(st);
+        return readAll<Product>(st);
+    });
+}
+
+QFuture<QString> DatabaseHelper::findFreeInStoreCode()
+{
+    return onWorker([this] {
+        // Every thirteen-digit code starting with 2 takes its serial (digits
+        // 2 to 12), whatever its check digit: a code typed with a wrong one
+        // still keeps its serial from being given out again.
+        Statement st(statements(), "SELECT DISTINCT CAST(substr(barcode, 2, 11) AS INTEGER) FROM products "
+                                   "WHERE barcode GLOB '2[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
+                                   "ORDER BY 1");
+        QList<qint64> used;
+        while (st.next())
+            used.append(st.integer(0));
+        // Serial 0 is never given: 2000000000008 reads as a placeholder.
+        if (used.isEmpty())
+            return Ean13::inStoreCode(1);
+        if (used.last() + 1 < Ean13::inStoreSerialCount)
+            return Ean13::inStoreCode(used.last() + 1);
+        qint64 candidate = 1;
+        for (const qint64 serial : std::as_const(used)) {
+            if (serial > candidate)
+                break;
+            if (serial == candidate)
+                ++candidate;
+        }
+        if (candidate >= Ean13::inStoreSerialCount)
+            throw DataError(DataError::Kind::Storage, QStringLiteral("every in-store code is taken"));
+        return Ean13::inStoreCode(candidate);
     });
 }
 

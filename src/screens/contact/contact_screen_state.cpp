@@ -15,6 +15,8 @@ ContactScreenState::ContactScreenState(QObject *parent)
     m_storeAddress = saved.address;
     m_storePhone = saved.phone;
     m_secondBackupFolder = saved.secondBackupFolder;
+    m_countryCode = saved.countryCode;
+    m_offerReceiptAfterSale = saved.offerReceiptAfterSale;
 }
 
 void ContactScreenState::setStoreName(const QString &text)
@@ -49,6 +51,22 @@ void ContactScreenState::setSecondBackupFolder(const QString &folder)
     emit secondBackupFolderChanged();
 }
 
+void ContactScreenState::setCountryCode(const QString &text)
+{
+    if (m_countryCode == text)
+        return;
+    m_countryCode = text;
+    emit countryCodeChanged();
+}
+
+void ContactScreenState::setOfferReceiptAfterSale(bool offer)
+{
+    if (m_offerReceiptAfterSale == offer)
+        return;
+    m_offerReceiptAfterSale = offer;
+    emit offerReceiptAfterSaleChanged();
+}
+
 QString ContactScreenState::firstSupportPhone() const
 {
     return SupportContact::firstPhone();
@@ -68,6 +86,8 @@ void ContactScreenState::_saveStoreSettings()
     settings.address = m_storeAddress;
     settings.phone = m_storePhone;
     settings.secondBackupFolder = m_secondBackupFolder;
+    settings.countryCode = m_countryCode;
+    settings.offerReceiptAfterSale = m_offerReceiptAfterSale;
     if (!_settingsManager.setSettings(settings)) {
         Messages::instance()->show(getTranslation(QStringLiteral("settings_save_failed"), I18n::current()),
                                    Messages::red());

@@ -20,6 +20,9 @@ class ContactScreenState : public QObject
     // A folder path; empty when no second copy of the backups is made.
     Q_PROPERTY(
         QString secondBackupFolder READ secondBackupFolder WRITE setSecondBackupFolder NOTIFY secondBackupFolderChanged)
+    Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode NOTIFY countryCodeChanged)
+    Q_PROPERTY(bool offerReceiptAfterSale READ offerReceiptAfterSale WRITE setOfferReceiptAfterSale NOTIFY
+                   offerReceiptAfterSaleChanged)
     Q_PROPERTY(QString firstSupportPhone READ firstSupportPhone CONSTANT)
     Q_PROPERTY(QString secondSupportPhone READ secondSupportPhone CONSTANT)
 
@@ -36,11 +39,15 @@ public:
     void setSecondBackupFolder(const QString &folder);
     // What the folder dialog chose.
     Q_INVOKABLE void chooseSecondBackupFolder(const QUrl &folder) { setSecondBackupFolder(folder.toLocalFile()); }
+    QString countryCode() const { return m_countryCode; }
+    void setCountryCode(const QString &text);
+    bool offerReceiptAfterSale() const { return m_offerReceiptAfterSale; }
+    void setOfferReceiptAfterSale(bool offer);
     QString firstSupportPhone() const;
     QString secondSupportPhone() const;
 
-    // Saves the texts exactly as typed (and the second backup folder) (kept across restarts) and says
-    // so, on red when the settings store could not be written.
+    // Saves the texts exactly as typed, the second backup folder and the
+    // counter's choices (kept across restarts) and says so, on red when the settings store could not be written.
     Q_INVOKABLE void _saveStoreSettings();
 
     Q_INVOKABLE void _sendEmail() { openLink(emailLink()); }
@@ -58,6 +65,8 @@ signals:
     void storeAddressChanged();
     void storePhoneChanged();
     void secondBackupFolderChanged();
+    void countryCodeChanged();
+    void offerReceiptAfterSaleChanged();
 
 private:
     StoreSettingsManager &_settingsManager;
@@ -65,4 +74,6 @@ private:
     QString m_storeAddress;
     QString m_storePhone;
     QString m_secondBackupFolder;
+    QString m_countryCode;
+    bool m_offerReceiptAfterSale = true;
 };

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The shop's own details, entered on the contact page and printed on every
-// receipt.
+// receipt, and how the counter works.
 struct StoreSettings {
     QString name;
     QString address;
@@ -16,6 +16,11 @@ struct StoreSettings {
     int lowStockThreshold = defaultLowStockThreshold;
 
     static constexpr int defaultLowStockThreshold = 2;
+
+    // Put in place of the leading 0 of a customer's local number.
+    QString countryCode = QStringLiteral("213");
+    // Whether each sale opens the offer of its receipt.
+    bool offerReceiptAfterSale = true;
 
     friend bool operator==(const StoreSettings &, const StoreSettings &) = default;
 };

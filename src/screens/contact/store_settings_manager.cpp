@@ -9,6 +9,8 @@ const QString addressKey = QStringLiteral("store/address");
 const QString phoneKey = QStringLiteral("store/phone");
 const QString lowStockKey = QStringLiteral("store/lowStockThreshold");
 const QString secondBackupFolderKey = QStringLiteral("store/secondBackupFolder");
+const QString countryCodeKey = QStringLiteral("store/countryCode");
+const QString offerReceiptKey = QStringLiteral("store/offerReceiptAfterSale");
 } // namespace
 
 StoreSettingsManager *StoreSettingsManager::_instance = nullptr;
@@ -37,6 +39,8 @@ StoreSettings StoreSettingsManager::readStored()
     const int threshold = s.value(lowStockKey).toInt(&ok);
     if (ok && threshold >= 0)
         stored.lowStockThreshold = threshold;
+    stored.countryCode = s.value(countryCodeKey, stored.countryCode).toString();
+    stored.offerReceiptAfterSale = s.value(offerReceiptKey, stored.offerReceiptAfterSale).toBool();
     return stored;
 }
 
@@ -49,6 +53,8 @@ bool StoreSettingsManager::setSettings(const StoreSettings &settings)
     s.setValue(phoneKey, settings.phone);
     s.setValue(lowStockKey, settings.lowStockThreshold);
     s.setValue(secondBackupFolderKey, settings.secondBackupFolder);
+    s.setValue(countryCodeKey, settings.countryCode);
+    s.setValue(offerReceiptKey, settings.offerReceiptAfterSale);
     s.sync();
     return s.status() == QSettings::NoError;
 }
