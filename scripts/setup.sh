@@ -15,6 +15,7 @@ packages=(
   libqt6svg6
   qt6-base-dev qt6-pdf-dev poppler-utils
   libcsv-dev libxlsxwriter-dev zlib1g-dev python3-openpyxl
+  libzxing-dev zbar-tools
   "$@"
 )
 

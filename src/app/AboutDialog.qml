@@ -9,17 +9,16 @@ import Tellivan
 AppDialog {
     id: dialog
 
-    property string language
 
     width: Math.min(480, (parent ? parent.width : 480) - 32)
-    title: I18n.t("about", language)
+    title: I18n.t("about")
 
     footer: DialogButtonBox {
         alignment: Qt.AlignRight
         AppButton {
             objectName: "aboutCloseButton"
             flat: true
-            text: I18n.t("close", dialog.language)
+            text: I18n.t("close")
             onClicked: dialog.close()
         }
     }
@@ -53,7 +52,7 @@ AppDialog {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: I18n.t("about_description", dialog.language)
+                    text: I18n.t("about_description")
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap
                     color: Theme.onSurfaceVariant
@@ -63,28 +62,28 @@ AppDialog {
 
         AboutLine {
             objectName: "aboutVersion"
-            label: I18n.t("about_version", dialog.language)
+            label: I18n.t("about_version")
             value: AboutInfo.version
         }
         AboutLine {
             objectName: "aboutDataFile"
-            label: I18n.t("about_data_file", dialog.language)
+            label: I18n.t("about_data_file")
             value: AboutInfo.dataFilePath
         }
         AboutLine {
             objectName: "aboutBackupsFolder"
-            label: I18n.t("about_backups_folder", dialog.language)
+            label: I18n.t("about_backups_folder")
             value: AboutInfo.backupsFolder
         }
         AppButton {
             objectName: "openBackupsFolderButton"
             Layout.alignment: Qt.AlignLeft
-            text: I18n.t("about_open_folder", dialog.language)
+            text: I18n.t("about_open_folder")
             onClicked: AboutInfo.openBackupsFolder()
         }
         AboutLine {
             objectName: "aboutLicence"
-            label: I18n.t("about_licence", dialog.language)
+            label: I18n.t("about_licence")
             value: AboutInfo.licence
         }
     }

@@ -11,7 +11,6 @@ ToolBar {
     id: bar
 
     property bool wide: true
-    property string language
     property bool isDarkMode: false
     // Content scrolled under the bar lifts it.
     property bool scrolled: false
@@ -44,7 +43,7 @@ ToolBar {
                 width: parent.width
                 height: bar.wide ? 30 : 24
                 verticalAlignment: Text.AlignVCenter
-                text: I18n.t("app_name", bar.language)
+                text: I18n.t("app_name")
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 font.pixelSize: bar.wide ? 20 : 16
@@ -70,7 +69,7 @@ ToolBar {
             visible: bar.wide
             iconName: "language"
             iconColor: bar._foreground
-            tip: I18n.controlName("select_language", bar.language)
+            tip: I18n.controlName("select_language")
             // Built at the first click.
             property var menu: null
             ToolTip.visible: hovered && !(menu && menu.visible)
@@ -122,7 +121,7 @@ ToolBar {
             objectName: "themeSwitch"
             iconName: bar.isDarkMode ? "light_mode" : "dark_mode"
             iconColor: bar._foreground
-            tip: I18n.controlName(bar.isDarkMode ? "light_theme" : "dark_theme", bar.language)
+            tip: I18n.controlName(bar.isDarkMode ? "light_theme" : "dark_theme")
             onClicked: bar.themeToggleRequested()
         }
         AppIconButton {
@@ -130,7 +129,7 @@ ToolBar {
             visible: !bar.wide
             iconName: "menu"
             iconColor: bar._foreground
-            tip: I18n.controlName("open_menu", bar.language)
+            tip: I18n.controlName("open_menu")
             onClicked: bar.menuRequested()
         }
     }

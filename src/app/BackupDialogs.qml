@@ -11,7 +11,6 @@ import Tellivan
 Item {
     id: dialogs
 
-    property string language: "ar"
 
     // Each dialog is built when first wanted, not before the first frame.
     property var _built: ({})
@@ -40,7 +39,7 @@ Item {
         FileDialog {
             id: saveDialog
             objectName: "backupSaveDialog"
-            title: I18n.t("backup_save_title", dialogs.language)
+            title: I18n.t("backup_save_title")
             fileMode: FileDialog.SaveFile
             defaultSuffix: "db"
             nameFilters: ["Tellivan (*.db)"]
@@ -53,7 +52,7 @@ Item {
         FileDialog {
             id: openDialog
             objectName: "backupOpenDialog"
-            title: I18n.t("restore_choose_title", dialogs.language)
+            title: I18n.t("restore_choose_title")
             fileMode: FileDialog.OpenFile
             nameFilters: ["Tellivan (*.db)", "* (*)"]
             onAccepted: BackupController.inspect(selectedFile)
@@ -64,6 +63,8 @@ Item {
     Component.onCompleted: {
         if (BackupController.problem.length > 0)
             _dialog("unusable", unusableDialogComponent).open();
+        if (BackupController.backupFailure.length > 0)
+            _dialog("failure", failureDialogComponent).open();
     }
 
     Connections {
@@ -72,6 +73,12 @@ Item {
             const confirmDialog = dialogs._dialog("confirm", confirmDialogComponent);
             confirmDialog.summary = summary;
             confirmDialog.open();
+        }
+        function onBackupFailureChanged() {
+            if (BackupController.backupFailure.length > 0)
+                dialogs._dialog("failure", failureDialogComponent).open();
+            else if (dialogs._built.failure)
+                dialogs._built.failure.close();
         }
         function onProblemChanged() {
             if (BackupController.problem.length > 0)
@@ -90,7 +97,7 @@ Item {
             property var summary: ({})
 
             width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 460, 460)
-            title: I18n.t("restore_backup", dialogs.language)
+            title: I18n.t("restore_backup")
 
             // A positioner, not a layout: the lines change with every file, and
             // Qt 6.4's layouts do not survive a Repeater's model changing.
@@ -123,7 +130,7 @@ Item {
                 AppButton {
                     objectName: "cancelButton"
                     flat: true
-                    text: I18n.t("cancel", dialogs.language)
+                    text: I18n.t("cancel")
                     onClicked: confirmDialog.close()
                 }
                 AppButton {
@@ -131,7 +138,7 @@ Item {
                     Layout.rightMargin: 16
                     Layout.bottomMargin: 8
                     highlighted: true
-                    text: I18n.t("restore", dialogs.language)
+                    text: I18n.t("restore")
                     onClicked: {
                         confirmDialog.close();
                         BackupController.restore(confirmDialog.summary.path);
@@ -149,7 +156,7 @@ Item {
 
             width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 520, 520)
             closePolicy: Popup.NoAutoClose
-            title: I18n.t("file_unusable_title", dialogs.language)
+            title: I18n.t("file_unusable_title")
 
             contentItem: ColumnLayout {
                 spacing: 8
@@ -164,21 +171,30 @@ Item {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: I18n.t("file_unusable_where", dialogs.language) + BackupController.dataPath
+                    text: I18n.t("file_unusable_where") + BackupController.dataPath
                     wrapMode: Text.WrapAnywhere
                     horizontalAlignment: Text.AlignLeft
                 }
                 Label {
                     Layout.fillWidth: true
                     visible: BackupController.canReplace
-                    text: I18n.t("file_unusable_kept", dialogs.language)
+                    text: I18n.t("file_unusable_kept")
                     wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                }
+                // The backup that "restore" brings back, and what it holds.
+                Label {
+                    objectName: "offeredBackupText"
+                    Layout.fillWidth: true
+                    visible: BackupController.canReplace && BackupController.newestBackupLines.length > 0
+                    text: BackupController.newestBackupLines.join("\n")
+                    wrapMode: Text.WrapAnywhere
                     horizontalAlignment: Text.AlignLeft
                 }
                 Label {
                     Layout.fillWidth: true
                     visible: BackupController.canReplace && BackupController.newestBackup.length === 0
-                    text: I18n.t("file_unusable_no_backup", dialogs.language)
+                    text: I18n.t("file_unusable_no_backup")
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
                 }
@@ -195,22 +211,56 @@ Item {
                     visible: BackupController.canReplace && BackupController.newestBackup.length > 0
                     enabled: !BackupController.busy
                     highlighted: true
-                    text: I18n.t("restore_newest", dialogs.language)
+                    text: I18n.t("restore_newest")
                     onClicked: BackupController.restoreNewest()
                 }
                 AppButton {
                     objectName: "startAfreshButton"
                     visible: BackupController.canReplace
                     enabled: !BackupController.busy
-                    text: I18n.t("start_afresh", dialogs.language)
+                    text: I18n.t("start_afresh")
                     onClicked: BackupController.startAfresh()
                 }
                 AppButton {
                     objectName: "closeButton"
                     flat: true
                     enabled: !BackupController.busy
-                    text: I18n.t("cancel", dialogs.language)
+                    text: I18n.t("cancel")
                     onClicked: unusableDialog.close()
+                }
+            }
+        }
+    }
+
+    // A failed automatic backup stays until the owner has read it.
+    Component {
+        id: failureDialogComponent
+        AppDialog {
+            id: failureDialog
+            objectName: "backupFailureDialog"
+
+            width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 460, 460)
+            closePolicy: Popup.NoAutoClose
+
+            contentItem: Label {
+                objectName: "backupFailureText"
+                text: BackupController.backupFailure
+                wrapMode: Text.WrapAnywhere
+                horizontalAlignment: Text.AlignLeft
+                color: "#F44336"
+            }
+
+            footer: RowLayout {
+                Item {
+                    Layout.fillWidth: true
+                }
+                AppButton {
+                    objectName: "dismissButton"
+                    Layout.rightMargin: 16
+                    Layout.bottomMargin: 8
+                    flat: true
+                    text: I18n.t("dismiss")
+                    onClicked: BackupController.dismissBackupFailure()
                 }
             }
         }

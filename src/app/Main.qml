@@ -14,8 +14,10 @@ ApplicationWindow {
     // The receipt offer, built at the first receipt.
     property var _receiptOfferDialog: null
 
+    // The one place the interface language lives for dialogs, cards and C++.
     function changeLanguage(code) {
         _locale = code;
+        I18n.language = code;
     }
 
     function toggleTheme() {
@@ -40,7 +42,10 @@ ApplicationWindow {
     Material.background: Theme.surface
     Material.foreground: Theme.onSurface
 
-    Component.onCompleted: Theme.dark = _isDarkMode
+    Component.onCompleted: {
+        Theme.dark = _isDarkMode;
+        I18n.language = _locale;
+    }
 
     MainApp {
         id: mainApp
@@ -65,18 +70,11 @@ ApplicationWindow {
             const component = Qt.createComponent("../screens/receipts/ReceiptOfferDialog.qml");
             if (component.status !== Component.Ready)
                 throw new Error(component.errorString());
-            app._receiptOfferDialog = component.createObject(app.contentItem,
-                                                             { language: Qt.binding(() => app._locale) });
+            app._receiptOfferDialog = component.createObject(app.contentItem);
             app._receiptOfferDialog.open();
         }
     }
 
-    // Receipts are written in the interface language.
-    Binding {
-        target: ReceiptOffer
-        property: "language"
-        value: app._locale
-    }
 
     ThemeFade {
         id: themeFade

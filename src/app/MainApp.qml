@@ -41,7 +41,7 @@ Item {
         return _pages.map((page, index) => ({
                                                 icon: page.icon,
                                                 outlined: page.outlined,
-                                                label: I18n.t(page.key, locale),
+                                                label: I18n.t(page.key),
                                                 index: index
                                             }));
     }
@@ -84,7 +84,7 @@ Item {
     }
 
     function _languageDialog() {
-        const created = !_dialogs.language;
+        const created = !_dialogs["language"];
         const dialog = _dialog("language", "LanguageDialog.qml", { objectName: "languageDialog" });
         if (created)
             dialog.languageChosen.connect(code => root.changeLanguage(code));
@@ -92,18 +92,16 @@ Item {
     }
 
     function _passwordDialog() {
-        return _dialog("password", "PasswordDialog.qml",
-                       { objectName: "passwordDialog", language: Qt.binding(() => root.locale) });
+        return _dialog("password", "PasswordDialog.qml", { objectName: "passwordDialog" });
     }
 
     function _aboutDialog() {
-        return _dialog("about", "AboutDialog.qml",
-                       { objectName: "aboutDialog", language: Qt.binding(() => root.locale) });
+        return _dialog("about", "AboutDialog.qml", { objectName: "aboutDialog" });
     }
 
     // Back up now, restore, and the choices for a data file that cannot be used.
     function _backupDialogs() {
-        return _dialog("backup", "BackupDialogs.qml", { language: Qt.binding(() => root.locale) });
+        return _dialog("backup", "BackupDialogs.qml", {});
     }
 
     function _showLanguageMenu() {
@@ -131,7 +129,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         wide: root.layout === "wide"
-        language: root.locale
         isDarkMode: root.isDarkMode
         scrolled: root._scrolledUnder(body.item)
         onThemeToggleRequested: root.toggleTheme()
@@ -152,7 +149,6 @@ Item {
         NavigationMenu {
             anchors.fill: parent
             anchors.rightMargin: 1
-            locale: root.locale
             entries: root._buildMenuItems()
             selectedIndex: root._selectedIndex
             onEntryChosen: index => root._select(index)
@@ -300,7 +296,7 @@ Item {
                             }
                             Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: I18n.t("app_name", root.locale)
+                                text: I18n.t("app_name")
                                 color: "white"
                                 font.pixelSize: 16
                                 font.weight: Font.Bold
@@ -312,7 +308,6 @@ Item {
                     anchors.top: drawerHeader.bottom
                     anchors.bottom: parent.bottom
                     width: parent.width
-                    locale: root.locale
                     entries: root._buildMenuItems()
                     selectedIndex: root._selectedIndex
                     onEntryChosen: index => {
@@ -329,12 +324,6 @@ Item {
         }
     }
 
-    // Messages of the backups follow the interface language.
-    Binding {
-        target: BackupController
-        property: "language"
-        value: root.locale
-    }
 
     Connections {
         target: BackupController

@@ -9,7 +9,6 @@ import Tellivan
 Flickable {
     id: menu
 
-    property string locale
     property var entries: []
     property int selectedIndex: 0
 
@@ -74,7 +73,7 @@ Flickable {
             objectName: "backupEntry"
             width: content.width
             iconName: "backup"
-            text: I18n.t("backup_now", menu.locale)
+            text: I18n.t("backup_now")
             enabled: !BackupController.busy
             onClicked: menu.backupRequested()
         }
@@ -82,7 +81,7 @@ Flickable {
             objectName: "restoreEntry"
             width: content.width
             iconName: "settings_backup_restore"
-            text: I18n.t("restore_backup", menu.locale)
+            text: I18n.t("restore_backup")
             enabled: !BackupController.busy
             onClicked: menu.restoreRequested()
         }
@@ -90,15 +89,15 @@ Flickable {
             objectName: "privacyEntry"
             width: content.width
             iconName: PrivacyMode.hideProfits ? "visibility_off" : "visibility"
-            text: I18n.t("privacy_settings", menu.locale)
-            subtitle: I18n.t("hide_profits", menu.locale)
+            text: I18n.t("privacy_settings")
+            subtitle: I18n.t("hide_profits")
             onClicked: menu.privacyRequested()
         }
         SettingsEntry {
             objectName: "aboutEntry"
             width: content.width
             iconName: "info"
-            text: I18n.t("about", menu.locale)
+            text: I18n.t("about")
             subtitle: AboutInfo.version
             onClicked: menu.aboutRequested()
         }

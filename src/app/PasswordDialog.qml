@@ -10,7 +10,6 @@ import Tellivan
 AppDialog {
     id: dialog
 
-    property string language
     property var _successAction: null
     property bool _confirmed: false
 
@@ -23,7 +22,7 @@ AppDialog {
 
     function confirm() {
         if (!PrivacyMode.checkPassword(field.text)) {
-            Messages.show(I18n.t("wrong_password", language));
+            Messages.show(I18n.t("wrong_password"));
             return;
         }
         _confirmed = true;
@@ -31,7 +30,7 @@ AppDialog {
     }
 
     width: Math.min(360, (parent ? parent.width : 360) - 32)
-    title: I18n.t("privacy_settings", language)
+    title: I18n.t("privacy_settings")
 
     onOpened: field.forceActiveFocus()
     onClosed: {
@@ -47,7 +46,7 @@ AppDialog {
         spacing: 16
         Label {
             width: parent.width
-            text: I18n.t("enter_password", dialog.language)
+            text: I18n.t("enter_password")
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
         }
@@ -64,7 +63,7 @@ AppDialog {
             horizontalAlignment: Text.AlignLeft
             leftPadding: 12
             rightPadding: 12
-            Accessible.name: I18n.t("enter_password", dialog.language)
+            Accessible.name: I18n.t("enter_password")
             Keys.onReturnPressed: event => event.accepted = true
             Keys.onEnterPressed: event => event.accepted = true
             background: Rectangle {
@@ -87,13 +86,13 @@ AppDialog {
             spacing: 8
             AppButton {
                 objectName: "cancelButton"
-                text: I18n.t("cancel", dialog.language)
+                text: I18n.t("cancel")
                 flat: true
                 onClicked: dialog.close()
             }
             AppButton {
                 objectName: "confirmButton"
-                text: I18n.t("confirm", dialog.language)
+                text: I18n.t("confirm")
                 highlighted: true
                 onClicked: dialog.confirm()
             }

@@ -51,6 +51,12 @@ DataIoCommand::DataIoCommand(QCommandLineParser &parser)
     parser.addOption(m_to);
 }
 
+bool DataIoCommand::isRequested(const QCommandLineParser &parser) const
+{
+    return parser.isSet(m_import) || parser.isSet(m_dryRun) || parser.isSet(m_export) || parser.isSet(m_from) ||
+           parser.isSet(m_to);
+}
+
 std::optional<int> DataIoCommand::run(const QCommandLineParser &parser, QTextStream &out, QTextStream &err) const
 {
     const bool import = parser.isSet(m_import), exporting = parser.isSet(m_export);

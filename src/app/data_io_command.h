@@ -20,6 +20,9 @@ class DataIoCommand
 public:
     explicit DataIoCommand(QCommandLineParser &parser);
 
+    // Whether any of the import or export options is given.
+    bool isRequested(const QCommandLineParser &parser) const;
+
     // The exit code when the arguments ask for an import or an export.
     std::optional<int> run(const QCommandLineParser &parser, QTextStream &out, QTextStream &err) const;
 

@@ -1,5 +1,7 @@
 #include "control_names.h"
 
+#include "language_code.h"
+
 #include <QHash>
 
 QString controlName(const QString &key, const QString &languageCode)
@@ -27,9 +29,10 @@ QString controlName(const QString &key, const QString &languageCode)
     const auto it = table.constFind(key);
     if (it == table.cend())
         return key;
-    if (languageCode == QLatin1String("fr"))
+    const QString language = languagePart(languageCode);
+    if (language == QLatin1String("fr"))
         return QString::fromUtf8(it->fr);
-    if (languageCode == QLatin1String("en"))
+    if (language == QLatin1String("en"))
         return QString::fromUtf8(it->en);
     return QString::fromUtf8(it->ar);
 }

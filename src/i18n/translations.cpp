@@ -1,5 +1,7 @@
 #include "translations.h"
 
+#include "language_code.h"
+
 #include <QHash>
 
 namespace
@@ -100,7 +102,8 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("تنبيه: هذا البيع لن يتم حسابه في الأرباح لأنه للتصليح")},
              // About dialog
              {QStringLiteral("about"), QStringLiteral("حول البرنامج")},
-             {QStringLiteral("about_description"), QStringLiteral("إدارة محل الهواتف المحمولة: المخزون والمبيعات والتصليح والأرباح")},
+             {QStringLiteral("about_description"),
+              QStringLiteral("إدارة محل الهواتف المحمولة: المخزون والمبيعات والتصليح والأرباح")},
              {QStringLiteral("about_version"), QStringLiteral("الإصدار")},
              {QStringLiteral("about_data_file"), QStringLiteral("ملف البيانات")},
              {QStringLiteral("about_backups_folder"), QStringLiteral("مجلد النسخ الاحتياطية")},
@@ -165,6 +168,50 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("برنامج Tellivan مفتوح على ملف البيانات هذا: أغلقه أولاً.")},
              {QStringLiteral("cli_busy"),
               QStringLiteral("ملف البيانات قيد الاستعادة من سطر الأوامر: أعد المحاولة بعد قليل.")},
+             // Stock running low, best sellers and the profits chart.
+             {QStringLiteral("low_stock"), QStringLiteral("مخزون منخفض")},
+             {QStringLiteral("low_stock_threshold"), QStringLiteral("حدّ المخزون المنخفض")},
+             {QStringLiteral("out_of_stock"), QStringLiteral("نفد من المخزون")},
+             {QStringLiteral("no_low_stock"), QStringLiteral("لا يوجد منتج بمخزون منخفض")},
+             {QStringLiteral("best_sellers"), QStringLiteral("الأكثر مبيعاً هذا الشهر")},
+             {QStringLiteral("units_sold"), QStringLiteral("الوحدات المباعة")},
+             {QStringLiteral("no_sales_this_month"), QStringLiteral("لا توجد مبيعات هذا الشهر")},
+             {QStringLiteral("profits_chart"), QStringLiteral("مخطط الإيرادات والأرباح")},
+             {QStringLiteral("chart_best_bar"), QStringLiteral("أعلى عمود:")},
+             {QStringLiteral("chart_no_figures"), QStringLiteral("لا مبيعات ولا تصليحات")},
+             // Backups that hold when things go wrong, and the second backup folder.
+             {QStringLiteral("backup_target_not_ours"), QStringLiteral("يوجد في هذا المكان ملف ليس نسخة احتياطية من Tellivan، وقد تُرك كما هو: ")},
+             {QStringLiteral("cli_unknown_argument"), QStringLiteral("خيار غير معروف: ")},
+             {QStringLiteral("backup_failed_where"), QStringLiteral("المجلد أو الملف المعني: ")},
+             {QStringLiteral("second_backup_folder"), QStringLiteral("مجلد النسخ الاحتياطية الثاني")},
+             {QStringLiteral("second_backup_folder_hint"), QStringLiteral("تُنسخ كل نسخة احتياطية إليه أيضاً (مفتاح USB أو مجلد مشترك). اتركه فارغاً إن لم تحتج إليه.")},
+             {QStringLiteral("choose_folder"), QStringLiteral("اختيار مجلد")},
+             {QStringLiteral("clear_folder"), QStringLiteral("إزالة")},
+             {QStringLiteral("second_backup_failed"), QStringLiteral("تعذر نسخ النسخة الاحتياطية إلى المجلد الثاني، وستُعاد المحاولة عند النسخة التالية: ")},
+             {QStringLiteral("unusable_offered_backup"), QStringLiteral("النسخة الاحتياطية التي ستُستعاد: ")},
+             {QStringLiteral("backup_taken_on"), QStringLiteral("أُخذت في: ")},
+             {QStringLiteral("dismiss"), QStringLiteral("إغلاق")},
+             // Selling at the counter: scanning, labels, several sales on one receipt, telling the customer.
+             {QStringLiteral("print_labels"), QStringLiteral("طباعة الملصقات")},
+             {QStringLiteral("labels_left_out"), QStringLiteral("منتجات بدون باركود قابل للطباعة لم تُطبع ملصقاتها: %1")},
+             {QStringLiteral("label_layout"), QStringLiteral("تنسيق الملصقات")},
+             {QStringLiteral("label_layout_a4"), QStringLiteral("ورقة A4 (3 × 8)")},
+             {QStringLiteral("label_layout_roll"), QStringLiteral("لفافة 50 × 30 مم")},
+             {QStringLiteral("label_copies"), QStringLiteral("عدد النسخ")},
+             {QStringLiteral("assign_code"), QStringLiteral("إنشاء باركود")},
+             {QStringLiteral("barcode_not_found"), QStringLiteral("لا يوجد منتج بالباركود %1")},
+             {QStringLiteral("add_with_barcode"), QStringLiteral("إضافة منتج بهذا الباركود")},
+             {QStringLiteral("barcode_several"), QStringLiteral("عدة منتجات تحمل الباركود %1: %2")},
+             {QStringLiteral("print_selected"), QStringLiteral("طباعة وصل واحد للمبيعات المحددة")},
+             {QStringLiteral("offer_receipt_after_sale"), QStringLiteral("عرض الوصل بعد كل بيع")},
+             {QStringLiteral("country_code"), QStringLiteral("رمز الدولة")},
+             {QStringLiteral("notify_customer"), QStringLiteral("إعلام الزبون")},
+             {QStringLiteral("notify_ready"), QStringLiteral("هاتفك %1 جاهز. المبلغ المتبقي: %2")},
+             {QStringLiteral("notify_ready_no_type"), QStringLiteral("هاتفك جاهز. المبلغ المتبقي: %1")},
+             {QStringLiteral("phone_missing"), QStringLiteral("لا يوجد رقم هاتف للزبون")},
+             {QStringLiteral("phone_invalid"), QStringLiteral("رقم الزبون ليس رقم هاتف: %1")},
+             {QStringLiteral("country_code_invalid"), QStringLiteral("رمز الدولة في إعدادات المحل غير صالح: %1")},
+             {QStringLiteral("notify_no_handler"), QStringLiteral("لا يوجد على هذا الجهاز برنامج يفتح رابط الرسالة")},
              // Data in and out: importing a product list, exporting CSV files and the period's workbook.
              {QStringLiteral("category"), QStringLiteral("الفئة")},
              {QStringLiteral("for_repair"), QStringLiteral("للتصليح")},
@@ -301,7 +348,8 @@ const QHash<QString, Dictionary> &table()
                              "la réparation")},
              // About dialog
              {QStringLiteral("about"), QStringLiteral("À propos")},
-             {QStringLiteral("about_description"), QStringLiteral("Gestion d'une boutique de téléphones mobiles : stock, ventes, réparations et bénéfices")},
+             {QStringLiteral("about_description"),
+              QStringLiteral("Gestion d'une boutique de téléphones mobiles : stock, ventes, réparations et bénéfices")},
              {QStringLiteral("about_version"), QStringLiteral("Version")},
              {QStringLiteral("about_data_file"), QStringLiteral("Fichier de données")},
              {QStringLiteral("about_backups_folder"), QStringLiteral("Dossier des sauvegardes")},
@@ -372,6 +420,50 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("Tellivan est ouvert sur ce fichier de données : fermez d'abord Tellivan.")},
              {QStringLiteral("cli_busy"), QStringLiteral("Le fichier de données est en cours de restauration en ligne "
                                                          "de commande : réessayez dans un instant.")},
+             // Stock running low, best sellers and the profits chart.
+             {QStringLiteral("low_stock"), QStringLiteral("Stock bas")},
+             {QStringLiteral("low_stock_threshold"), QStringLiteral("Seuil de stock bas")},
+             {QStringLiteral("out_of_stock"), QStringLiteral("En rupture")},
+             {QStringLiteral("no_low_stock"), QStringLiteral("Aucun produit en stock bas")},
+             {QStringLiteral("best_sellers"), QStringLiteral("Meilleures ventes du mois")},
+             {QStringLiteral("units_sold"), QStringLiteral("Unités vendues")},
+             {QStringLiteral("no_sales_this_month"), QStringLiteral("Aucune vente ce mois-ci")},
+             {QStringLiteral("profits_chart"), QStringLiteral("Graphique des recettes et des bénéfices")},
+             {QStringLiteral("chart_best_bar"), QStringLiteral("barre la plus haute :")},
+             {QStringLiteral("chart_no_figures"), QStringLiteral("ni ventes ni réparations")},
+             // Backups that hold when things go wrong, and the second backup folder.
+             {QStringLiteral("backup_target_not_ours"), QStringLiteral("Un fichier qui n'est pas une sauvegarde Tellivan se trouve déjà ici ; il a été laissé tel quel : ")},
+             {QStringLiteral("cli_unknown_argument"), QStringLiteral("Argument inconnu : ")},
+             {QStringLiteral("backup_failed_where"), QStringLiteral("Dossier ou fichier concerné : ")},
+             {QStringLiteral("second_backup_folder"), QStringLiteral("Second dossier de sauvegarde")},
+             {QStringLiteral("second_backup_folder_hint"), QStringLiteral("Chaque sauvegarde y est aussi copiée (clé USB, dossier partagé). Laissez vide si vous n'en avez pas besoin.")},
+             {QStringLiteral("choose_folder"), QStringLiteral("Choisir un dossier")},
+             {QStringLiteral("clear_folder"), QStringLiteral("Retirer")},
+             {QStringLiteral("second_backup_failed"), QStringLiteral("La copie vers le second dossier de sauvegarde n'a pas pu être faite ; nouvel essai à la prochaine sauvegarde : ")},
+             {QStringLiteral("unusable_offered_backup"), QStringLiteral("Sauvegarde qui sera restaurée : ")},
+             {QStringLiteral("backup_taken_on"), QStringLiteral("Faite le : ")},
+             {QStringLiteral("dismiss"), QStringLiteral("Fermer")},
+             // Selling at the counter: scanning, labels, several sales on one receipt, telling the customer.
+             {QStringLiteral("print_labels"), QStringLiteral("Imprimer les étiquettes")},
+             {QStringLiteral("labels_left_out"), QStringLiteral("Produits sans code-barres imprimable, laissés de côté : %1")},
+             {QStringLiteral("label_layout"), QStringLiteral("Format des étiquettes")},
+             {QStringLiteral("label_layout_a4"), QStringLiteral("Feuille A4 (3 × 8)")},
+             {QStringLiteral("label_layout_roll"), QStringLiteral("Rouleau 50 × 30 mm")},
+             {QStringLiteral("label_copies"), QStringLiteral("Nombre de copies")},
+             {QStringLiteral("assign_code"), QStringLiteral("Attribuer un code")},
+             {QStringLiteral("barcode_not_found"), QStringLiteral("Aucun produit n'a le code-barres %1")},
+             {QStringLiteral("add_with_barcode"), QStringLiteral("Ajouter un produit avec ce code-barres")},
+             {QStringLiteral("barcode_several"), QStringLiteral("Plusieurs produits portent le code-barres %1 : %2")},
+             {QStringLiteral("print_selected"), QStringLiteral("Imprimer un reçu pour les ventes cochées")},
+             {QStringLiteral("offer_receipt_after_sale"), QStringLiteral("Proposer le reçu après chaque vente")},
+             {QStringLiteral("country_code"), QStringLiteral("Indicatif du pays")},
+             {QStringLiteral("notify_customer"), QStringLiteral("Prévenir le client")},
+             {QStringLiteral("notify_ready"), QStringLiteral("Votre %1 est prêt. Reste à payer : %2")},
+             {QStringLiteral("notify_ready_no_type"), QStringLiteral("Votre téléphone est prêt. Reste à payer : %1")},
+             {QStringLiteral("phone_missing"), QStringLiteral("Le client n'a pas de numéro de téléphone")},
+             {QStringLiteral("phone_invalid"), QStringLiteral("Le numéro du client n'est pas un numéro de téléphone : %1")},
+             {QStringLiteral("country_code_invalid"), QStringLiteral("L'indicatif du pays des réglages du magasin n'est pas valable : %1")},
+             {QStringLiteral("notify_no_handler"), QStringLiteral("Aucun programme de cet ordinateur n'ouvre le lien du message")},
              // Data in and out: importing a product list, exporting CSV files and the period's workbook.
              {QStringLiteral("category"), QStringLiteral("Catégorie")},
              {QStringLiteral("for_repair"), QStringLiteral("Pour réparation")},
@@ -507,7 +599,8 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("Warning: This sale will not be counted in profits because it is for repair")},
              // About dialog
              {QStringLiteral("about"), QStringLiteral("About")},
-             {QStringLiteral("about_description"), QStringLiteral("Manages a mobile-phone shop: stock, sales, repairs and profits")},
+             {QStringLiteral("about_description"),
+              QStringLiteral("Manages a mobile-phone shop: stock, sales, repairs and profits")},
              {QStringLiteral("about_version"), QStringLiteral("Version")},
              {QStringLiteral("about_data_file"), QStringLiteral("Data file")},
              {QStringLiteral("about_backups_folder"), QStringLiteral("Backups folder")},
@@ -570,6 +663,50 @@ const QHash<QString, Dictionary> &table()
               QStringLiteral("Tellivan is open on this data file: close Tellivan first.")},
              {QStringLiteral("cli_busy"),
               QStringLiteral("The data file is being restored from the command line: try again in a moment.")},
+             // Stock running low, best sellers and the profits chart.
+             {QStringLiteral("low_stock"), QStringLiteral("Low stock")},
+             {QStringLiteral("low_stock_threshold"), QStringLiteral("Low-stock threshold")},
+             {QStringLiteral("out_of_stock"), QStringLiteral("Out of stock")},
+             {QStringLiteral("no_low_stock"), QStringLiteral("No product is running low")},
+             {QStringLiteral("best_sellers"), QStringLiteral("Best sellers this month")},
+             {QStringLiteral("units_sold"), QStringLiteral("Units sold")},
+             {QStringLiteral("no_sales_this_month"), QStringLiteral("No sales this month")},
+             {QStringLiteral("profits_chart"), QStringLiteral("Revenue and profit chart")},
+             {QStringLiteral("chart_best_bar"), QStringLiteral("highest bar:")},
+             {QStringLiteral("chart_no_figures"), QStringLiteral("no sales and no repairs")},
+             // Backups that hold when things go wrong, and the second backup folder.
+             {QStringLiteral("backup_target_not_ours"), QStringLiteral("A file that is not a Tellivan backup already stands here; it was left as it is: ")},
+             {QStringLiteral("cli_unknown_argument"), QStringLiteral("Unknown argument: ")},
+             {QStringLiteral("backup_failed_where"), QStringLiteral("Folder or file concerned: ")},
+             {QStringLiteral("second_backup_folder"), QStringLiteral("Second backup folder")},
+             {QStringLiteral("second_backup_folder_hint"), QStringLiteral("Every backup is also copied here (a USB stick, a shared folder). Leave it empty if you do not need it.")},
+             {QStringLiteral("choose_folder"), QStringLiteral("Choose a folder")},
+             {QStringLiteral("clear_folder"), QStringLiteral("Remove")},
+             {QStringLiteral("second_backup_failed"), QStringLiteral("The copy to the second backup folder could not be made; it will be tried again at the next backup: ")},
+             {QStringLiteral("unusable_offered_backup"), QStringLiteral("The backup that will be restored: ")},
+             {QStringLiteral("backup_taken_on"), QStringLiteral("Taken on: ")},
+             {QStringLiteral("dismiss"), QStringLiteral("Close")},
+             // Selling at the counter: scanning, labels, several sales on one receipt, telling the customer.
+             {QStringLiteral("print_labels"), QStringLiteral("Print labels")},
+             {QStringLiteral("labels_left_out"), QStringLiteral("Products without a printable barcode, left out: %1")},
+             {QStringLiteral("label_layout"), QStringLiteral("Label layout")},
+             {QStringLiteral("label_layout_a4"), QStringLiteral("A4 sheet (3 × 8)")},
+             {QStringLiteral("label_layout_roll"), QStringLiteral("Roll 50 × 30 mm")},
+             {QStringLiteral("label_copies"), QStringLiteral("Copies")},
+             {QStringLiteral("assign_code"), QStringLiteral("Assign a code")},
+             {QStringLiteral("barcode_not_found"), QStringLiteral("No product has the barcode %1")},
+             {QStringLiteral("add_with_barcode"), QStringLiteral("Add a product with this barcode")},
+             {QStringLiteral("barcode_several"), QStringLiteral("Several products have the barcode %1: %2")},
+             {QStringLiteral("print_selected"), QStringLiteral("Print one receipt for the selected sales")},
+             {QStringLiteral("offer_receipt_after_sale"), QStringLiteral("Offer a receipt after each sale")},
+             {QStringLiteral("country_code"), QStringLiteral("Country code")},
+             {QStringLiteral("notify_customer"), QStringLiteral("Notify the customer")},
+             {QStringLiteral("notify_ready"), QStringLiteral("Your %1 is ready. Remaining: %2")},
+             {QStringLiteral("notify_ready_no_type"), QStringLiteral("Your phone is ready. Remaining: %1")},
+             {QStringLiteral("phone_missing"), QStringLiteral("The customer has no phone number")},
+             {QStringLiteral("phone_invalid"), QStringLiteral("The customer's number is not a phone number: %1")},
+             {QStringLiteral("country_code_invalid"), QStringLiteral("The country code in the store settings is not valid: %1")},
+             {QStringLiteral("notify_no_handler"), QStringLiteral("No program on this computer opens the message link")},
              // Data in and out: importing a product list, exporting CSV files and the period's workbook.
              {QStringLiteral("category"), QStringLiteral("Category")},
              {QStringLiteral("for_repair"), QStringLiteral("For repair")},
@@ -620,17 +757,6 @@ const QHash<QString, Dictionary> &table()
     return t;
 }
 
-// "en_US", "en-US" and "en" all select the English dictionary: only the
-// language part of a locale name counts.
-QString languagePart(const QString &languageCode)
-{
-    for (qsizetype i = 0; i < languageCode.size(); ++i) {
-        const QChar c = languageCode.at(i);
-        if (c == u'_' || c == u'-' || c == u'.' || c == u'@')
-            return languageCode.left(i);
-    }
-    return languageCode;
-}
 } // namespace
 
 QString getTranslation(const QString &key, const QString &languageCode)
@@ -648,7 +774,7 @@ QString getTranslation(const QString &key, const QLocale &locale)
 
 QStringList translationKeys(const QString &languageCode)
 {
-    const auto lang = table().constFind(languageCode);
+    const auto lang = table().constFind(languagePart(languageCode));
     if (lang == table().constEnd())
         return {};
     QStringList keys = lang->keys();

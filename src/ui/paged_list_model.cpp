@@ -1,4 +1,5 @@
 #include "paged_list_model.h"
+#include "i18n.h"
 
 #include "control_names.h"
 #include "translations.h"
@@ -7,27 +8,19 @@ PagedListModel::PagedListModel(QObject *parent) : QAbstractListModel(parent)
 {
     connect(this, &QAbstractItemModel::rowsInserted, this, &PagedListModel::countChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &PagedListModel::countChanged);
-}
-
-void PagedListModel::setLocale(const QString &locale)
-{
-    if (m_locale == locale)
-        return;
-    m_locale = locale;
-    emit localeChanged();
-    emit pagingChanged();
+    connect(I18n::instance(), &I18n::languageChanged, this, &PagedListModel::pagingChanged);
 }
 
 QString PagedListModel::pageLabel() const
 {
-    return getTranslation(QStringLiteral("page"), m_locale) + QLatin1Char(' ') + QString::number(m_currentPage + 1) +
-           QLatin1Char(' ') + getTranslation(QStringLiteral("of"), m_locale) + QLatin1Char(' ') +
-           QString::number(m_totalPages);
+    return getTranslation(QStringLiteral("page"), I18n::current()) + QLatin1Char(' ') +
+           QString::number(m_currentPage + 1) + QLatin1Char(' ') +
+           getTranslation(QStringLiteral("of"), I18n::current()) + QLatin1Char(' ') + QString::number(m_totalPages);
 }
 
 QString PagedListModel::controlName(const QString &key) const
 {
-    return ::controlName(key, m_locale);
+    return ::controlName(key, I18n::current());
 }
 
 void PagedListModel::firstPage()

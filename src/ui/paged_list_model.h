@@ -28,7 +28,6 @@ class PagedListModel : public QAbstractListModel
     Q_PROPERTY(bool hasPreviousPage READ hasPreviousPage NOTIFY pagingChanged)
     Q_PROPERTY(bool hasNextPage READ hasNextPage NOTIFY pagingChanged)
     Q_PROPERTY(int pageSize READ pageSize CONSTANT)
-    Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(QString pageLabel READ pageLabel NOTIFY pagingChanged)
 
 public:
@@ -42,8 +41,6 @@ public:
     bool hasPreviousPage() const { return m_currentPage >= 1; }
     bool hasNextPage() const { return m_currentPage + 1 < m_totalPages; }
     int pageSize() const { return m_pageSize; }
-    QString locale() const { return m_locale; }
-    void setLocale(const QString &locale);
     // "Page n of m" in the interface language.
     QString pageLabel() const;
 
@@ -60,7 +57,6 @@ signals:
     void isLoadingChanged();
     void busyChanged();
     void pagingChanged();
-    void localeChanged();
 
 protected:
     // Starts the load of the page on display; it handles its own failures.
@@ -92,8 +88,6 @@ protected:
     }
     // Redraws the given roles of every row without replacing any.
     void refreshRoles(const QList<int> &roles);
-
-    QString m_locale = QStringLiteral("ar");
 
 private:
     void goToPage(int page);

@@ -10,6 +10,8 @@ list(APPEND TELLIVAN_SOURCES
   ui/window_snapshot.h ui/window_snapshot.cpp
   ui/data_io_words.h ui/data_io_words.cpp
   ui/data_export_state.h ui/data_export_state.cpp
+  ui/scan_detector.h ui/scan_detector.cpp
+  ui/customer_notice.h ui/customer_notice.cpp
 )
 list(APPEND TELLIVAN_QML_FILES
   ui/AppButton.qml

@@ -1,5 +1,6 @@
 // The root: starts in Arabic with the light theme, hands language and theme to
 // the main window, and its two operations change them for the run.
+#include "i18n.h"
 #include "theme.h"
 #include "window_snapshot.h"
 
@@ -52,6 +53,8 @@ private slots:
         for (const char *code : {"fr", "fr", "en", "ar"}) {
             QMetaObject::invokeMethod(m_window, "changeLanguage", Q_ARG(QVariant, QString::fromLatin1(code)));
             QCOMPARE(mainApp()->property("locale").toString(), QString::fromLatin1(code));
+            // Dialogs, cards and C++ read the same language from one place.
+            QCOMPARE(I18n::current(), QString::fromLatin1(code));
         }
     }
 

@@ -1,5 +1,8 @@
 #include "translations.h"
 
+#include "control_names.h"
+#include "error_texts.h"
+
 #include <QCryptographicHash>
 #include <QTest>
 
@@ -50,6 +53,25 @@ private slots:
         QCOMPARE(getTranslation("products", QLocale(QLocale::French, QLocale::Canada)), "Produits");
         QCOMPARE(getTranslation("products", QLocale(QLocale::Arabic)), "المنتجات");
         QCOMPARE(getTranslation("products", QLocale(QLocale::German)), "products");
+    }
+
+    // Every table picks its dictionary by the same rule: the language part of
+    // a locale name ("fr_FR" is French, not the Arabic fallback).
+    void everyTableReadsALocaleByItsLanguage_data()
+    {
+        QTest::addColumn<QString>("localeName");
+        QTest::addColumn<QString>("language");
+        for (const char *name : {"fr_FR", "fr-FR", "fr.UTF-8", "en_US", "en@latin", "ar_DZ"})
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(name).left(2);
+    }
+    void everyTableReadsALocaleByItsLanguage()
+    {
+        QFETCH(QString, localeName);
+        QFETCH(QString, language);
+        QCOMPARE(getTranslation(u"products"_s, localeName), getTranslation(u"products"_s, language));
+        QCOMPARE(controlName(u"next_page"_s, localeName), controlName(u"next_page"_s, language));
+        QCOMPARE(errorText(DataError::Kind::Storage, localeName), errorText(DataError::Kind::Storage, language));
+        QCOMPARE(translationKeys(localeName), translationKeys(language));
     }
 
     void everyKeyInEveryLanguage()

@@ -16,14 +16,12 @@ Item {
         id: gridCard
         ProductCardDesktop {
             width: 260
-            language: "ar"
         }
     }
     Component {
         id: saleCard
         SaleCard {
             width: 400
-            language: "ar"
         }
     }
     Component {
@@ -41,6 +39,9 @@ Item {
     TestCase {
         id: test
 
+        function init() {
+            I18n.language = "ar";
+        }
         function visibleNamed(item, name, found) {
             found = found || [];
             if (!item)
@@ -65,6 +66,7 @@ Item {
                 "windowWidth": windowWidth,
                 "locale": "en"
             });
+            I18n.language = "en";
             tryVerify(() => !screen.screenState.isLoading && screen.screenState.count === 3);
             return screen;
         }
@@ -136,7 +138,7 @@ Item {
 
             const phone = cardOf(screen, data.card, "A phone");
             compare(visibleNamed(phone, "sellForRepairButton").length, 0);
-            compare(visibleNamed(phone, "sellButton")[0].Accessible.name, I18n.t("sell", "en"));
+            compare(visibleNamed(phone, "sellButton")[0].Accessible.name, I18n.t("sell"));
         }
 
         function test_searchKeepsFocusWhileTheListReloads() {
@@ -244,7 +246,7 @@ Item {
                 verify(line.Accessible.name.indexOf("<") < 0, line.Accessible.name);
                 compare(line.Accessible.role, Accessible.StaticText);
             }
-            compare(lines[0].Accessible.name, I18n.t("selling_price", "en") + ": 200 د.ج");
+            compare(lines[0].Accessible.name, I18n.t("selling_price") + ": 200 د.ج");
         }
     }
 }

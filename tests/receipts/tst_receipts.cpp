@@ -1,4 +1,5 @@
 #include "data_manager.h"
+#include "i18n.h"
 #include "messages.h"
 #include "products_screen_state.h"
 #include "receipt.h"
@@ -82,7 +83,11 @@ private slots:
         QVERIFY2(!QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty(), "pdftotext (poppler-utils) is needed");
     }
 
-    void cleanup() { ReceiptOffer::instance()->dismiss(); }
+    void cleanup()
+    {
+        ReceiptOffer::instance()->dismiss();
+        I18n::instance()->setLanguage(u"ar"_s);
+    }
 
     // Each field reads back in its logical order ("label: value"), Arabic,
     // French and Latin texts alike, and nothing of the purchase price or the
@@ -259,7 +264,7 @@ private slots:
         TestDatabase db;
         QVERIFY(StoreSettingsManager::instance().setSettings({u"Tellivan Phones"_s, u"Oran"_s, u"041 00 00 00"_s}));
         ReceiptOffer *offer = ReceiptOffer::instance();
-        offer->setLanguage(u"fr"_s);
+        I18n::instance()->setLanguage(u"fr"_s);
         const QString folder = QFileInfo(db.path()).absolutePath() + u"/receipts"_s;
 
         // A new job saved from the repair dialog.
@@ -290,7 +295,7 @@ private slots:
         offer->dismiss();
 
         // The card's print action, in another language, replaces the file.
-        offer->setLanguage(u"ar"_s);
+        I18n::instance()->setLanguage(u"ar"_s);
         repairs._printRepair(jobRow);
         QVERIFY(offer->isOpen());
         QVERIFY(plain(pdfText(offer->filePath())).contains(plain(u"وصل تصليح"_s)));
@@ -333,6 +338,46 @@ private slots:
         QVERIFY(QFile::exists(offer->filePath()));
     }
 
+    // Checked sales print on one receipt named after the smallest id and
+    // the count; a sale with the offer turned off opens none.
+    void checkedSalesAndTheOfferSetting()
+    {
+        TestDatabase db;
+        StoreSettings settings;
+        settings.offerReceiptAfterSale = false;
+        QVERIFY(StoreSettingsManager::instance().setSettings(settings));
+        ReceiptOffer *offer = ReceiptOffer::instance();
+        Product p;
+        p.name = u"Coque"_s;
+        p.category = u"accessories"_s;
+        p.quantity = 5;
+        p.sellingPrice = 800;
+        TestTasks::run(DataManager::addProduct(p));
+        ProductsScreenState products;
+        TestTasks::run(products.loadData());
+        for (int i = 0; i < 3; ++i)
+            TestTasks::run(products.sell(products.products().first(), false));
+        QVERIFY(!offer->isOpen());
+        QVERIFY(StoreSettingsManager::instance().setSettings({}));
+
+        SoldProductsScreenState sold;
+        TestTasks::run(sold.loadSales());
+        QCOMPARE(sold.sales().size(), 3);
+        sold.toggleChecked(0);
+        sold.toggleChecked(2);
+        QCOMPARE(sold.checkedCount(), 2);
+        QVERIFY(sold.data(sold.index(2), SoldProductsScreenState::CheckedRole).toBool());
+        QVERIFY(!sold.data(sold.index(1), SoldProductsScreenState::CheckedRole).toBool());
+        TestTasks::run(sold.loadSales());
+        QCOMPARE(sold.checkedCount(), 2);
+        sold.printChecked();
+        QVERIFY(offer->isOpen());
+        const qint64 smallest = std::min(*sold.sales().at(0).id, *sold.sales().at(2).id);
+        QCOMPARE(offer->filePath(), QFileInfo(db.path()).absolutePath() + u"/receipts/sales-%1-2.pdf"_s.arg(smallest));
+        sold.clearChecked();
+        QCOMPARE(sold.checkedCount(), 0);
+    }
+
     // The paper is remembered in the settings store.
     void paperChoiceIsRemembered()
     {
@@ -363,7 +408,7 @@ private slots:
         Repair r;
         r.id = 9;
         r.date = at("2026-01-01T10:00:00");
-        ReceiptOffer::instance()->setLanguage(language);
+        I18n::instance()->setLanguage(language);
         QVERIFY(!ReceiptOffer::instance()->offerRepair(r));
         QVERIFY(!ReceiptOffer::instance()->isOpen());
         QCOMPARE(messages.count(), 1);

@@ -24,6 +24,9 @@ Item {
     TestCase {
         id: test
 
+        function init() {
+            I18n.language = "ar";
+        }
         function visibleNamed(item, name, found) {
             found = found || [];
             if (!item)
@@ -42,6 +45,7 @@ Item {
                 "windowWidth": root.width,
                 "locale": "en"
             });
+            I18n.language = "en";
             tryVerify(() => !screen.screenState.isLoading && screen.screenState.count === 2);
             waitForRendering(screen);
             return screen;
@@ -119,7 +123,6 @@ Item {
                           row("paid_amount", "4"), row("remaining_amount", "5")];
             const card = createTemporaryObject(lonelyCard, root, {
                 "width": 400,
-                "locale": "en",
                 "repair": { customerName: "A", details: five }
             });
             card.expanded = true;

@@ -33,8 +33,13 @@ TestCase {
         }
     }
 
+    function init() {
+        I18n.language = "en";
+    }
+
     function cleanup() {
         PrivacyMode.hideProfits = false;
+        I18n.language = "ar";
     }
 
     function loadedDashboard(width) {

@@ -1,3 +1,4 @@
+#include "i18n.h"
 #include "paged_list_model.h"
 
 #include <QAbstractItemModelTester>
@@ -183,8 +184,9 @@ private slots:
         list.store = names(120);
         list.reload();
         list.answer(0);
-        list.setLocale(QStringLiteral("en"));
+        I18n::instance()->setLanguage(QStringLiteral("en"));
         QCOMPARE(list.pageLabel(), QStringLiteral("Page 1 of 3"));
+        I18n::instance()->setLanguage(QStringLiteral("ar"));
     }
 };
 

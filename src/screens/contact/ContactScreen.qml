@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tellivan
 
@@ -131,7 +132,7 @@ Item {
                 LabelledButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: I18n.t("call", screen.locale)
+                    text: I18n.t("call")
                     iconName: "call"
                     fill: "#2E7D32"
                     ink: "white"
@@ -141,7 +142,7 @@ Item {
                 LabelledButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: I18n.t("whatsapp", screen.locale)
+                    text: I18n.t("whatsapp")
                     iconName: "chat"
                     fill: "#1B8755"
                     ink: "white"
@@ -170,7 +171,14 @@ Item {
     ContactScreenState {
         id: screenState
 
-        locale: screen.locale
+    }
+
+    FolderDialog {
+        id: secondFolderDialog
+
+        objectName: "secondBackupFolderDialog"
+        title: I18n.t("second_backup_folder")
+        onAccepted: screenState.chooseSecondBackupFolder(selectedFolder)
     }
 
     Flickable {
@@ -208,7 +216,7 @@ Item {
 
                     CardHeading {
                         iconName: "store"
-                        title: I18n.t("store_settings", screen.locale)
+                        title: I18n.t("store_settings")
                     }
                     RowLayout {
                         Layout.fillWidth: true
@@ -233,7 +241,7 @@ Item {
 
                                 objectName: "storeNameField"
                                 Layout.fillWidth: true
-                                label: I18n.t("store_name", screen.locale)
+                                label: I18n.t("store_name")
                                 text: screenState.storeName
                                 onTextEdited: screenState.storeName = text
                             }
@@ -270,7 +278,7 @@ Item {
                                     id: addressField
 
                                     objectName: "storeAddressField"
-                                    placeholderText: I18n.t("store_address", screen.locale)
+                                    placeholderText: I18n.t("store_address")
                                     horizontalAlignment: Text.AlignLeft
                                     wrapMode: TextEdit.Wrap
                                     text: screenState.storeAddress
@@ -309,17 +317,61 @@ Item {
 
                                 objectName: "storePhoneField"
                                 Layout.fillWidth: true
-                                label: I18n.t("store_phone", screen.locale)
+                                label: I18n.t("store_phone")
                                 inputMethodHints: Qt.ImhDialableCharactersOnly
                                 text: screenState.storePhone
                                 onTextEdited: screenState.storePhone = text
                             }
                         }
                     }
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Icon {
+                            Layout.alignment: Qt.AlignTop
+                            name: "folder"
+                            color: Theme.onSurfaceVariant
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: I18n.t("second_backup_folder")
+                                font.bold: true
+                                horizontalAlignment: Text.AlignLeft
+                            }
+                            Label {
+                                objectName: "secondBackupFolderText"
+                                Layout.fillWidth: true
+                                // A path keeps its own left-to-right order.
+                                text: screenState.secondBackupFolder.length > 0 ? "\u2066" + screenState.secondBackupFolder + "\u2069" : I18n.t("second_backup_folder_hint")
+                                wrapMode: Text.WrapAnywhere
+                                horizontalAlignment: Text.AlignLeft
+                                color: Theme.onSurfaceVariant
+                            }
+                            RowLayout {
+                                AppButton {
+                                    objectName: "chooseSecondBackupFolderButton"
+                                    flat: true
+                                    text: I18n.t("choose_folder")
+                                    onClicked: secondFolderDialog.open()
+                                }
+                                AppButton {
+                                    objectName: "clearSecondBackupFolderButton"
+                                    flat: true
+                                    visible: screenState.secondBackupFolder.length > 0
+                                    text: I18n.t("clear_folder")
+                                    onClicked: screenState.secondBackupFolder = ""
+                                }
+                            }
+                        }
+                    }
                     LabelledButton {
                         objectName: "saveButton"
                         Layout.fillWidth: true
-                        text: I18n.t("save", screen.locale)
+                        text: I18n.t("save")
                         iconName: "save"
                         onClicked: screenState._saveStoreSettings()
                     }
@@ -343,7 +395,7 @@ Item {
 
                     CardHeading {
                         iconName: "smartphone"
-                        title: I18n.t("contact_dev", screen.locale)
+                        title: I18n.t("contact_dev")
                     }
                     ContactBox {
                         phone: screenState.firstSupportPhone
@@ -362,14 +414,14 @@ Item {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: I18n.t("response_time", screen.locale)
+                            text: I18n.t("response_time")
                             color: Theme.onSurfaceVariant
                             wrapMode: Text.Wrap
                         }
                     }
                     LabelledButton {
                         Layout.fillWidth: true
-                        text: I18n.t("email_us", screen.locale)
+                        text: I18n.t("email_us")
                         iconName: "email"
                         fill: "transparent"
                         ink: Theme.primary

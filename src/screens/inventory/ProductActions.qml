@@ -12,7 +12,6 @@ GridLayout {
     required property var product
     property bool vertical: false
     property bool busy: false
-    property string language: "ar"
     // The width the row may take; the buttons shrink a little, then wrap, to
     // stay inside it. Negative means no limit.
     property real availableWidth: -1
@@ -38,7 +37,7 @@ GridLayout {
         implicitHeight: actions.buttonSize
         iconName: "shopping_cart"
         tone: ToneColors.green
-        tip: I18n.t("sell", actions.language)
+        tip: I18n.t("sell")
         enabled: actions.product.canSell && !actions.busy
         onClicked: actions.sell()
     }
@@ -50,7 +49,7 @@ GridLayout {
         visible: actions.product.sellsForRepair
         iconName: "build"
         tone: ToneColors.orange
-        tip: I18n.t("sell_for_repair", actions.language)
+        tip: I18n.t("sell_for_repair")
         enabled: actions.product.canSell && !actions.busy
         onClicked: actions.sellForRepair()
     }
@@ -61,7 +60,7 @@ GridLayout {
         implicitHeight: actions.buttonSize
         iconName: "edit"
         tone: ToneColors.blue
-        tip: I18n.t("edit", actions.language)
+        tip: I18n.t("edit")
         enabled: !actions.busy
         onClicked: actions.edit()
     }
@@ -72,7 +71,7 @@ GridLayout {
         implicitHeight: actions.buttonSize
         iconName: "delete"
         tone: ToneColors.red
-        tip: I18n.t("delete", actions.language)
+        tip: I18n.t("delete")
         enabled: !actions.busy
         onClicked: actions.remove()
     }

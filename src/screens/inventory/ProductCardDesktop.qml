@@ -9,7 +9,6 @@ Pane {
     id: card
 
     required property var product
-    property string language: "ar"
     property bool busy: false
 
     signal sell
@@ -66,7 +65,7 @@ Pane {
             }
             Label {
                 Layout.fillWidth: true
-                text: I18n.t("quantity", card.language) + ": " + card.product.quantityText
+                text: I18n.t("quantity") + ": " + card.product.quantityText
                 color: Theme.onSurfaceVariant
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
@@ -74,14 +73,14 @@ Pane {
         }
         AmountLine {
             Layout.fillWidth: true
-            label: I18n.t("selling_price", card.language) + ": "
+            label: I18n.t("selling_price") + ": "
             amount: card.product.priceText
             amountColor: ToneColors.green
         }
         AmountLine {
             Layout.fillWidth: true
             objectName: "profitLine"
-            label: I18n.t("profit", card.language) + ": "
+            label: I18n.t("profit") + ": "
             amount: card.product.profitText
             amountColor: ToneColors.orange
         }
@@ -92,7 +91,6 @@ Pane {
             Layout.alignment: Qt.AlignHCenter
             availableWidth: card.availableWidth
             product: card.product
-            language: card.language
             busy: card.busy
             onSell: card.sell()
             onSellForRepair: card.sellForRepair()

@@ -9,7 +9,6 @@ Pane {
     id: card
 
     required property var product
-    property string language: "ar"
     property bool busy: false
 
     signal sell
@@ -66,7 +65,7 @@ Pane {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: I18n.t("quantity", card.language) + ": " + card.product.quantityText
+                    text: I18n.t("quantity") + ": " + card.product.quantityText
                     color: Theme.onSurfaceVariant
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
@@ -74,7 +73,7 @@ Pane {
             }
             AmountLine {
                 Layout.fillWidth: true
-                label: I18n.t("selling_price", card.language) + ": "
+                label: I18n.t("selling_price") + ": "
                 amount: card.product.priceText
                 amountColor: ToneColors.green
             }
@@ -83,7 +82,6 @@ Pane {
             Layout.alignment: Qt.AlignVCenter
             vertical: true
             product: card.product
-            language: card.language
             busy: card.busy
             onSell: card.sell()
             onSellForRepair: card.sellForRepair()

@@ -9,7 +9,6 @@ import QtQuick.Layouts
 AppDialog {
     id: dialog
 
-    property string language: "ar"
     property bool busy: false
 
     signal saveRequested(string name, string quantity, string purchasePrice, string sellingPrice, string barcode)
@@ -37,61 +36,61 @@ AppDialog {
             spacing: 2
 
             Label {
-                text: I18n.t("product_name", dialog.language)
+                text: I18n.t("product_name")
                 horizontalAlignment: Text.AlignLeft
             }
             AppTextField {
                 id: nameField
                 objectName: "nameField"
                 Layout.fillWidth: true
-                label: I18n.t("product_name", dialog.language)
+                label: I18n.t("product_name")
                 placeholderText: ""
             }
             Label {
-                text: I18n.t("quantity", dialog.language)
+                text: I18n.t("quantity")
                 horizontalAlignment: Text.AlignLeft
             }
             AppTextField {
                 id: quantityField
                 objectName: "quantityField"
                 Layout.fillWidth: true
-                label: I18n.t("quantity", dialog.language)
+                label: I18n.t("quantity")
                 placeholderText: ""
                 inputMethodHints: Qt.ImhDigitsOnly
             }
             Label {
-                text: I18n.t("purchase_price", dialog.language)
+                text: I18n.t("purchase_price")
                 horizontalAlignment: Text.AlignLeft
             }
             AppTextField {
                 id: purchaseField
                 objectName: "purchaseField"
                 Layout.fillWidth: true
-                label: I18n.t("purchase_price", dialog.language)
+                label: I18n.t("purchase_price")
                 placeholderText: ""
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             Label {
-                text: I18n.t("selling_price", dialog.language)
+                text: I18n.t("selling_price")
                 horizontalAlignment: Text.AlignLeft
             }
             AppTextField {
                 id: sellingField
                 objectName: "sellingField"
                 Layout.fillWidth: true
-                label: I18n.t("selling_price", dialog.language)
+                label: I18n.t("selling_price")
                 placeholderText: ""
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             Label {
-                text: I18n.t("barcode", dialog.language)
+                text: I18n.t("barcode")
                 horizontalAlignment: Text.AlignLeft
             }
             AppTextField {
                 id: barcodeField
                 objectName: "barcodeField"
                 Layout.fillWidth: true
-                label: I18n.t("barcode", dialog.language)
+                label: I18n.t("barcode")
                 placeholderText: "اختياري"
             }
         }
@@ -105,7 +104,7 @@ AppDialog {
         AppButton {
             flat: true
             enabled: !dialog.busy
-            text: I18n.t("cancel", dialog.language)
+            text: I18n.t("cancel")
             onClicked: dialog.close()
         }
         AppButton {
@@ -114,7 +113,7 @@ AppDialog {
             Layout.bottomMargin: 8
             highlighted: true
             enabled: !dialog.busy
-            text: I18n.t("save", dialog.language)
+            text: I18n.t("save")
             onClicked: dialog.saveRequested(nameField.text, quantityField.text, purchaseField.text, sellingField.text,
                                             barcodeField.text)
         }

@@ -40,7 +40,6 @@ Item {
 
     ProductsScreenState {
         id: productsState
-        locale: screen.locale
         onProductDialogDone: productDialog.close()
         onDeleteDone: deleteDialog.close()
     }
@@ -56,7 +55,7 @@ Item {
             id: searchField
             objectName: "searchField"
             Layout.fillWidth: true
-            label: I18n.t("search", screen.locale)
+            label: I18n.t("search")
             onTextChanged: productsState.search(text)
         }
 
@@ -80,7 +79,7 @@ Item {
                         FilterChip {
                             required property string modelData
                             objectName: "chip_" + modelData
-                            text: I18n.t(modelData, screen.locale)
+                            text: I18n.t(modelData)
                             selected: productsState.selectedCategory === modelData
                             onClicked: productsState.selectCategory(modelData)
                         }
@@ -103,8 +102,8 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                 }
                 ToolTip.visible: hovered
-                ToolTip.text: I18n.t("add", screen.locale)
-                Accessible.name: I18n.t("add", screen.locale)
+                ToolTip.text: I18n.t("add")
+                Accessible.name: I18n.t("add")
                 Accessible.onPressAction: clicked()
                 onClicked: screen.openProductDialog(-1)
             }
@@ -133,7 +132,7 @@ Item {
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
-                    text: I18n.t("no_data", screen.locale)
+                    text: I18n.t("no_data")
                     color: Theme.onSurfaceVariant
                 }
             }
@@ -197,7 +196,6 @@ Item {
                                 width: grid.cellWidth
                                 height: grid.rowHeight(Math.floor(index / cells.columns))
                                 product: model
-                                language: screen.locale
                                 busy: productsState.busy
                                 onSell: screen.openSell(index)
                                 onSellForRepair: screen.openSellForRepair(index)
@@ -223,7 +221,6 @@ Item {
                         required property int index
                         width: list.width
                         product: model
-                        language: screen.locale
                         busy: productsState.busy
                         onSell: screen.openSell(index)
                         onSellForRepair: screen.openSellForRepair(index)
@@ -245,7 +242,6 @@ Item {
     ProductDialog {
         id: productDialog
         objectName: "productDialog"
-        language: screen.locale
         busy: productsState.busy
         onSaveRequested: (name, quantity, purchasePrice, sellingPrice, barcode) => productsState.saveProduct(
                              name, quantity, purchasePrice, sellingPrice, barcode)

@@ -10,7 +10,6 @@ Pane {
     id: card
 
     required property var sale
-    property string language: "ar"
     property bool busy: false
     readonly property bool forRepair: sale.isForRepair
     readonly property color tone: forRepair ? ToneColors.orange : ToneColors.green
@@ -93,14 +92,14 @@ Pane {
         AppIconButton {
             objectName: "printButton"
             iconName: "print"
-            tip: I18n.t("print", card.language)
+            tip: I18n.t("print")
             onClicked: card.printRequested()
         }
         AppIconButton {
             objectName: "returnButton"
             iconName: "undo"
             iconColor: ToneColors.red
-            tip: I18n.t("return_product", card.language)
+            tip: I18n.t("return_product")
             enabled: !card.busy
             onClicked: card.returnRequested()
         }

@@ -14,7 +14,6 @@ Item {
 
     SoldProductsScreenState {
         id: soldState
-        locale: screen.locale
     }
 
     ColumnLayout {
@@ -86,7 +85,6 @@ Item {
                     required property int index
                     width: list.width
                     sale: model
-                    language: screen.locale
                     busy: soldState.busy
                     onPrintRequested: soldState._printSale(index)
                     onReturnRequested: {

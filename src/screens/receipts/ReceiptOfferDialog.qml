@@ -11,7 +11,6 @@ AppDialog {
     id: dialog
 
     // The interface language (the window gives ReceiptOffer the same).
-    property string language: "ar"
 
     objectName: "receiptOfferDialog"
     width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 420, 440)
@@ -33,7 +32,7 @@ AppDialog {
 
         Label {
             Layout.fillWidth: true
-            text: I18n.t("receipt_saved", dialog.language)
+            text: I18n.t("receipt_saved")
             font.bold: true
             horizontalAlignment: Text.AlignLeft
         }
@@ -48,20 +47,20 @@ AppDialog {
         Label {
             Layout.topMargin: 8
             Layout.fillWidth: true
-            text: I18n.t("paper_size", dialog.language)
+            text: I18n.t("paper_size")
             horizontalAlignment: Text.AlignLeft
         }
         RowLayout {
             spacing: 8
             RadioButton {
                 objectName: "paperRoll"
-                text: I18n.t("paper_roll_80", dialog.language)
+                text: I18n.t("paper_roll_80")
                 checked: ReceiptOffer.paper === "roll80"
                 onToggled: if (checked) ReceiptOffer.paper = "roll80"
             }
             RadioButton {
                 objectName: "paperA5"
-                text: I18n.t("paper_a5", dialog.language)
+                text: I18n.t("paper_a5")
                 checked: ReceiptOffer.paper === "a5"
                 onToggled: if (checked) ReceiptOffer.paper = "a5"
             }
@@ -77,21 +76,21 @@ AppDialog {
         AppButton {
             objectName: "closeReceiptButton"
             flat: true
-            text: I18n.t("close", dialog.language)
+            text: I18n.t("close")
             onClicked: dialog.close()
         }
         AppButton {
             objectName: "openReceiptButton"
             visible: ReceiptOffer.canOpenFile
             flat: true
-            text: I18n.t("open_pdf", dialog.language)
+            text: I18n.t("open_pdf")
             onClicked: ReceiptOffer.openFile()
         }
         AppButton {
             objectName: "printReceiptButton"
             Layout.rightMargin: 16
             Layout.bottomMargin: 8
-            text: I18n.t("print", dialog.language)
+            text: I18n.t("print")
             Material.background: Theme.primary
             Material.foreground: Theme.onPrimary
             onClicked: ReceiptOffer.print()

@@ -8,7 +8,6 @@ import Tellivan
 Dialog {
     id: dialog
 
-    property string languageCode: "ar"
     property bool busy: false
     property real windowWidth: 600
     property var texts: ({})
@@ -35,7 +34,7 @@ Dialog {
     onClosed: dismissed()
 
     header: Label {
-        text: I18n.t(dialog.actionKey, dialog.languageCode)
+        text: I18n.t(dialog.actionKey)
         padding: 24
         bottomPadding: 8
         font.pixelSize: 22
@@ -80,7 +79,7 @@ Dialog {
             Layout.bottomMargin: 8
             flat: true
             enabled: !dialog.busy
-            text: I18n.t("cancel", dialog.languageCode)
+            text: I18n.t("cancel")
             onClicked: dialog.close()
         }
         AppButton {
@@ -89,7 +88,7 @@ Dialog {
             highlighted: true
             enabled: !dialog.busy
             Material.accent: dialog.confirmColour
-            text: I18n.t(dialog.actionKey, dialog.languageCode)
+            text: I18n.t(dialog.actionKey)
             onClicked: dialog.confirmRequested(amount.text)
         }
     }

@@ -8,7 +8,6 @@ import Tellivan
 AppDialog {
     id: dialog
 
-    property string languageCode: "ar"
     property bool busy: false
     property real windowWidth: 600
     property string body
@@ -23,7 +22,7 @@ AppDialog {
 
     width: Math.min(windowWidth - 32, 420)
     closePolicy: busy ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
-    title: I18n.t("confirm", dialog.languageCode)
+    title: I18n.t("confirm")
     onClosed: dismissed()
 
     contentItem: Label {
@@ -43,7 +42,7 @@ AppDialog {
             Layout.bottomMargin: 8
             flat: true
             enabled: !dialog.busy
-            text: I18n.t("cancel", dialog.languageCode)
+            text: I18n.t("cancel")
             onClicked: dialog.close()
         }
         AppButton {
@@ -52,7 +51,7 @@ AppDialog {
             highlighted: true
             enabled: !dialog.busy
             Material.accent: ToneColors.red
-            text: I18n.t("delete", dialog.languageCode)
+            text: I18n.t("delete")
             onClicked: dialog.confirmRequested()
         }
     }

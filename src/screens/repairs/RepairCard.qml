@@ -13,7 +13,6 @@ Item {
 
     objectName: "repairCard"
     property var repair: ({})
-    property string locale: "ar"
     property bool actionsEnabled: true
     property bool expanded: false
 
@@ -111,7 +110,7 @@ Item {
                                 id: statusChip
 
                                 anchors.centerIn: parent
-                                text: I18n.t(card.repair.isCompleted ? "completed" : "pending", card.locale)
+                                text: I18n.t(card.repair.isCompleted ? "completed" : "pending")
                                 color: card.statusColour
                                 font.pixelSize: 12
                                 font.weight: Font.Medium
@@ -156,7 +155,7 @@ Item {
 
                         objectName: "detailRow"
                         width: parent.width
-                        label: I18n.t(modelData.labelKey, card.locale) + ":"
+                        label: I18n.t(modelData.labelKey) + ":"
                         value: modelData.value
                         valueColor: card.toneColour(modelData.tone)
                         leftToRight: modelData.isAmount === true
@@ -174,7 +173,7 @@ Item {
                     visible: card.repair.canAddPayment === true
                     enabled: card.actionsEnabled
                     objectName: "addPaymentAction"
-                    text: I18n.t("add_payment", card.locale)
+                    text: I18n.t("add_payment")
                     iconName: "payment"
                     onClicked: card.addPaymentPressed()
                 }
@@ -182,7 +181,7 @@ Item {
                     visible: card.repair.canRefund === true
                     enabled: card.actionsEnabled
                     objectName: "refundAction"
-                    text: I18n.t("refund", card.locale)
+                    text: I18n.t("refund")
                     iconName: "arrow_back"
                     tone: ToneColors.red
                     onClicked: card.refundPressed()
@@ -190,14 +189,14 @@ Item {
                 RepairActionButton {
                     enabled: card.actionsEnabled
                     objectName: "editAction"
-                    text: I18n.t("edit", card.locale)
+                    text: I18n.t("edit")
                     iconName: "edit"
                     onClicked: card.editPressed()
                 }
                 RepairActionButton {
                     enabled: card.actionsEnabled
                     objectName: "deleteAction"
-                    text: I18n.t("delete", card.locale)
+                    text: I18n.t("delete")
                     iconName: "delete"
                     tone: ToneColors.red
                     onClicked: card.deletePressed()
@@ -205,7 +204,7 @@ Item {
                 RepairActionButton {
                     enabled: card.actionsEnabled
                     objectName: "printAction"
-                    text: I18n.t("print", card.locale)
+                    text: I18n.t("print")
                     iconName: "print"
                     onClicked: card.printPressed()
                 }
@@ -214,7 +213,7 @@ Item {
                     enabled: card.actionsEnabled
                     filled: true
                     objectName: "completeAction"
-                    text: I18n.t("complete", card.locale)
+                    text: I18n.t("complete")
                     iconName: "check"
                     tone: ToneColors.green
                     onClicked: card.completePressed()

@@ -9,7 +9,6 @@ import Tellivan
 Dialog {
     id: dialog
 
-    property string languageCode: "ar"
     property bool busy: false
     property real windowWidth: 600
 
@@ -18,7 +17,7 @@ Dialog {
 
     // Fills the inputs from the state's texts (empty in add mode) and opens.
     function openWith(texts) {
-        title = I18n.t(texts.mode === "edit" ? "edit" : "add", languageCode) + " " + I18n.t("repairs", languageCode);
+        title = I18n.t(texts.mode === "edit" ? "edit" : "add") + " " + I18n.t("repairs");
         customerName.text = texts.customerName || "";
         customerPhone.text = texts.customerPhone || "";
         phoneType.text = texts.phoneType || "";
@@ -62,46 +61,46 @@ Dialog {
                 id: customerName
 
                 Layout.fillWidth: true
-                label: I18n.t("customer_name", dialog.languageCode)
+                label: I18n.t("customer_name")
             }
             AppTextField {
                 id: customerPhone
 
                 Layout.fillWidth: true
-                label: I18n.t("customer_phone", dialog.languageCode)
+                label: I18n.t("customer_phone")
                 inputMethodHints: Qt.ImhDialableCharactersOnly
             }
             AppTextField {
                 id: phoneType
 
                 Layout.fillWidth: true
-                label: I18n.t("phone_type", dialog.languageCode)
+                label: I18n.t("phone_type")
             }
             RepairTextArea {
                 id: reason
 
                 Layout.fillWidth: true
-                label: I18n.t("repair_reason", dialog.languageCode)
+                label: I18n.t("repair_reason")
             }
             AppTextField {
                 id: totalPrice
 
                 Layout.fillWidth: true
-                label: I18n.t("repair_price", dialog.languageCode)
+                label: I18n.t("repair_price")
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             AppTextField {
                 id: paidAmount
 
                 Layout.fillWidth: true
-                label: I18n.t("paid_amount", dialog.languageCode)
+                label: I18n.t("paid_amount")
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             RepairTextArea {
                 id: notes
 
                 Layout.fillWidth: true
-                label: I18n.t("notes", dialog.languageCode)
+                label: I18n.t("notes")
             }
         }
     }
@@ -117,7 +116,7 @@ Dialog {
             Layout.bottomMargin: 8
             flat: true
             enabled: !dialog.busy
-            text: I18n.t("cancel", dialog.languageCode)
+            text: I18n.t("cancel")
             onClicked: dialog.close()
         }
         AppButton {
@@ -125,7 +124,7 @@ Dialog {
             Layout.bottomMargin: 8
             highlighted: true
             enabled: !dialog.busy
-            text: I18n.t("save", dialog.languageCode)
+            text: I18n.t("save")
             onClicked: dialog.saveRequested({
                 customerName: customerName.text,
                 customerPhone: customerPhone.text,

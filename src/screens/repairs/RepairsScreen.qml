@@ -15,7 +15,7 @@ Item {
     readonly property alias screenState: pageState
 
     function t(key) {
-        return I18n.t(key, root.locale);
+        return I18n.t(key);
     }
 
     // Opens or closes the dialogs so that they follow the state.
@@ -48,7 +48,6 @@ Item {
     RepairsScreenState {
         id: pageState
 
-        locale: root.locale
         onDialogChanged: root.followDialog()
     }
 
@@ -181,7 +180,6 @@ Item {
 
                         width: ListView.view.width - 32
                         repair: model
-                        locale: root.locale
                         actionsEnabled: !pageState.busy
                         onAddPaymentPressed: pageState._addPayment(index)
                         onRefundPressed: pageState._refundMoney(index)
@@ -205,7 +203,6 @@ Item {
         id: repairDialog
 
         objectName: "repairDialog"
-        languageCode: root.locale
         windowWidth: root.windowWidth
         busy: pageState.busy
         onSaveRequested: fields => pageState._saveRepair(fields)
@@ -216,7 +213,6 @@ Item {
         id: deleteDialog
 
         objectName: "deleteDialog"
-        languageCode: root.locale
         windowWidth: root.windowWidth
         busy: pageState.busy
         onConfirmRequested: pageState._confirmDelete()
@@ -227,7 +223,6 @@ Item {
         id: paymentDialog
 
         objectName: "paymentDialog"
-        languageCode: root.locale
         windowWidth: root.windowWidth
         busy: pageState.busy
         actionKey: "add_payment"
@@ -239,7 +234,6 @@ Item {
         id: refundDialog
 
         objectName: "refundDialog"
-        languageCode: root.locale
         windowWidth: root.windowWidth
         busy: pageState.busy
         actionKey: "refund"

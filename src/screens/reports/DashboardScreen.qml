@@ -110,7 +110,6 @@ Item {
     DashboardScreenState {
         id: screenState
 
-        locale: screen.locale
     }
 
     Component.onCompleted: screenState._loadData()
@@ -119,7 +118,7 @@ Item {
         anchors.centerIn: parent
         running: screenState.isLoading
         visible: running
-        Accessible.name: I18n.t("loading", screen.locale)
+        Accessible.name: I18n.t("loading")
     }
 
     Flickable {
@@ -152,7 +151,7 @@ Item {
                     objectName: "productsCard"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    label: I18n.t("products", screen.locale)
+                    label: I18n.t("products")
                     value: String(screenState.productCount)
                     iconName: "inventory_2"
                     accent: Theme.primary
@@ -211,26 +210,26 @@ Item {
                     }
                     SummaryRow {
                         Layout.fillWidth: true
-                        label: I18n.t("repair_profit", screen.locale)
+                        label: I18n.t("repair_profit")
                         value: screenState.amounts.repairProfit
                     }
                     Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
                     SummaryRow {
                         Layout.fillWidth: true
-                        label: I18n.t("product_profit", screen.locale)
+                        label: I18n.t("product_profit")
                         value: screenState.amounts.productProfit
                     }
                     Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
                     SummaryRow {
                         Layout.fillWidth: true
-                        label: I18n.t("total_profit", screen.locale)
+                        label: I18n.t("total_profit")
                         value: screenState.amounts.totalProfit
                         accent: screen.profitColour
                     }
                     Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
                     SummaryRow {
                         Layout.fillWidth: true
-                        label: I18n.t("total_revenue", screen.locale)
+                        label: I18n.t("total_revenue")
                         value: screenState.amounts.totalRevenue
                         accent: screen.revenueColour
                     }

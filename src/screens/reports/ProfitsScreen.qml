@@ -113,7 +113,6 @@ Item {
     ProfitsScreenState {
         id: screenState
 
-        locale: screen.locale
     }
 
     Component.onCompleted: screenState._loadProfit()
@@ -165,7 +164,7 @@ Item {
 
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            text: I18n.t(modelData, screen.locale)
+                            text: I18n.t(modelData)
                             Material.foreground: selected ? Theme.onPrimary : Theme.onSurface
                             background: Rectangle {
                                 implicitHeight: 40
@@ -190,7 +189,7 @@ Item {
                 AppIconButton {
                     objectName: "previousPeriodButton"
                     iconName: "chevron_left"
-                    tip: I18n.controlName("previous_period", screen.locale)
+                    tip: I18n.controlName("previous_period")
                     onClicked: screenState._showPreviousPeriod()
                 }
                 Label {
@@ -206,7 +205,7 @@ Item {
                 }
                 AppIconButton {
                     iconName: "chevron_right"
-                    tip: I18n.controlName("next_period", screen.locale)
+                    tip: I18n.controlName("next_period")
                     onClicked: screenState._showNextPeriod()
                 }
             }
@@ -215,28 +214,28 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 running: screenState.isLoading
                 visible: running
-                Accessible.name: I18n.t("loading", screen.locale)
+                Accessible.name: I18n.t("loading")
             }
 
             FigureCard {
                 Layout.fillWidth: true
                 visible: !screenState.isLoading
-                label: I18n.t("repair_profit", screen.locale)
+                label: I18n.t("repair_profit")
                 value: screenState.amounts.repairProfit
                 accent: screen.repairsColour
             }
             FigureCard {
                 Layout.fillWidth: true
                 visible: !screenState.isLoading
-                label: I18n.t("product_profit", screen.locale)
+                label: I18n.t("product_profit")
                 value: screenState.amounts.productProfit
                 valueSize: 24
                 accent: Theme.primary
                 details: [{
-                        "label": I18n.t("product_revenue", screen.locale),
+                        "label": I18n.t("product_revenue"),
                         "value": screenState.amounts.productRevenue
                     }, {
-                        "label": I18n.t("product_capital", screen.locale),
+                        "label": I18n.t("product_capital"),
                         "value": screenState.amounts.productCapital
                     }]
             }
@@ -244,12 +243,12 @@ Item {
                 objectName: "totalProfitCard"
                 Layout.fillWidth: true
                 visible: !screenState.isLoading
-                label: I18n.t("total_profit", screen.locale)
+                label: I18n.t("total_profit")
                 value: screenState.amounts.totalProfit
                 valueSize: 30
                 accent: screen.profitColour
                 details: [{
-                        "label": I18n.t("total_revenue", screen.locale),
+                        "label": I18n.t("total_revenue"),
                         "value": screenState.amounts.totalRevenue
                     }]
             }

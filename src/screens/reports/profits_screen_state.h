@@ -2,6 +2,7 @@
 
 #include "load_guard.h"
 #include "moment.h"
+#include "profit_chart_model.h"
 #include "report.h"
 
 #include <QCoroTask>
@@ -16,7 +17,6 @@ class ProfitsScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(QString selectedPeriod READ selectedPeriod NOTIFY selectedPeriodChanged)
     Q_PROPERTY(QString periodText READ _getPeriodText NOTIFY periodTextChanged)
     // False for "lifetime", which has no title row and no arrows.
@@ -25,20 +25,21 @@ class ProfitsScreenState : public QObject
     // The shown figures by report key, already formatted (masked while profits
     // are hidden).
     Q_PROPERTY(QVariantMap amounts READ amounts NOTIFY amountsChanged)
+    // The bars of the period whose figures are shown.
+    Q_PROPERTY(ProfitChartModel *chart READ chart CONSTANT)
 
 public:
     explicit ProfitsScreenState(QObject *parent = nullptr);
 
     static const QStringList periods;
 
-    QString locale() const { return m_locale; }
-    void setLocale(const QString &locale);
     QString selectedPeriod() const { return m_selectedPeriod; }
     bool hasPeriodTitle() const { return m_selectedPeriod != QLatin1String("lifetime"); }
     bool isLoading() const { return m_isLoading; }
     Moment selectedMoment() const { return m_selectedMoment; }
     Report report() const { return m_report; }
     QVariantMap amounts() const;
+    ProfitChartModel *chart() const { return m_chart; }
 
     Q_INVOKABLE QString _getPeriodText() const;
     // Two decimals and the currency; the mask while profits are hidden.
@@ -60,19 +61,22 @@ public:
     // Moves the moment without loading; the page starts on now.
     void setSelectedMoment(const Moment &moment);
 
-    // The moments handed to getProfitByPeriod for a non-daily period around
-    // `moment`. The data layer counts up to one calendar day after `end`, so
-    // `end` is the midnight of the period's last day.
+    // The period around `moment`, from its first midnight up to, not
+    // including, the midnight after it: the day, the calendar month, the
+    // calendar year, or everything up to the end of the moment's day.
     struct Span {
         Moment start;
         Moment end;
     };
     static Span periodSpan(const QString &period, const Moment &moment);
+    // How the period's chart cuts it into bars.
+    static ChartGrouping chartGrouping(const QString &period);
+    // The title of `period` around `moment` in `languageCode`.
+    static QString periodTitle(const QString &period, const Moment &moment, const QString &languageCode);
     // Where an arrow moves `moment` for `period` (direction -1 or +1).
     static Moment steppedMoment(const QString &period, const Moment &moment, int direction);
 
 signals:
-    void localeChanged();
     void selectedPeriodChanged();
     void periodTextChanged();
     void isLoadingChanged();
@@ -82,7 +86,6 @@ private:
     void setLoading(bool loading);
     void restoreShownPeriod();
 
-    QString m_locale = QStringLiteral("ar");
     QString m_selectedPeriod = QStringLiteral("daily");
     Moment m_selectedMoment = Moment::now();
     Report m_report;
@@ -95,4 +98,5 @@ private:
     // Only the most recently started load may store its figures, so a slow
     // daily report can never land under a monthly title.
     LoadGuard m_loads;
+    ProfitChartModel *m_chart = new ProfitChartModel(this);
 };

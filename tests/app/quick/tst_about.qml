@@ -22,6 +22,7 @@ TestCase {
 
     function makeApp(width, locale) {
         const app = createTemporaryObject(mainApp, testCase, { windowWidth: width, locale: locale });
+        I18n.language = locale;
         verify(app);
         waitForRendering(app);
         return app;

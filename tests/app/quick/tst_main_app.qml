@@ -22,6 +22,7 @@ TestCase {
             changeLanguage: code => {
                 testCase.languages.push(code);
                 locale = code;
+                I18n.language = code;
             }
             toggleTheme: () => {
                 testCase.themeToggles += 1;
@@ -78,6 +79,7 @@ TestCase {
     }
 
     function init() {
+        I18n.language = "ar";
         languages = [];
         themeToggles = 0;
         messages.clear();
@@ -398,19 +400,21 @@ TestCase {
         wide.changeLanguage(data.language);
         const medium = makeApp(800);
         medium.changeLanguage(data.language);
+        const englishNames = { select_language: "Select language", dark_theme: "Dark theme",
+                               open_menu: "Open navigation menu" };
         const buttons = [
             [child(wide, "languageMenuButton"), "select_language"],
             [child(wide, "themeSwitch"), "dark_theme"],
             [child(medium, "menuButton"), "open_menu"],
         ];
         for (const [button, key] of buttons) {
-            compare(button.Accessible.name, I18n.controlName(key, data.language));
+            compare(button.Accessible.name, I18n.controlName(key));
             compare(button.ToolTip.text, button.Accessible.name);
             if (data.language !== "en")
-                verify(button.Accessible.name !== I18n.controlName(key, "en"), key);
+                verify(button.Accessible.name !== englishNames[key], key);
         }
         wide.toggleTheme();
-        compare(child(wide, "themeSwitch").Accessible.name, I18n.controlName("light_theme", data.language));
+        compare(child(wide, "themeSwitch").Accessible.name, I18n.controlName("light_theme"));
     }
 
     // A field of the contact page keeps its name in sight once it holds text.
@@ -426,14 +430,14 @@ TestCase {
         for (const [fieldName, captionName, key] of fields) {
             const field = child(page, fieldName);
             const caption = child(page, captionName);
-            compare(caption.text, I18n.t(key, "fr"));
+            compare(caption.text, I18n.t(key));
             compare(caption.opacity, 0);
             field.text = "Boutique du centre, 12 rue de la Gare";
             tryCompare(caption, "opacity", 1);
             verify(caption.visible);
             // Above its field, not over it.
             verify(caption.mapToItem(null, 0, caption.height).y <= field.mapToItem(null, 0, 0).y + 1);
-            compare(field.Accessible.name, I18n.t(key, "fr"));
+            compare(field.Accessible.name, I18n.t(key));
         }
     }
 }
