@@ -3,6 +3,7 @@
 #include "data_io_words.h"
 #include "database_helper.h"
 #include "error_texts.h"
+#include "i18n.h"
 #include "moment.h"
 #include "privacy_mode.h"
 #include "translations.h"
@@ -38,14 +39,6 @@ QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QS
 }
 
 DataExportState::DataExportState(QObject *parent) : QObject(parent) {}
-
-void DataExportState::setLanguage(const QString &language)
-{
-    if (m_language == language)
-        return;
-    m_language = language;
-    emit languageChanged();
-}
 
 void DataExportState::setSpan(QDate firstDay, QDate lastDay)
 {
@@ -105,7 +98,7 @@ QCoro::Task<> DataExportState::write(QString path)
     if (m_busy || path.isEmpty())
         co_return;
     QPointer<DataExportState> self(this);
-    const QString language = m_language;
+    const QString language = I18n::current();
     std::optional<bool> completed;
     if (m_repairsFilter != RepairsFilter::All)
         completed = m_repairsFilter == RepairsFilter::Completed;

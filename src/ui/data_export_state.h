@@ -21,7 +21,6 @@ class DataExportState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(QDate firstDay MEMBER m_firstDay NOTIFY spanChanged)
     Q_PROPERTY(QDate lastDay MEMBER m_lastDay NOTIFY spanChanged)
     Q_PROPERTY(RepairsFilter repairsFilter MEMBER m_repairsFilter NOTIFY repairsFilterChanged)
@@ -35,8 +34,6 @@ public:
 
     explicit DataExportState(QObject *parent = nullptr);
 
-    QString language() const { return m_language; }
-    void setLanguage(const QString &language);
     bool busy() const { return m_busy; }
 
     // Purchase prices and profits are hidden in privacy mode: exporting
@@ -54,7 +51,6 @@ public:
     QCoro::Task<> write(QString path);
 
 signals:
-    void languageChanged();
     void spanChanged();
     void repairsFilterChanged();
     void busyChanged();
@@ -67,7 +63,6 @@ signals:
 private:
     void setBusy(bool busy);
 
-    QString m_language = QStringLiteral("ar");
     QDate m_firstDay = QDate::currentDate();
     QDate m_lastDay = QDate::currentDate();
     RepairsFilter m_repairsFilter = RepairsFilter::All;

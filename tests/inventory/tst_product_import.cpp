@@ -3,6 +3,7 @@
 #include "data_export_state.h"
 #include "data_io_words.h"
 #include "future_wait.h"
+#include "i18n.h"
 #include "inventory_fixture.h"
 #include "product_import_state.h"
 
@@ -224,7 +225,7 @@ private slots:
 
         ProductImportState state;
         QAbstractItemModelTester tester(&state, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        state.setLanguage(QStringLiteral("en"));
+        I18n::instance()->setLanguage(QStringLiteral("en"));
         QSignalSpy failed(&state, &ProductImportState::importFailed);
         QSignalSpy imported(&state, &ProductImportState::imported);
         TestTasks::run(state.readPreview(path));
@@ -258,7 +259,7 @@ private slots:
     {
         InventoryFixture db;
         ProductImportState state;
-        state.setLanguage(QStringLiteral("fr"));
+        I18n::instance()->setLanguage(QStringLiteral("fr"));
         QSignalSpy refused(&state, &ProductImportState::fileRefused);
         TestTasks::run(state.readPreview(writeFile(db.dir(), QStringLiteral("x.csv"), "a,b\n1,2\n")));
         QCOMPARE(refused.count(), 1);

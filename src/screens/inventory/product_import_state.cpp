@@ -3,6 +3,7 @@
 #include "data_io_words.h"
 #include "database_helper.h"
 #include "error_texts.h"
+#include "i18n.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -17,6 +18,10 @@ ProductImportState::ProductImportState(QObject *parent) : QAbstractListModel(par
         if (m_writing && m_writing->total > 0)
             setProgress(double(m_writing->done) / double(m_writing->total));
     });
+    connect(I18n::instance(), &I18n::languageChanged, this, [this] {
+        if (!m_preview.rows.isEmpty())
+            emit dataChanged(index(0), index(rowCount() - 1), {VerdictTextRole, CategoryTextRole});
+    });
 }
 
 int ProductImportState::rowCount(const QModelIndex &parent) const
@@ -29,6 +34,7 @@ QVariant ProductImportState::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const ProductImport::Row &row = m_preview.rows[index.row()];
+    const QString language = I18n::current();
     // A restock's product is the stored one as it will be; the file's own
     // figures are shown as read.
     const Product &p = row.product;
@@ -40,13 +46,13 @@ QVariant ProductImportState::data(const QModelIndex &index, int role) const
     case RefusalRole:
         return QVariant::fromValue(Refusal(int(row.refusal)));
     case VerdictTextRole:
-        return DataIoWords::verdictText(row, m_language);
+        return DataIoWords::verdictText(row, language);
     case NameRole:
         return p.name;
     case CategoryRole:
         return p.category;
     case CategoryTextRole:
-        return p.category.isEmpty() ? QString() : getTranslation(p.category, m_language);
+        return p.category.isEmpty() ? QString() : getTranslation(p.category, language);
     case QuantityRole:
         return row.verdict == ProductImport::Verdict::Restock ? row.added : p.quantity;
     case PurchasePriceRole:
@@ -74,16 +80,6 @@ QHash<int, QByteArray> ProductImportState::roleNames() const
         {SellingPriceRole, "sellingPrice"},
         {BarcodeRole, "barcode"},
     };
-}
-
-void ProductImportState::setLanguage(const QString &language)
-{
-    if (m_language == language)
-        return;
-    m_language = language;
-    emit languageChanged();
-    if (!m_preview.rows.isEmpty())
-        emit dataChanged(index(0), index(rowCount() - 1), {VerdictTextRole, CategoryTextRole});
 }
 
 void ProductImportState::setPhase(Phase phase)
@@ -145,12 +141,12 @@ QCoro::Task<> ProductImportState::readPreview(QString path)
         if (!self || m_ticket != ticket)
             co_return;
         setPhase(Phase::Idle);
-        emit fileRefused(FileProblem(int(error.kind())), DataIoWords::fileErrorText(error.kind(), m_language));
+        emit fileRefused(FileProblem(int(error.kind())), DataIoWords::fileErrorText(error.kind(), I18n::current()));
     } catch (const std::exception &error) {
         if (!self || m_ticket != ticket)
             co_return;
         setPhase(Phase::Idle);
-        emit fileRefused(FileProblem::Unreadable, errorText(error, m_language));
+        emit fileRefused(FileProblem::Unreadable, errorText(error, I18n::current()));
     }
 }
 
@@ -171,11 +167,11 @@ QCoro::Task<> ProductImportState::runImport()
         m_progressTimer.stop();
         setProgress(1);
         setPhase(Phase::Done);
-        const QString summary = getTranslation(QStringLiteral("import_added"), m_language) +
+        const QString summary = getTranslation(QStringLiteral("import_added"), I18n::current()) +
                                 QString::number(result.added) + QStringLiteral(" · ") +
-                                getTranslation(QStringLiteral("import_restocked"), m_language) +
+                                getTranslation(QStringLiteral("import_restocked"), I18n::current()) +
                                 QString::number(result.restocked) + QStringLiteral(" · ") +
-                                getTranslation(QStringLiteral("import_refused_count"), m_language) +
+                                getTranslation(QStringLiteral("import_refused_count"), I18n::current()) +
                                 QString::number(result.refused);
         emit imported(result.added, result.restocked, result.refused, summary);
     } catch (const std::exception &error) {
@@ -184,6 +180,6 @@ QCoro::Task<> ProductImportState::runImport()
         m_progressTimer.stop();
         setProgress(0);
         setPhase(Phase::Previewed);
-        emit importFailed(getTranslation(QStringLiteral("import_failed"), m_language) + errorText(error, m_language));
+        emit importFailed(getTranslation(QStringLiteral("import_failed"), I18n::current()) + errorText(error, I18n::current()));
     }
 }

@@ -10,7 +10,7 @@
 
 // The import of a product list from a CSV file, for the products screen: the
 // preview's rows as a list model, then the import of the accepted rows with
-// its progress. Interface thread; the reading, the verdicts and the writing
+// its progress, in the interface language of I18n. Interface thread; the reading, the verdicts and the writing
 // run on the database worker.
 //
 //   preview(url)  -> phase Reading -> Previewed (previewReady) or Idle (fileRefused)
@@ -20,7 +20,6 @@ class ProductImportState : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
     Q_PROPERTY(int newCount READ newCount NOTIFY countsChanged)
@@ -74,8 +73,6 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QString language() const { return m_language; }
-    void setLanguage(const QString &language);
     Phase phase() const { return m_phase; }
     double progress() const { return m_progress; }
     int newCount() const { return m_preview.newCount; }
@@ -94,7 +91,6 @@ public:
     QCoro::Task<> runImport();
 
 signals:
-    void languageChanged();
     void phaseChanged();
     void progressChanged();
     void countsChanged();
@@ -111,7 +107,6 @@ private:
     void setProgress(double progress);
     void setPreview(ProductImport::Preview preview);
 
-    QString m_language = QStringLiteral("ar");
     Phase m_phase = Phase::Idle;
     double m_progress = 0;
     ProductImport::Preview m_preview;
