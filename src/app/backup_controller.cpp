@@ -280,6 +280,37 @@ void BackupController::inspect(const QUrl &file)
     inspectFile(file.toLocalFile());
 }
 
+void BackupController::listBackups()
+{
+    if (m_busy)
+        return;
+    listAllBackups();
+}
+
+QCoro::Task<> BackupController::listAllBackups()
+{
+    QPointer<BackupController> self(this);
+    QStringList paths;
+    try {
+        const QStringList otherFolders(StoreSettingsManager::instance().settings().secondBackupFolder);
+        paths = co_await data()->allBackups(otherFolders);
+    } catch (const DataError &error) {
+        // The file dialog still lets the owner pick a backup.
+        qWarning().noquote() << "The backups could not be looked through:" << error.detail();
+    }
+    if (!self)
+        co_return;
+    QVariantList backups;
+    for (const QString &path : std::as_const(paths)) {
+        const QFileInfo file(path);
+        const QDateTime taken = DatabaseBackup::momentOf(file.fileName());
+        backups << QVariantMap{{QStringLiteral("url"), QUrl::fromLocalFile(path)},
+                               {QStringLiteral("taken"), taken.toString(QStringLiteral("dd/MM/yyyy HH:mm"))},
+                               {QStringLiteral("folder"), QDir::toNativeSeparators(file.absolutePath())}};
+    }
+    emit self->backupsListed(backups);
+}
+
 QCoro::Task<> BackupController::inspectFile(QString path)
 {
     QPointer<BackupController> self(this);
