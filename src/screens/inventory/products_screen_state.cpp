@@ -1,4 +1,6 @@
 #include "products_screen_state.h"
+
+#include "amount_format.h"
 #include "i18n.h"
 
 #include "currency.h"
@@ -165,7 +167,7 @@ void ProductsScreenState::selectCategory(const QString &category)
 QString ProductsScreenState::_formatProfit(double amount) const
 {
     if (PrivacyMode::instance()->hideProfits())
-        return QStringLiteral("******");
+        return AmountFormat::cardMask;
     return TextForms::wholeNumber(amount) + currency;
 }
 

@@ -1,4 +1,6 @@
 #include "sold_products_screen_state.h"
+
+#include "amount_format.h"
 #include "i18n.h"
 
 #include "currency.h"
@@ -115,7 +117,7 @@ void SoldProductsScreenState::nextDay()
 QString SoldProductsScreenState::_formatNumber(double amount) const
 {
     if (PrivacyMode::instance()->hideProfits())
-        return QStringLiteral("******");
+        return AmountFormat::cardMask;
     return TextForms::twoDecimals(amount) + currency;
 }
 

@@ -58,7 +58,7 @@ Item {
                 FitLabel {
                     objectName: "figure"
                     Layout.fillWidth: true
-                    text: "\u200E" + card.value
+                    text: card.value
                     horizontalAlignment: Text.AlignRight
                     color: card.accent
                     fullPixelSize: card.valueSize
@@ -98,7 +98,7 @@ Item {
                         FitLabel {
                             objectName: "figure"
                             Layout.fillWidth: true
-                            text: "\u200E" + modelData.value
+                            text: modelData.value
                             horizontalAlignment: Text.AlignRight
                             color: Theme.onSurface
                             fullPixelSize: 14
