@@ -252,30 +252,58 @@ QList<Operation> operations()
                 {{"SELECT COUNT(*) as count FROM repairs WHERE isCompleted = ?", {qlonglong(0)}}}});
     const Moment day = Moment(QDateTime(QDate(2025, 6, 14), QTime(15, 30)));
     const QString dayStart = midnight(2025, 6, 14).toText(), dayEnd = midnight(2025, 6, 15).toText();
+    // The daily report and every period's: the day's four sums in one statement.
+    const QByteArray reportSums = "SELECT (SELECT SUM(paidAmount) FROM repairs WHERE date >= ?1 AND date < ?2), "
+                                  "SUM(profit * quantity), SUM(sellingPrice * quantity), SUM(purchasePrice * quantity) "
+                                  "FROM sales WHERE date >= ?1 AND date < ?2 AND isForRepair = 0";
+    auto reportRows = [](const Report &report) {
+        Rows r;
+        for (const auto &e : report.named())
+            r.append(QVariantList{e.second});
+        return r;
+    };
+    auto reportFromSums = [](const QList<Rows> &r) {
+        auto cell = [&](int c) {
+            const QVariant v = r.value(0).value(0).value(c);
+            return v.isNull() ? 0.0 : v.toDouble();
+        };
+        const double repairs = cell(0), profit = cell(1), revenue = cell(2), capital = cell(3);
+        return Rows{{repairs}, {profit}, {revenue}, {capital}, {repairs + profit}, {repairs + revenue}, {capital}};
+    };
     ops.append({QStringLiteral("daily report"),
-                [=](bool keep) {
-                    const Report report = await(DataManager::getCompleteDailyReport(day));
-                    Rows r;
-                    for (const auto &e : report.named())
-                        if (keep)
-                            r.append(QVariantList{e.second});
-                    return r;
+                [=](bool keep) { return kept(keep, await(DataManager::getCompleteDailyReport(day)), reportRows); },
+                {{reportSums, {dayStart, dayEnd}}},
+                reportFromSums});
+
+    // Dashboard: stock running low (at most 2 units) and the month's best sellers.
+    ops.append({QStringLiteral("low stock (at most 2)"),
+                [](bool keep) {
+                    return kept(keep, await(DataManager::getLowStock(2)), [](const LowStock &low) {
+                        return Rows{{qlonglong(low.count)}} + recordRows(low.first);
+                    });
                 },
-                {{"SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?", {dayStart, dayEnd}},
-                 {"SELECT SUM(profit * quantity) as total FROM sales WHERE date >= ? AND date < ? AND isForRepair = 0",
-                  {dayStart, dayEnd}},
-                 {"SELECT SUM(sellingPrice * quantity) as total FROM sales WHERE date >= ? AND date < ? AND "
-                  "isForRepair = 0",
-                  {dayStart, dayEnd}},
-                 {"SELECT SUM(purchasePrice * quantity) as total FROM sales WHERE date >= ? AND date < ? AND "
-                  "isForRepair = 0",
-                  {dayStart, dayEnd}}},
-                [](const QList<Rows> &r) {
-                    const double repairs = cellNumber(r, 0), profit = cellNumber(r, 1), revenue = cellNumber(r, 2),
-                                 capital = cellNumber(r, 3);
-                    return Rows{{repairs},           {profit}, {revenue}, {capital}, {repairs + profit},
-                                {repairs + revenue}, {capital}};
-                }});
+                {{"SELECT COUNT(*) FROM products WHERE quantity <= ?", {qlonglong(2)}},
+                 {"SELECT * FROM products WHERE quantity <= ? ORDER BY quantity ASC, name ASC LIMIT ?",
+                  {qlonglong(2), qlonglong(5)}}},
+                [](const QList<Rows> &r) { return r.value(0) + r.value(1); }});
+    const QString monthStart = midnight(2025, 6, 1).toText(), monthEnd = midnight(2025, 7, 1).toText();
+    ops.append(
+        {QStringLiteral("best sellers of a month"),
+         [](bool keep) {
+             return kept(keep, await(DataManager::getBestSellers(midnight(2025, 6, 1), midnight(2025, 7, 1))),
+                         [](const QList<BestSeller> &best) {
+                             Rows r;
+                             for (const BestSeller &b : best)
+                                 r.append(QVariantList{qlonglong(b.productId), b.name, qlonglong(b.units), b.revenue});
+                             return r;
+                         });
+         },
+         {{"SELECT t.productId, COALESCE(p.name, (SELECT s.productName FROM sales s WHERE s.productId = t.productId "
+           "AND s.date >= ?1 AND s.date < ?2 ORDER BY s.date DESC LIMIT 1)), t.units, t.revenue FROM ("
+           "SELECT productId, SUM(quantity) AS units, SUM(sellingPrice * quantity) AS revenue FROM sales "
+           "WHERE date >= ?1 AND date < ?2 AND isForRepair = 0 GROUP BY productId ORDER BY units DESC, productId "
+           "LIMIT ?3) t LEFT JOIN products p ON p.id = t.productId ORDER BY t.units DESC, t.productId",
+           {monthStart, monthEnd, qlonglong(5)}}}});
 
     // Products screen: every category, deep pages and searches.
     pageOp(QStringLiteral("products"), {}, {}, false);
@@ -352,6 +380,52 @@ QList<Operation> operations()
                     {{"SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?",
                       {p.start.toText(), p.end.addDays(1).toText()}}},
                     [](const QList<Rows> &r) { return oneValue(cellNumber(r, 0)); }});
+
+    // Profits screen: each period's report, and its chart bar by bar.
+    const Period reportPeriods[] = {
+        {"monthly report", midnight(2025, 6, 1), midnight(2025, 7, 1)},
+        {"yearly report", midnight(2025, 1, 1), midnight(2026, 1, 1)},
+        {"lifetime report", midnight(1, 1, 1), midnight(2027, 1, 1)},
+    };
+    for (const Period &p : reportPeriods)
+        ops.append(
+            {QLatin1String(p.name),
+             [=](bool keep) { return kept(keep, await(DataManager::getPeriodReport(p.start, p.end)), reportRows); },
+             {{reportSums, {p.start.toText(), p.end.toText()}}},
+             reportFromSums});
+
+    const QByteArray chartBuckets =
+        "SELECT CAST(bucket AS INTEGER), SUM(repairs), SUM(revenue), SUM(profit) FROM ("
+        "SELECT substr(date, ?1, ?2) AS bucket, 0.0 AS repairs, SUM(sellingPrice * quantity) AS revenue, "
+        "SUM(profit * quantity) AS profit FROM sales WHERE date >= ?3 AND date < ?4 AND isForRepair = 0 GROUP BY 1 "
+        "UNION ALL "
+        "SELECT substr(date, ?1, ?2), SUM(paidAmount), 0.0, 0.0 FROM repairs WHERE date >= ?3 AND date < ?4 GROUP BY 1"
+        ") GROUP BY bucket ORDER BY bucket";
+    struct Chart {
+        const char *name;
+        ChartGrouping grouping;
+        qlonglong from, length;
+        Moment start, end;
+    };
+    const Chart charts[] = {
+        {"chart: a day by hour", ChartGrouping::Hour, 12, 2, midnight(2025, 6, 14), midnight(2025, 6, 15)},
+        {"chart: a month by day", ChartGrouping::Day, 9, 2, midnight(2025, 6, 1), midnight(2025, 7, 1)},
+        {"chart: a year by month", ChartGrouping::Month, 6, 2, midnight(2025, 1, 1), midnight(2026, 1, 1)},
+        {"chart: lifetime by year", ChartGrouping::Year, 1, 4, midnight(1, 1, 1), midnight(2027, 1, 1)},
+    };
+    for (const Chart &c : charts)
+        ops.append({QLatin1String(c.name),
+                    [=](bool keep) {
+                        return kept(
+                            keep, await(DataManager::getChartBuckets(c.grouping, c.start, c.end)),
+                            [](const QList<ChartBucket> &bars) {
+                                Rows r;
+                                for (const ChartBucket &b : bars)
+                                    r.append(QVariantList{b.bucket, b.repairMoney, b.productRevenue, b.productProfit});
+                                return r;
+                            });
+                    },
+                    {{chartBuckets, {c.from, c.length, c.start.toText(), c.end.toText()}}}});
     return ops;
 }
 

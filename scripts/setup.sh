@@ -14,6 +14,7 @@ packages=(
   xvfb xauth
   libqt6svg6
   qt6-base-dev qt6-pdf-dev poppler-utils
+  libzxing-dev zbar-tools
   "$@"
 )
 

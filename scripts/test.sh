@@ -1,16 +1,75 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test headless. The data layer's tests run a
-# second time under AddressSanitizer and UndefinedBehaviorSanitizer first; the
-# last lines are ctest's summary of the whole suite.
+# second time under AddressSanitizer and UndefinedBehaviorSanitizer; the last
+# test output is ctest's summary of the whole suite, followed only by the time
+# each phase took.
+#
+# Both cores stay busy: the sanitized data layer builds and runs its tests
+# beside the full build (its output is kept in build-asan/*.log and shown
+# before the suite runs), and ctest runs as many tests at once as there are
+# cores. Tests never share files or settings, so they may run in any order.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+# A hung test fails on its own instead of holding the run; the whole-window
+# layout test, the longest, takes a few minutes.
+per_test_timeout=900
+
+phases=()
+begin=$SECONDS
+# phase NAME SECONDS_FROM_START SECONDS_AT_END
+phase() { phases+=("$(printf '%-40s %4dm%02ds   (from %dm%02ds)' "$1" $((($3 - $2) / 60)) $((($3 - $2) % 60)) \
+  $((($2 - begin) / 60)) $((($2 - begin) % 60)))"); }
+print_phases() {
+  echo
+  echo "== time per phase (wall clock; the sanitized pass runs beside the build)"
+  printf '%s\n' "${phases[@]}"
+  printf '%-40s %4dm%02ds\n' "whole run" $(((SECONDS - begin) / 60)) $(((SECONDS - begin) % 60))
+}
+
+t=$SECONDS
 bash scripts/setup.sh
+phase "set-up (packages)" "$t" "$SECONDS"
 
-echo "== data layer under AddressSanitizer and UndefinedBehaviorSanitizer"
-bash scripts/build.sh build-asan -DTELLIVAN_DATA_ONLY=ON -DTELLIVAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure
+echo "== data layer under AddressSanitizer and UndefinedBehaviorSanitizer (beside the build)"
+mkdir -p build-asan
+asan_status=build-asan/status
+rm -f "$asan_status" build-asan/ctest.log
+(
+  s=$SECONDS
+  status=0
+  bash scripts/build.sh build-asan -DTELLIVAN_DATA_ONLY=ON -DTELLIVAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+    >build-asan/build.log 2>&1 || status=$?
+  m=$SECONDS
+  if ((status == 0)); then
+    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs" \
+      --timeout "$per_test_timeout" >build-asan/ctest.log 2>&1 || status=$?
+  fi
+  echo "$status $s $m $SECONDS" >"$asan_status"
+) &
+asan=$!
 
-echo "== whole suite"
+echo "== whole suite: build"
+t=$SECONDS
 bash scripts/build.sh build
-ctest --test-dir build --output-on-failure
+phase "build" "$t" "$SECONDS"
+
+wait "$asan" || true
+read -r status s m e <"$asan_status"
+if [[ -f build-asan/ctest.log ]]; then cat build-asan/ctest.log; else cat build-asan/build.log; fi
+phase "sanitized data layer: build" "$s" "$m"
+phase "sanitized data layer: tests" "$m" "$e"
+if ((status != 0)); then
+  echo "The sanitized data layer failed (status $status); see build-asan/build.log and build-asan/ctest.log." >&2
+  print_phases
+  exit "$status"
+fi
+
+echo "== whole suite: tests"
+t=$SECONDS
+status=0
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout "$per_test_timeout" || status=$?
+phase "tests" "$t" "$SECONDS"
+print_phases
+exit "$status"

@@ -63,6 +63,8 @@ Item {
     Component.onCompleted: {
         if (BackupController.problem.length > 0)
             _dialog("unusable", unusableDialogComponent).open();
+        if (BackupController.backupFailure.length > 0)
+            _dialog("failure", failureDialogComponent).open();
     }
 
     Connections {
@@ -71,6 +73,12 @@ Item {
             const confirmDialog = dialogs._dialog("confirm", confirmDialogComponent);
             confirmDialog.summary = summary;
             confirmDialog.open();
+        }
+        function onBackupFailureChanged() {
+            if (BackupController.backupFailure.length > 0)
+                dialogs._dialog("failure", failureDialogComponent).open();
+            else if (dialogs._built.failure)
+                dialogs._built.failure.close();
         }
         function onProblemChanged() {
             if (BackupController.problem.length > 0)
@@ -174,6 +182,15 @@ Item {
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
                 }
+                // The backup that "restore" brings back, and what it holds.
+                Label {
+                    objectName: "offeredBackupText"
+                    Layout.fillWidth: true
+                    visible: BackupController.canReplace && BackupController.newestBackupLines.length > 0
+                    text: BackupController.newestBackupLines.join("\n")
+                    wrapMode: Text.WrapAnywhere
+                    horizontalAlignment: Text.AlignLeft
+                }
                 Label {
                     Layout.fillWidth: true
                     visible: BackupController.canReplace && BackupController.newestBackup.length === 0
@@ -210,6 +227,40 @@ Item {
                     enabled: !BackupController.busy
                     text: I18n.t("cancel")
                     onClicked: unusableDialog.close()
+                }
+            }
+        }
+    }
+
+    // A failed automatic backup stays until the owner has read it.
+    Component {
+        id: failureDialogComponent
+        AppDialog {
+            id: failureDialog
+            objectName: "backupFailureDialog"
+
+            width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 460, 460)
+            closePolicy: Popup.NoAutoClose
+
+            contentItem: Label {
+                objectName: "backupFailureText"
+                text: BackupController.backupFailure
+                wrapMode: Text.WrapAnywhere
+                horizontalAlignment: Text.AlignLeft
+                color: "#F44336"
+            }
+
+            footer: RowLayout {
+                Item {
+                    Layout.fillWidth: true
+                }
+                AppButton {
+                    objectName: "dismissButton"
+                    Layout.rightMargin: 16
+                    Layout.bottomMargin: 8
+                    flat: true
+                    text: I18n.t("dismiss")
+                    onClicked: BackupController.dismissBackupFailure()
                 }
             }
         }

@@ -7,6 +7,7 @@
 #include "error_texts.h"
 #include "messages.h"
 #include "moment.h"
+#include "store_settings_manager.h"
 #include "translations.h"
 
 #include <QCoroFuture>
@@ -71,7 +72,29 @@ QString BackupController::text(const char *key) const
 
 QString BackupController::explain(const DataError &error) const
 {
-    return errorText(error.kind(), I18n::current());
+    // The file or folder concerned, where the kind alone does not say it.
+    const QString where = error.path();
+    return errorText(error.kind(), I18n::current()) + (where.isEmpty() ? QString() : nativePath(where));
+}
+
+QStringList BackupController::describe(const DatabaseFileSummary &summary) const
+{
+    const QString newest = summary.newestRecord();
+    const std::optional<Moment> moment = Moment::tryFromText(newest);
+    QStringList lines;
+    lines << (newest.isEmpty() ? text("restore_no_records")
+                               : text("restore_newest_record") +
+                                     isolated(moment ? moment->format(QStringLiteral("dd/MM/yyyy HH:mm")) : newest));
+    lines << text("restore_products_count") + QString::number(summary.products);
+    lines << text("restore_sales_count") + QString::number(summary.sales);
+    lines << text("restore_repairs_count") + QString::number(summary.repairs);
+    return lines;
+}
+
+void BackupController::dismissBackupFailure()
+{
+    m_backupFailure.clear();
+    emit backupFailureChanged();
 }
 
 void BackupController::setBusy(bool busy)
@@ -86,6 +109,8 @@ void BackupController::setProblem(const QString &problem, bool canReplace, const
 {
     m_problem = problem;
     m_canReplace = canReplace;
+    if (problem.isEmpty())
+        m_newestBackupLines.clear();
     m_newestBackup = newestBackup;
     emit problemChanged();
 }
@@ -138,14 +163,35 @@ QCoro::Task<> BackupController::openAtStart()
         co_return;
     }
     qWarning().noquote() << "The data file cannot be used:" << failure->detail();
-    const bool replaceable =
-        failure->kind() == DataError::Kind::Damaged || failure->kind() == DataError::Kind::NotADatabase;
-    const QString problem = explain(*failure);
-    QString newest;
-    if (replaceable)
-        newest = co_await data()->newestBackup();
-    if (self)
-        self->setProblem(problem, replaceable, newest);
+    co_await self->showUnusable(*failure);
+}
+
+QCoro::Task<> BackupController::showUnusable(DataError failure)
+{
+    QPointer<BackupController> self(this);
+    const bool replaceable = failure.makesFileUnusable();
+    const QString problem = explain(failure);
+    DatabaseHelper::SoundBackup newest;
+    if (replaceable) {
+        try {
+            // A damaged newest backup is passed over for the newest sound one.
+            const QStringList otherFolders(StoreSettingsManager::instance().settings().secondBackupFolder);
+            newest = co_await data()->newestSoundBackup(otherFolders);
+        } catch (const DataError &error) {
+            qWarning().noquote() << "The backups could not be looked through:" << error.detail();
+        }
+    }
+    if (!self)
+        co_return;
+    QStringList lines;
+    if (!newest.path.isEmpty()) {
+        const QDateTime taken = DatabaseBackup::momentOf(QFileInfo(newest.path).fileName());
+        lines << self->text("unusable_offered_backup") + nativePath(newest.path);
+        lines << self->text("backup_taken_on") + isolated(taken.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        lines << self->describe(newest.summary);
+    }
+    self->m_newestBackupLines = lines;
+    self->setProblem(problem, replaceable, newest.path);
 }
 
 QCoro::Task<> BackupController::backupIfDue()
@@ -153,14 +199,45 @@ QCoro::Task<> BackupController::backupIfDue()
     QPointer<BackupController> self(this);
     try {
         const QString made = co_await data()->backupIfDue();
-        if (!made.isEmpty())
+        if (!made.isEmpty()) {
             qInfo().noquote() << "Automatic backup written:" << made;
+            if (self)
+                co_await self->copyToSecondFolder(made);
+        }
     } catch (const DataError &error) {
         qWarning().noquote() << "The automatic backup failed:" << error.detail();
-        // Once per run: a full disk would otherwise say it every hour.
+        // Once per run, and kept until dismissed: a full disk would otherwise
+        // say it every hour, and a short message is gone before it is read.
         if (self && !self->m_autoFailureShown) {
             self->m_autoFailureShown = true;
-            Messages::instance()->show(self->text("auto_backup_failed") + self->explain(error), Messages::red());
+            self->m_backupFailure = self->text("auto_backup_failed") + self->explain(error);
+            emit self->backupFailureChanged();
+        }
+    }
+}
+
+QCoro::Task<> BackupController::copyToSecondFolder(QString backup)
+{
+    QPointer<BackupController> self(this);
+    const QString folder = StoreSettingsManager::instance().settings().secondBackupFolder;
+    if (folder.isEmpty())
+        co_return;
+    // A chosen path keeps the owner's name there; the copy is named as in backups.
+    const QString name = DatabaseBackup::momentOf(QFileInfo(backup).fileName()).isValid()
+                             ? QFileInfo(backup).fileName()
+                             : DatabaseBackup::fileNameFor(QDateTime::currentDateTime());
+    try {
+        const QString copy = co_await data()->copyBackup(backup, folder, name);
+        qInfo().noquote() << "Backup copied to the second folder:" << copy;
+        if (self)
+            self->m_secondFailureShown = false;
+    } catch (const DataError &error) {
+        qWarning().noquote() << "The copy to the second backup folder failed:" << error.detail();
+        // Said once, quietly: the stick may stay out for days. The next
+        // backup tries again.
+        if (self && !self->m_secondFailureShown) {
+            self->m_secondFailureShown = true;
+            Messages::instance()->show(self->text("second_backup_failed") + self->explain(error));
         }
     }
 }
@@ -178,12 +255,19 @@ QCoro::Task<> BackupController::backupTo(QString path)
     setBusy(true);
     try {
         co_await data()->backupTo(path);
-        if (self)
+        if (self) {
             Messages::instance()->show(self->text("backup_saved") + nativePath(path), Messages::green());
+            self->setBusy(false);
+            co_await self->copyToSecondFolder(path);
+        }
     } catch (const DataError &error) {
         qWarning().noquote() << "Backup failed:" << error.detail();
-        if (self)
-            Messages::instance()->show(self->text("backup_failed") + self->explain(error), Messages::red());
+        if (self) {
+            const bool notOurs = error.kind() == DataError::Kind::NotADatabase && error.path() == path;
+            Messages::instance()->show(notOurs ? self->text("backup_target_not_ours") + nativePath(path)
+                                               : self->text("backup_failed") + self->explain(error),
+                                       Messages::red());
+        }
     }
     if (self)
         self->setBusy(false);
@@ -205,17 +289,9 @@ QCoro::Task<> BackupController::inspectFile(QString path)
         if (!self)
             co_return;
         self->setBusy(false);
-        const QString newest = summary.newestRecord();
-        const std::optional<Moment> moment = Moment::tryFromText(newest);
         QStringList lines;
         lines << self->text("restore_question");
-        lines << (newest.isEmpty()
-                      ? self->text("restore_no_records")
-                      : self->text("restore_newest_record") +
-                            isolated(moment ? moment->format(QStringLiteral("dd/MM/yyyy HH:mm")) : newest));
-        lines << self->text("restore_products_count") + QString::number(summary.products);
-        lines << self->text("restore_sales_count") + QString::number(summary.sales);
-        lines << self->text("restore_repairs_count") + QString::number(summary.repairs);
+        lines << self->describe(summary);
         lines << self->text("restore_keeps_current");
         emit self->inspected({{QStringLiteral("path"), path},
                               {QStringLiteral("fileName"), QFileInfo(path).fileName()},
@@ -258,7 +334,10 @@ QCoro::Task<> BackupController::restoreFile(QString path)
         self->setBusy(false);
         Messages::instance()->show(message, Messages::green());
         emit self->dataReplaced();
-        co_await self->backupIfDue();
+        if (!result.newBackup.isEmpty())
+            co_await self->copyToSecondFolder(result.newBackup);
+        if (self)
+            co_await self->backupIfDue();
     } catch (const DataError &error) {
         qWarning().noquote() << "Restore failed:" << path << error.detail();
         if (self) {

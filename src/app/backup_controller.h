@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
+struct DatabaseFileSummary;
+
 class DataError;
 
 // The window's side of keeping the data file safe: the check of the file at
@@ -24,8 +26,12 @@ class BackupController : public QObject
     // Whether the unusable file may be set aside for a new one (a damaged
     // file or one that is not SQLite, not a locked or read-only one).
     Q_PROPERTY(bool canReplace READ canReplace NOTIFY problemChanged)
-    // The newest automatic backup, empty when there is none.
+    // The newest automatic backup that passes its check (in `backups` or the
+    // second folder), empty when there is none; and what it holds, for the owner.
     Q_PROPERTY(QString newestBackup READ newestBackup NOTIFY problemChanged)
+    Q_PROPERTY(QStringList newestBackupLines READ newestBackupLines NOTIFY problemChanged)
+    // A failed automatic backup, for the owner; stays until dismissed.
+    Q_PROPERTY(QString backupFailure READ backupFailure NOTIFY backupFailureChanged)
     Q_PROPERTY(QString dataPath READ dataPath CONSTANT)
 
 public:
@@ -36,6 +42,9 @@ public:
     QString problem() const { return m_problem; }
     bool canReplace() const { return m_canReplace; }
     QString newestBackup() const { return m_newestBackup; }
+    QStringList newestBackupLines() const { return m_newestBackupLines; }
+    QString backupFailure() const { return m_backupFailure; }
+    Q_INVOKABLE void dismissBackupFailure();
     QString dataPath() const;
 
     // Once the window is up: opens the data file, takes the first automatic
@@ -62,6 +71,7 @@ public:
 signals:
     void busyChanged();
     void problemChanged();
+    void backupFailureChanged();
     // path, fileName, lines (the confirmation's sentences).
     void inspected(const QVariantMap &summary);
     // The data file was replaced: every page loads again.
@@ -77,9 +87,14 @@ private:
     QCoro::Task<> inspectFile(QString path);
     QCoro::Task<> restoreFile(QString path);
     QCoro::Task<> replaceUnusable();
+    // Copies a backup just written into the second backup folder, if one is set.
+    QCoro::Task<> copyToSecondFolder(QString backup);
+    QCoro::Task<> showUnusable(DataError failure);
 
     QString text(const char *key) const;
     QString explain(const DataError &error) const;
+    // The confirmation's lines about what a backup holds.
+    QStringList describe(const DatabaseFileSummary &summary) const;
     void setBusy(bool busy);
     void setProblem(const QString &problem, bool canReplace, const QString &newestBackup);
 
@@ -88,6 +103,10 @@ private:
     QString m_problem;
     bool m_canReplace = false;
     QString m_newestBackup;
+    QStringList m_newestBackupLines;
+    QString m_backupFailure;
     bool m_autoFailureShown = false;
+    // The second folder's failure was said; said again only after a success.
+    bool m_secondFailureShown = false;
     QTimer m_daily;
 };

@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -36,30 +37,55 @@ struct Options {
 
 } // namespace
 
+namespace
+{
+
+// The toolkit's own options, which the window's application object takes
+// (with one dash or two, a value after a space or an equals sign).
+struct ToolkitOption {
+    const char *name;
+    bool takesValue;
+};
+const ToolkitOption toolkitOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"session", true},       {"display", true},
+    {"geometry", true},      {"style", true},
+    {"stylesheet", true},    {"name", true},
+    {"title", true},         {"reverse", false},
+    {"widgetcount", false},  {"nograb", false},
+    {"dograb", false},       {"sync", false},
+};
+
+// The arguments after the program's name that the toolkit does not take.
+QStringList leftOver(const QStringList &arguments)
+{
+    QStringList left;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        const QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(2) : argument.mid(1);
+        const auto option = std::find_if(std::begin(toolkitOptions), std::end(toolkitOptions), [&](const auto &o) {
+            return QLatin1String(o.name) == name.section(u'=', 0, 0);
+        });
+        if (!argument.startsWith(u'-') || option == std::end(toolkitOptions)) {
+            left.append(argument);
+            continue;
+        }
+        if (option->takesValue && !name.contains(u'='))
+            ++i;
+    }
+    return left;
+}
+
+} // namespace
+
 bool CommandLine::isRequested(const QStringList &arguments)
 {
-    // The toolkit's own options (-platform, -style, ...), which it also takes
-    // with two dashes; any other long option is ours, or a mistyped one that
+    // Anything beyond the toolkit's options is ours, or a mistyped word that
     // must be refused rather than open a window as if nothing was asked.
-    static const QStringList toolkitOptions = {
-        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
-        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
-        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
-        QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
-        QStringLiteral("reverse"),       QStringLiteral("session"),
-        QStringLiteral("display"),       QStringLiteral("geometry"),
-        QStringLiteral("style"),         QStringLiteral("stylesheet"),
-        QStringLiteral("widgetcount"),   QStringLiteral("nograb"),
-        QStringLiteral("dograb"),        QStringLiteral("sync"),
-    };
-    for (const QString &argument : arguments.mid(1)) {
-        if (argument == u"-h" || argument == u"-?")
-            return true;
-        if (argument.startsWith(QLatin1String("--")) && argument.size() > 2 &&
-            !toolkitOptions.contains(argument.mid(2).section(u'=', 0, 0)))
-            return true;
-    }
-    return false;
+    return !leftOver(arguments).isEmpty();
 }
 
 int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -75,10 +101,13 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     parser.addOption(options.backup);
     parser.addOption(options.restore);
 
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << Qt::endl;
+    // The help's first line after any refusal: how the command is written.
+    auto refuse = [&](const QString &why) {
+        err << why << Qt::endl << parser.helpText().section(u'\n', 0, 0) << Qt::endl;
         return Failure;
-    }
+    };
+    if (!parser.parse(arguments.mid(0, 1) + leftOver(arguments)))
+        return refuse(parser.errorText());
     if (parser.isSet(help)) {
         out << parser.helpText();
         return Success;
@@ -87,10 +116,10 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
         out << QStringLiteral("Tellivan " TELLIVAN_VERSION) << Qt::endl;
         return Success;
     }
-    if (parser.isSet(options.backup) == parser.isSet(options.restore) || !parser.positionalArguments().isEmpty()) {
-        err << text("cli_one_action") << Qt::endl;
-        return Failure;
-    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(text("cli_unknown_argument") + parser.positionalArguments().first());
+    if (parser.isSet(options.backup) == parser.isSet(options.restore))
+        return refuse(text("cli_one_action"));
 
     DatabaseHelper *data = DatabaseHelper::instance();
     if (parser.isSet(options.backup)) {
@@ -98,7 +127,10 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
         try {
             waitForFuture(data->backupTo(path));
         } catch (const DataError &error) {
-            err << text("backup_failed") << explain(error) << Qt::endl;
+            if (error.kind() == DataError::Kind::NotADatabase && error.path() == path)
+                err << text("backup_target_not_ours") << path << Qt::endl;
+            else
+                err << text("backup_failed") << explain(error) << Qt::endl;
             return Failure;
         }
         out << text("backup_saved") << path << Qt::endl;

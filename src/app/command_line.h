@@ -9,8 +9,9 @@
 //   tellivan --restore PATH   checks PATH and makes it the data file; no window may be open
 //   tellivan --help
 //   tellivan --version
-// Anything else starts the window. Messages are in English; errors go to
-// standard error.
+// No arguments (or only the toolkit's own options) start the window; anything
+// else is refused before any window or display is touched. Messages are in
+// English; errors go to standard error.
 class CommandLine
 {
 public:

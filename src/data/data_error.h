@@ -25,14 +25,31 @@ public:
         NotADatabase,       // a file that is not SQLite
         Damaged,            // integrity check failed or the file cannot be read
         UnsupportedVersion, // a schema version this program does not know
-        MissingTable,       // a file without the tables of its version
+        MissingTable,       // a file without the tables or columns of its version
+        Unusable,           // the data file was refused at its check; nothing reads or writes it
+        DiskFull,           // no space left where a file was being written
+        FolderNotWritable,  // a folder where a file must be written cannot be written
+        FolderMissing,      // a folder where a file must be written does not exist
     };
 
-    DataError(Kind kind, QString detail = {}) : m_kind(kind), m_detail(std::move(detail)), m_utf8(m_detail.toUtf8()) {}
+    // `path` is the file or folder concerned, for the owner to see; empty when
+    // the kind says all.
+    DataError(Kind kind, QString detail = {}, QString path = {})
+        : m_kind(kind), m_detail(std::move(detail)), m_path(std::move(path)), m_utf8(m_detail.toUtf8())
+    {
+    }
 
     const char *what() const noexcept override { return m_utf8.constData(); }
     Kind kind() const { return m_kind; }
     QString detail() const { return m_detail; }
+    QString path() const { return m_path; }
+    // A file that a new one may replace once it is set aside (damaged, not
+    // SQLite, not of the shape of its version); a locked or read-only file is
+    // fine, only out of reach.
+    bool makesFileUnusable() const
+    {
+        return m_kind == Kind::Damaged || m_kind == Kind::NotADatabase || m_kind == Kind::MissingTable;
+    }
 
     void raise() const override { throw *this; }
     DataError *clone() const override { return new DataError(*this); }
@@ -40,5 +57,6 @@ public:
 private:
     Kind m_kind;
     QString m_detail;
+    QString m_path;
     QByteArray m_utf8;
 };

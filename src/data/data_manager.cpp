@@ -12,19 +12,37 @@ DatabaseHelper *helper()
 }
 } // namespace
 
-QCoro::Task<QList<Product>> DataManager::getProducts(QString category, int page, QString searchQuery)
+QCoro::Task<QList<Product>> DataManager::getProducts(QString category, int page, QString searchQuery,
+                                                     std::optional<qint64> stockAtMost)
 {
-    co_return co_await helper()->getProducts(category, page, searchQuery);
+    co_return co_await helper()->getProducts(category, page, searchQuery, stockAtMost);
 }
 
-QCoro::Task<qint64> DataManager::getProductsCount(QString category, QString searchQuery)
+QCoro::Task<qint64> DataManager::getProductsCount(QString category, QString searchQuery,
+                                                  std::optional<qint64> stockAtMost)
 {
-    co_return co_await helper()->getProductsCount(category, searchQuery);
+    co_return co_await helper()->getProductsCount(category, searchQuery, stockAtMost);
 }
 
 QCoro::Task<std::optional<Product>> DataManager::getProductById(qint64 id)
 {
     co_return co_await helper()->getProductById(id);
+}
+
+QCoro::Task<QList<Product>> DataManager::getProductsByBarcodes(QStringList codes)
+{
+    co_return co_await helper()->getProductsByBarcodes(codes);
+}
+
+QCoro::Task<QList<Product>> DataManager::getAllProducts(QString category, QString searchQuery,
+                                                        std::optional<qint64> stockAtMost)
+{
+    co_return co_await helper()->getAllProducts(category, searchQuery, stockAtMost);
+}
+
+QCoro::Task<QString> DataManager::findFreeInStoreCode()
+{
+    co_return co_await helper()->findFreeInStoreCode();
 }
 
 QCoro::Task<QList<Repair>> DataManager::getRepairs(std::optional<bool> isCompleted, int page)
@@ -93,4 +111,24 @@ QCoro::Task<Report> DataManager::getCompleteDailyReport(Moment day)
 QCoro::Task<double> DataManager::getProfitByPeriod(Moment start, Moment end)
 {
     co_return co_await helper()->getProfitByPeriod(start, end);
+}
+
+QCoro::Task<Report> DataManager::getPeriodReport(Moment start, Moment end)
+{
+    co_return co_await helper()->getPeriodReport(start, end);
+}
+
+QCoro::Task<QList<ChartBucket>> DataManager::getChartBuckets(ChartGrouping grouping, Moment start, Moment end)
+{
+    co_return co_await helper()->getChartBuckets(grouping, start, end);
+}
+
+QCoro::Task<LowStock> DataManager::getLowStock(qint64 atMost, int first)
+{
+    co_return co_await helper()->getLowStock(atMost, first);
+}
+
+QCoro::Task<QList<BestSeller>> DataManager::getBestSellers(Moment start, Moment end, int first)
+{
+    co_return co_await helper()->getBestSellers(start, end, first);
 }

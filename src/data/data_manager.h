@@ -1,10 +1,12 @@
 #pragma once
 
+#include "chart_bucket.h"
 #include "moment.h"
 #include "product.h"
 #include "repair.h"
 #include "report.h"
 #include "sale.h"
+#include "stock_figures.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -20,10 +22,18 @@ class DataManager
 public:
     DataManager() = delete;
 
-    // Reading products and repairs. An empty category or "all" means no filter.
-    static QCoro::Task<QList<Product>> getProducts(QString category = {}, int page = 0, QString searchQuery = {});
-    static QCoro::Task<qint64> getProductsCount(QString category = {}, QString searchQuery = {});
+    // Reading products and repairs. An empty category or "all" means no filter;
+    // with `stockAtMost`, only products with at most that many units, the
+    // fewest first.
+    static QCoro::Task<QList<Product>> getProducts(QString category = {}, int page = 0, QString searchQuery = {},
+                                                   std::optional<qint64> stockAtMost = std::nullopt);
+    static QCoro::Task<qint64> getProductsCount(QString category = {}, QString searchQuery = {},
+                                                std::optional<qint64> stockAtMost = std::nullopt);
     static QCoro::Task<std::optional<Product>> getProductById(qint64 id);
+    static QCoro::Task<QList<Product>> getProductsByBarcodes(QStringList codes);
+    static QCoro::Task<QList<Product>> getAllProducts(QString category, QString searchQuery,
+                                                       std::optional<qint64> stockAtMost = std::nullopt);
+    static QCoro::Task<QString> findFreeInStoreCode();
     static QCoro::Task<QList<Repair>> getRepairs(std::optional<bool> isCompleted, int page);
     static QCoro::Task<qint64> getRepairsCount(std::optional<bool> isCompleted = std::nullopt);
     static QCoro::Task<QList<Sale>> getSalesByDate(Moment day);
@@ -52,5 +62,18 @@ public:
 
     // Reports (see Report for the keys).
     static QCoro::Task<Report> getCompleteDailyReport(Moment day);
+    // Repair money only, from `start` to one calendar day after `end`.
     static QCoro::Task<double> getProfitByPeriod(Moment start, Moment end);
+    // The daily report's seven sums over [start, end): a month, a year, the
+    // lifetime.
+    static QCoro::Task<Report> getPeriodReport(Moment start, Moment end);
+
+    // The money of [start, end) bar by bar (hours, days, months or years), in
+    // time order; bars without a sale or a repair are left out.
+    static QCoro::Task<QList<ChartBucket>> getChartBuckets(ChartGrouping grouping, Moment start, Moment end);
+    // How many products have at most `atMost` units, and the first `first` of
+    // them, the fewest units first.
+    static QCoro::Task<LowStock> getLowStock(qint64 atMost, int first = 5);
+    // The products sold to customers most over [start, end), by units.
+    static QCoro::Task<QList<BestSeller>> getBestSellers(Moment start, Moment end, int first = 5);
 };

@@ -1,8 +1,8 @@
 #include "database_backup.h"
 
 #include "data_error.h"
-#include "statement_cache.h"
 #include "database_file_check.h"
+#include "statement_cache.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -41,8 +41,22 @@ void copyDatabase(sqlite3 *from, sqlite3 *to)
         throwSqliteCode(rc, QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
+namespace
+{
+// The same failure, told about `where` (the folder the owner chose or must fix).
+DataError about(const DataError &error, const QString &where)
+{
+    return DataError(error.kind(), error.detail(), error.path().isEmpty() ? where : error.path());
+}
+} // namespace
+
 void writeCopy(sqlite3 *from, const QString &path)
 {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw DataError(DataError::Kind::FolderMissing, QStringLiteral("No folder %1").arg(folder), folder);
+    if (!QFileInfo(folder).isWritable())
+        throw DataError(DataError::Kind::FolderNotWritable, QStringLiteral("Cannot write in %1").arg(folder), folder);
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
     sqlite3 *to = nullptr;
@@ -51,6 +65,14 @@ void writeCopy(sqlite3 *from, const QString &path)
         if (rc != SQLITE_OK)
             throwSqliteCode(rc, QStringLiteral("%1: %2").arg(part, QString::fromUtf8(sqlite3_errstr(rc))));
         copyDatabase(from, to);
+    } catch (const DataError &error) {
+        sqlite3_close_v2(to);
+        QFile::remove(part);
+        // The copy's own file is the only one written here: a read-only
+        // answer is about the folder, not the data file.
+        if (error.kind() == DataError::Kind::ReadOnly)
+            throw DataError(DataError::Kind::FolderNotWritable, error.detail(), folder);
+        throw about(error, folder);
     } catch (...) {
         sqlite3_close_v2(to);
         QFile::remove(part);
@@ -58,16 +80,35 @@ void writeCopy(sqlite3 *from, const QString &path)
     }
     if (sqlite3_close(to) != SQLITE_OK) {
         QFile::remove(part);
-        throw DataError(DataError::Kind::Storage, QStringLiteral("Cannot close %1").arg(part));
+        throw DataError(DataError::Kind::Storage, QStringLiteral("Cannot close %1").arg(part), folder);
     }
     // Replaces an existing file in one step on every system.
     std::error_code error;
     std::filesystem::rename(part.toStdU16String(), path.toStdU16String(), error);
     if (error) {
         QFile::remove(part);
-        throw DataError(DataError::Kind::Storage,
-                        QStringLiteral("Cannot write %1: %2").arg(path, QString::fromStdString(error.message())));
+        throw DataError(error == std::errc::no_space_on_device ? DataError::Kind::DiskFull : DataError::Kind::Storage,
+                        QStringLiteral("Cannot write %1: %2").arg(path, QString::fromStdString(error.message())), path);
     }
+}
+
+bool isDataFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3", 16))
+        return false;
+    file.close();
+    sqlite3 *db = nullptr;
+    bool found = false;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'products'", -1, &stmt,
+                               nullptr) == SQLITE_OK)
+            found = sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return found;
 }
 
 QString folderFor(const QString &dataPath)
@@ -116,13 +157,18 @@ bool isDue(const QString &folder, const QDateTime &now)
     return true;
 }
 
-void keepNewest(const QString &folder, int keep)
+QStringList keepNewest(const QString &folder, const QDateTime &now, int keep)
 {
-    const QStringList backups = list(folder);
-    for (qsizetype i = keep; i < backups.size(); ++i) {
-        if (!QFile::remove(backups.at(i)))
-            throw DataError(DataError::Kind::Storage, QStringLiteral("Cannot remove %1").arg(backups.at(i)));
+    QStringList ahead;
+    int kept = 0;
+    for (const QString &backup : list(folder)) {
+        if (momentOf(QFileInfo(backup).fileName()) > now) {
+            ahead.append(backup);
+        } else if (++kept > keep && !QFile::remove(backup)) {
+            throw DataError(DataError::Kind::Storage, QStringLiteral("Cannot remove %1").arg(backup), folder);
+        }
     }
+    return ahead;
 }
 
 QString damagedPathFor(const QString &dataPath, const QDateTime &moment)

@@ -23,7 +23,13 @@ void copyDatabase(sqlite3 *from, sqlite3 *to);
 
 // Writes a copy of `from` to `path`: first beside it under a temporary name,
 // then renamed over `path`, so that a failed copy never leaves half a file.
+// A missing or unwritable folder and a full disk are said as such, with the
+// folder as the error's path.
 void writeCopy(sqlite3 *from, const QString &path);
+
+// Whether `path` is a file that a backup may replace: a Tellivan data file
+// (SQLite with a products table), as yesterday's copy to the same path is.
+bool isDataFile(const QString &path);
 
 // `backups` beside the data file.
 QString folderFor(const QString &dataPath);
@@ -37,8 +43,10 @@ QStringList list(const QString &folder);
 // Whether the newest backup not later than `now` is at least a day older, or
 // none exists.
 bool isDue(const QString &folder, const QDateTime &now);
-// Removes all but the newest `keep` automatic backups.
-void keepNewest(const QString &folder, int keep = keptBackups);
+// Removes all but the newest `keep` automatic backups not later than `now`.
+// Names later than now (written while the clock ran ahead) are neither
+// counted nor removed; they are returned, so that the caller can say so.
+QStringList keepNewest(const QString &folder, const QDateTime &now, int keep = keptBackups);
 
 // tellivan.db.damaged-YYYYMMDD-HHMMSS beside the data file.
 QString damagedPathFor(const QString &dataPath, const QDateTime &moment);

@@ -193,6 +193,7 @@ void DatabaseHelper::close()
     }
     m_db = nullptr;
     m_checkPending = false;
+    m_readOnly = false;
 }
 
 void DatabaseHelper::refuse(const DataError &error)
@@ -201,18 +202,37 @@ void DatabaseHelper::refuse(const DataError &error)
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_checkPending = false;
+    m_readOnly = false;
     m_refused = error;
+}
+
+bool DatabaseHelper::readOnlyFile() const
+{
+    const QString path = currentPath();
+    return QFileInfo::exists(path) &&
+           (!QFileInfo(path).isWritable() || !QFileInfo(QFileInfo(path).absolutePath()).isWritable());
 }
 
 sqlite3 *DatabaseHelper::database()
 {
     // Runs on the worker only, so a second operation that arrives during the
     // first open simply waits its turn and finds the handle set.
-    if (m_refused)
-        throw *m_refused;
+    if (m_refused) {
+        // Why was said when the file was refused; every screen now says only
+        // that the file cannot be used, never what a read of it found.
+        throw DataError(DataError::Kind::Unusable, m_refused->detail(), currentPath());
+    }
     if (!m_db) {
-        sqlite3 *db = _initDatabase();
-        _ensureIndexes(db);
+        sqlite3 *db = nullptr;
+        try {
+            db = _initDatabase();
+        } catch (const DataError &error) {
+            if (error.makesFileUnusable())
+                refuse(error);
+            throw;
+        }
+        if (!m_readOnly)
+            _ensureIndexes(db);
         m_statements = std::make_unique<StatementCache>(db);
         m_db = db;
     }
@@ -226,7 +246,7 @@ sqlite3 *DatabaseHelper::checkedDatabase()
         try {
             checkIntegrity(db);
         } catch (const DataError &error) {
-            if (error.kind() == DataError::Kind::Damaged || error.kind() == DataError::Kind::NotADatabase)
+            if (error.makesFileUnusable())
                 refuse(error);
             throw;
         }
@@ -244,6 +264,8 @@ StatementCache &DatabaseHelper::statements()
 StatementCache &DatabaseHelper::writeStatements()
 {
     checkedDatabase();
+    if (m_readOnly)
+        throw DataError(DataError::Kind::ReadOnly, QStringLiteral("Opened for reading only"), currentPath());
     return *m_statements;
 }
 
@@ -254,16 +276,18 @@ sqlite3 *DatabaseHelper::_initDatabase()
     if (!QDir(dir).exists() && !QDir().mkpath(dir))
         throw DataError(DataError::Kind::ReadOnly,
                         QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(dir)));
-    // SQLite writes its journal beside the file: a folder that cannot be
-    // written would fail the first sale, not the open.
-    if (!QFileInfo(dir).isWritable() || (QFileInfo::exists(path) && !QFileInfo(path).isWritable()))
+    // SQLite writes its journal beside the file: a file or folder that cannot
+    // be written is opened for reading only, so that the figures still show
+    // and every write is refused before it starts.
+    const bool readOnly = readOnlyFile();
+    if (!readOnly && !QFileInfo(dir).isWritable())
         throw DataError(DataError::Kind::ReadOnly,
-                        QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path)));
+                        QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path)), dir);
 
     sqlite3 *db = nullptr;
     // No mutex per call: only the worker thread ever uses the connection.
-    if (const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         rc != SQLITE_OK) {
         const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory");
         sqlite3_close_v2(db);
@@ -274,22 +298,37 @@ sqlite3 *DatabaseHelper::_initDatabase()
     sqlite3_busy_timeout(db, busyTimeoutMs);
 
     try {
+        const int version = userVersion(db);
+        // A file with our tables' names and not their columns would read as
+        // empty: refused like a damaged one. A new file has no tables yet.
+        if (version != 0)
+            checkColumns(db, std::min(version, schemaVersion));
+        if (readOnly) {
+            // Nothing can be brought up to date: only a current file reads.
+            if (version != schemaVersion)
+                throw DataError(DataError::Kind::ReadOnly, QStringLiteral("Version %1 needs an upgrade").arg(version),
+                                path);
+            m_checkPending = true;
+            m_readOnly = true;
+            return db;
+        }
         // Reading a large file whole takes seconds. When this open writes
         // nothing, the first screen is shown first and openDatabase() reads
         // the file whole right after; an open that writes (a new or older
         // file, missing indexes) reads it whole before it writes.
-        const bool writes = userVersion(db) != schemaVersion || _missingIndexes(db) > 0;
+        const bool writes = version != schemaVersion || _missingIndexes(db) > 0;
         if (writes)
             checkIntegrity(db);
         m_checkPending = !writes;
-        if (userVersion(db) != schemaVersion) {
+        if (version != schemaVersion) {
             execSql(db, "BEGIN EXCLUSIVE");
-            const int version = userVersion(db);
-            if (version == 0)
+            // Read again under the lock: another program may have upgraded it.
+            const int locked = userVersion(db);
+            if (locked == 0)
                 _onCreate(db, schemaVersion);
-            else if (version < schemaVersion)
-                _onUpgrade(db, version, schemaVersion);
-            if (version != schemaVersion)
+            else if (locked < schemaVersion)
+                _onUpgrade(db, locked, schemaVersion);
+            if (locked != schemaVersion)
                 execSql(db, "PRAGMA user_version = " + QByteArray::number(schemaVersion));
             execSql(db, "COMMIT");
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart_bucket.h"
 #include "data_error.h"
 #include "database_file_check.h"
 #include "moment.h"
@@ -7,6 +8,7 @@
 #include "repair.h"
 #include "report.h"
 #include "sale.h"
+#include "stock_figures.h"
 
 #include <QFuture>
 #include <QList>
@@ -49,9 +51,23 @@ public:
     static QString databasePath();
 
     // Reading.
-    QFuture<QList<Product>> getProducts(QString category, int page, QString searchQuery);
-    QFuture<qint64> getProductsCount(QString category, QString searchQuery);
+    // With `stockAtMost`, only products with at most that many units, the
+    // fewest first.
+    QFuture<QList<Product>> getProducts(QString category, int page, QString searchQuery,
+                                        std::optional<qint64> stockAtMost = std::nullopt);
+    QFuture<qint64> getProductsCount(QString category, QString searchQuery,
+                                     std::optional<qint64> stockAtMost = std::nullopt);
     QFuture<std::optional<Product>> getProductById(qint64 id);
+    // Every product whose barcode equals one of `codes` exactly (case and
+    // all), by name.
+    QFuture<QList<Product>> getProductsByBarcodes(QStringList codes);
+    // Every product of the filter and search of getProducts, all pages.
+    QFuture<QList<Product>> getAllProducts(QString category, QString searchQuery,
+                                            std::optional<qint64> stockAtMost = std::nullopt);
+    // An EAN-13 in-store code (first digit 2, check digit) that no product
+    // carries: the one after the highest in use, or the lowest free one when
+    // the range's end is taken.
+    QFuture<QString> findFreeInStoreCode();
     QFuture<QList<Repair>> getRepairs(std::optional<bool> isCompleted, int page);
     QFuture<qint64> getRepairsCount(std::optional<bool> isCompleted);
     QFuture<QList<Sale>> getSalesByDate(Moment day);
@@ -73,20 +89,31 @@ public:
     // Reports.
     QFuture<Report> getCompleteDailyReport(Moment day);
     QFuture<double> getProfitByPeriod(Moment start, Moment end);
+    // The daily report's seven sums over [start, end) (database_helper_figures.cpp).
+    QFuture<Report> getPeriodReport(Moment start, Moment end);
+    // The money of [start, end) by hour, day, month or year, in time order;
+    // spans without a sale or a repair are left out.
+    QFuture<QList<ChartBucket>> getChartBuckets(ChartGrouping grouping, Moment start, Moment end);
+    QFuture<LowStock> getLowStock(qint64 atMost, int first);
+    // Ordinary sales only; most units first, then the older product.
+    QFuture<QList<BestSeller>> getBestSellers(Moment start, Moment end, int first);
 
     // Keeping the file safe (database_helper_backup.cpp).
     struct RestoreResult {
         QString safetyBackup; // the backup of the data replaced; empty when there was none to keep
         QString setAside;     // where an unusable data file was moved; empty when none was
+        QString newBackup;    // the backup of the restored data; empty when it must wait for the next check
     };
     // Opens the file now and reads it whole (PRAGMA integrity_check), so that
-    // a file that cannot be used is found at start. The first read of a
+    // a file that cannot be used is found at start; throws why it cannot be
+    // used (later reads and writes of a refused file throw Unusable). The first read of a
     // screen may come before it: an open that writes nothing checks only what
     // it reads and leaves the whole-file check to this call. A file that
     // fails it is closed untouched and refused until it is set aside.
     QFuture<void> openDatabase();
     // Writes a consistent copy of the data file to `path` and yields `path`.
     // Works whether or not this process has the file open; never creates it.
+    // Replaces only a Tellivan data file at `path` (NotADatabase otherwise).
     QFuture<QString> backupTo(QString path);
     // The automatic backup: when the file is open and the newest backup in
     // `backups` beside it is a day old or missing, writes a new one and keeps
@@ -94,6 +121,20 @@ public:
     QFuture<QString> backupIfDue();
     // The newest automatic backup, or an empty text.
     QFuture<QString> newestBackup();
+    // The newest automatic backup in `backups` or in `otherFolders` that
+    // passes checkDatabaseFile, with what it holds; an empty path when none.
+    struct SoundBackup {
+        QString path;
+        DatabaseFileSummary summary;
+    };
+    QFuture<SoundBackup> newestSoundBackup(QStringList otherFolders);
+    // The automatic backups of `backups` and `otherFolders` not named later
+    // than now, newest first.
+    QFuture<QStringList> allBackups(QStringList otherFolders);
+    // Copies the backup `backup` into `folder` as `fileName`, through the
+    // same check and .part-then-rename, and keeps the newest 30 there.
+    // Errors name the folder.
+    QFuture<QString> copyBackup(QString backup, QString folder, QString fileName);
     // Checks a file that may replace the data (see checkDatabaseFile).
     QFuture<DatabaseFileSummary> inspectFile(QString path);
     // Checks `path`, backs up the current data (or sets an unusable file
@@ -123,7 +164,7 @@ public:
         const char *name;
         const char *sql;
     };
-    static const std::array<ExtraIndex, 3> extraIndexes;
+    static const std::array<ExtraIndex, 5> extraIndexes;
 
 private:
     DatabaseHelper();
@@ -136,8 +177,10 @@ private:
     // to openDatabase(), so that nothing is written to a file it will refuse.
     StatementCache &writeStatements();
     void close();
-    // Refuses the file from now on with `error`, without writing to it.
+    // Refuses the file from now on because of `error`, without writing to it.
     void refuse(const DataError &error);
+    // A file that only this process's reading may touch: opened read-only.
+    bool readOnlyFile() const;
     QString currentPath() const;
     // Worker thread, with the file open; `prune` keeps only the newest 30.
     QString makeBackup(bool prune = true);
@@ -150,6 +193,12 @@ private:
     bool m_checkPending = false;
     // Why the file at the current path is refused; set by a failed check.
     std::optional<DataError> m_refused;
+    // The file or its folder cannot be written: it is read, never written.
+    bool m_readOnly = false;
+    // The restored data has no backup yet: the next check writes one.
+    bool m_backupOwed = false;
+    // Backups named later than now were reported on the console.
+    bool m_aheadReported = false;
 };
 
 // Anything thrown on the worker reaches the awaiting coroutine as DataError:

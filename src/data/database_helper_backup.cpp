@@ -4,6 +4,7 @@
 #include "database_helper.h"
 #include "statement_cache.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
@@ -12,14 +13,19 @@
 namespace
 {
 
-// A connection of its own to a file that must already exist, for reading only.
+// A connection of its own to a file that must already exist, for reading.
+// With `rollBack`, it opens for writing where it can, so that SQLite rolls
+// back what a crashed writer left in a journal; it writes nothing else.
 struct ReadConnection {
     sqlite3 *db = nullptr;
-    explicit ReadConnection(const QString &path)
+    explicit ReadConnection(const QString &path, bool rollBack = false)
     {
         if (!QFileInfo(path).isFile())
             throw DataError(DataError::Kind::Storage, QStringLiteral("No such file: %1").arg(path));
-        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const QFileInfo info(path);
+        const bool writable = rollBack && info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                       writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
         if (rc != SQLITE_OK) {
             const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory");
             sqlite3_close_v2(db);
@@ -44,7 +50,7 @@ bool sameFile(const QString &a, const QString &b)
 // a locked or read-only one is not (it is fine, only out of reach).
 bool isUnusable(const DataError &error)
 {
-    return error.kind() == DataError::Kind::Damaged || error.kind() == DataError::Kind::NotADatabase;
+    return error.makesFileUnusable() || error.kind() == DataError::Kind::Unusable;
 }
 
 } // namespace
@@ -60,14 +66,29 @@ QString DatabaseHelper::makeBackup(bool prune)
     while (QFileInfo::exists(path = QDir(folder).filePath(DatabaseBackup::fileNameFor(QDateTime::currentDateTime()))))
         QThread::msleep(100);
     DatabaseBackup::writeCopy(m_db, path);
-    if (prune)
-        DatabaseBackup::keepNewest(folder);
+    m_backupOwed = false;
+    if (prune) {
+        const QStringList ahead = DatabaseBackup::keepNewest(folder, QDateTime::currentDateTime());
+        if (!ahead.isEmpty() && !m_aheadReported) {
+            m_aheadReported = true;
+            qWarning().noquote() << QStringLiteral("%1 backups are named later than now (the clock ran ahead); "
+                                                   "they are kept and not counted, the nearest is %2")
+                                        .arg(ahead.size())
+                                        .arg(ahead.last());
+        }
+    }
     return path;
 }
 
 QFuture<void> DatabaseHelper::openDatabase()
 {
-    return onWorker([this] { checkedDatabase(); });
+    return onWorker([this] {
+        // The reason, not only that the file is refused: the window offers
+        // what fits it.
+        if (m_refused)
+            throw *m_refused;
+        checkedDatabase();
+    });
 }
 
 QFuture<QString> DatabaseHelper::backupTo(QString path)
@@ -75,10 +96,16 @@ QFuture<QString> DatabaseHelper::backupTo(QString path)
     return onWorker([this, path] {
         if (sameFile(path, currentPath()))
             throw DataError(DataError::Kind::Storage, QStringLiteral("The copy would replace the data file itself"));
+        // A scheduled copy to the same path replaces yesterday's; any other
+        // file there is the owner's and stays as it is.
+        if (QFileInfo::exists(path) && !DatabaseBackup::isDataFile(path))
+            throw DataError(DataError::Kind::NotADatabase,
+                            QStringLiteral("%1 exists and is not a Tellivan data file").arg(path), path);
         if (m_db) {
             DatabaseBackup::writeCopy(m_db, path);
         } else {
-            const ReadConnection source(currentPath());
+            // As SQLite reads the file: a crashed writer's change rolled back.
+            const ReadConnection source(currentPath(), true);
             DatabaseBackup::writeCopy(source.db, path);
         }
         return path;
@@ -88,7 +115,8 @@ QFuture<QString> DatabaseHelper::backupTo(QString path)
 QFuture<QString> DatabaseHelper::backupIfDue()
 {
     return onWorker([this] {
-        if (!m_db || !DatabaseBackup::isDue(DatabaseBackup::folderFor(currentPath()), QDateTime::currentDateTime()))
+        if (!m_db || (!m_backupOwed &&
+                      !DatabaseBackup::isDue(DatabaseBackup::folderFor(currentPath()), QDateTime::currentDateTime())))
             return QString();
         // Never a copy of a damaged file among the kept ones.
         checkedDatabase();
@@ -106,6 +134,65 @@ QFuture<QString> DatabaseHelper::newestBackup()
             if (DatabaseBackup::momentOf(QFileInfo(backup).fileName()) <= now)
                 return backup;
         return QString();
+    });
+}
+
+namespace
+{
+// The backups of several folders, newest first, none named later than now.
+QStringList backupsOf(const QStringList &folders)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<std::pair<QDateTime, QString>> found;
+    for (const QString &folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        for (const QString &backup : DatabaseBackup::list(folder)) {
+            const QDateTime moment = DatabaseBackup::momentOf(QFileInfo(backup).fileName());
+            if (moment <= now)
+                found.append({moment, backup});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList paths;
+    for (const auto &entry : std::as_const(found))
+        paths.append(entry.second);
+    return paths;
+}
+} // namespace
+
+QFuture<DatabaseHelper::SoundBackup> DatabaseHelper::newestSoundBackup(QStringList otherFolders)
+{
+    return onWorker([this, otherFolders] {
+        for (const QString &backup : backupsOf(QStringList{DatabaseBackup::folderFor(currentPath())} + otherFolders)) {
+            try {
+                return SoundBackup{backup, checkDatabaseFile(backup)};
+            } catch (const DataError &error) {
+                qWarning().noquote() << "Backup skipped:" << backup << error.detail();
+            }
+        }
+        return SoundBackup{};
+    });
+}
+
+QFuture<QStringList> DatabaseHelper::allBackups(QStringList otherFolders)
+{
+    return onWorker([this, otherFolders] {
+        return backupsOf(QStringList{DatabaseBackup::folderFor(currentPath())} + otherFolders);
+    });
+}
+
+QFuture<QString> DatabaseHelper::copyBackup(QString backup, QString folder, QString fileName)
+{
+    return onWorker([backup, folder, fileName] {
+        if (!QFileInfo(folder).isDir())
+            throw DataError(DataError::Kind::FolderMissing, QStringLiteral("No folder %1").arg(folder), folder);
+        checkDatabaseFile(backup);
+        const ReadConnection source(backup);
+        const QString path = QDir(folder).filePath(fileName);
+        DatabaseBackup::writeCopy(source.db, path);
+        DatabaseBackup::keepNewest(folder, QDateTime::currentDateTime());
+        return path;
     });
 }
 
@@ -171,6 +258,17 @@ QFuture<DatabaseHelper::RestoreResult> DatabaseHelper::restoreFrom(QString path)
         // chosen file was read whole before it was copied.
         database();
         m_checkPending = false;
+        // The copy carries the chosen file's journal mode: a file written in
+        // WAL mode would keep -wal and -shm files beside the data for good.
+        execSql(m_db, "PRAGMA journal_mode = DELETE");
+        // The safety copy is now the newest backup: without a backup of the
+        // restored data, "restore the newest" would bring back what was replaced.
+        m_backupOwed = true;
+        try {
+            result.newBackup = makeBackup(false);
+        } catch (const DataError &error) {
+            qWarning().noquote() << "The backup of the restored data waits for the next check:" << error.detail();
+        }
         return result;
     });
 }

@@ -8,7 +8,7 @@
 #include <QDebug>
 #include <sqlite3.h>
 
-const std::array<DatabaseHelper::ExtraIndex, 3> DatabaseHelper::extraIndexes = {{
+const std::array<DatabaseHelper::ExtraIndex, 5> DatabaseHelper::extraIndexes = {{
     // Category pages: rows of one category already in name order.
     {"idx_products_category_name", "CREATE INDEX IF NOT EXISTS idx_products_category_name ON products(category, name)"},
     // Open or completed jobs, newest first, without sorting the filtered rows.
@@ -16,12 +16,22 @@ const std::array<DatabaseHelper::ExtraIndex, 3> DatabaseHelper::extraIndexes = {
      "CREATE INDEX IF NOT EXISTS idx_repairs_completed_date ON repairs(isCompleted, date)"},
     // The repair sums of the reports, read from the index alone.
     {"idx_repairs_date_paid", "CREATE INDEX IF NOT EXISTS idx_repairs_date_paid ON repairs(date, paidAmount)"},
+    // The sales sums of the reports and charts, and the units of the best
+    // sellers, read from the index alone: no row of the table is visited.
+    {"idx_sales_date_figures",
+     "CREATE INDEX IF NOT EXISTS idx_sales_date_figures ON sales(date, isForRepair, quantity, sellingPrice, "
+     "purchasePrice, profit, productId)"},
+    // Stock running low: the count and the most urgent products first.
+    {"idx_products_quantity_name", "CREATE INDEX IF NOT EXISTS idx_products_quantity_name ON products(quantity, name)"},
 }};
 
 int DatabaseHelper::_missingIndexes(sqlite3 *db)
 {
     StatementCache once(db);
-    Statement st(once, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN (?, ?, ?)");
+    QByteArray sql = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN (?";
+    for (size_t i = 1; i < DatabaseHelper::extraIndexes.size(); ++i)
+        sql += ", ?";
+    Statement st(once, sql + ")");
     for (const auto &index : DatabaseHelper::extraIndexes)
         st.bind(QString::fromLatin1(index.name));
     return int(DatabaseHelper::extraIndexes.size()) - (st.next() ? int(st.integer(0)) : 0);

@@ -2,8 +2,10 @@
 // parameters, run on the database worker.
 #include "database_helper.h"
 
+#include "ean13.h"
 #include "paging.h"
 #include "statement_cache.h"
+#include "statement_reads.h"
 
 #include <sqlite3.h>
 
@@ -15,8 +17,9 @@ namespace
 struct ProductFilter {
     QByteArray clause;
     QList<QString> args;
+    std::optional<qint64> atMost;
 
-    ProductFilter(const QString &category, const QString &searchQuery)
+    ProductFilter(const QString &category, const QString &searchQuery, std::optional<qint64> stockAtMost)
     {
         if (!searchQuery.isEmpty()) {
             clause = "name LIKE ?";
@@ -26,43 +29,19 @@ struct ProductFilter {
             clause += clause.isEmpty() ? "category = ?" : " AND category = ?";
             args.append(category);
         }
+        if (stockAtMost) {
+            clause += clause.isEmpty() ? "quantity <= ?" : " AND quantity <= ?";
+            atMost = stockAtMost;
+        }
     }
     void bindTo(Statement &st) const
     {
         for (const QString &arg : args)
             st.bind(arg);
+        if (atMost)
+            st.bind(*atMost);
     }
 };
-
-template <typename Record> QList<Record> readAll(Statement &st)
-{
-    const StatementCells cells(st, Record::columns);
-    QList<Record> out;
-    while (st.next())
-        out.append(Record::fromCells(cells));
-    return out;
-}
-
-qint64 readCount(Statement &st)
-{
-    if (!st.next() || st.kind(0) == CellKind::Null)
-        return 0;
-    return st.integer(0);
-}
-
-double readTotal(Statement &st)
-{
-    if (!st.next())
-        return 0.0;
-    switch (st.kind(0)) {
-    case CellKind::Integer:
-        return double(st.integer(0));
-    case CellKind::Real:
-        return st.real(0);
-    default:
-        return 0.0; // SUM over no rows is NULL
-    }
-}
 
 // INSERT INTO table (every key) VALUES (...), a NULL value written as NULL.
 qint64 insertRow(StatementCache &cache, const char *table, const RowMap &row)
@@ -115,15 +94,6 @@ qint64 deleteRow(StatementCache &cache, const char *table, qint64 id)
     return st.changes();
 }
 
-// The day that contains `moment`: from its local midnight to the next
-// calendar day's local midnight (not "+ 24 hours", which is wrong on the days
-// the clocks change).
-std::pair<QString, QString> dayRange(const Moment &moment)
-{
-    const QDate day = moment.dateTime().date();
-    return {Moment(day.startOfDay()).toText(), Moment(day.addDays(1).startOfDay()).toText()};
-}
-
 const QByteArray repairsTotal = "SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?";
 
 // Runs `work` in one write transaction: everything it writes stays, or
@@ -143,14 +113,17 @@ template <typename F> void inTransaction(sqlite3 *db, F work)
 
 } // namespace
 
-QFuture<QList<Product>> DatabaseHelper::getProducts(QString category, int page, QString searchQuery)
+QFuture<QList<Product>> DatabaseHelper::getProducts(QString category, int page, QString searchQuery,
+                                                    std::optional<qint64> stockAtMost)
 {
-    return onWorker([this, category, page, searchQuery] {
-        const ProductFilter filter(category, searchQuery);
+    return onWorker([this, category, page, searchQuery, stockAtMost] {
+        const ProductFilter filter(category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT * FROM products";
         if (!filter.clause.isEmpty())
             sql += " WHERE " + filter.clause;
-        sql += " ORDER BY name ASC LIMIT ? OFFSET ?";
+        // Running low: the most urgent first, as on the dashboard's card.
+        sql +=
+            stockAtMost ? " ORDER BY quantity ASC, name ASC LIMIT ? OFFSET ?" : " ORDER BY name ASC LIMIT ? OFFSET ?";
         Statement st(statements(), sql);
         filter.bindTo(st);
         st.bind(qint64(Paging::pageSize)).bind(qint64(page) * Paging::pageSize);
@@ -158,10 +131,11 @@ QFuture<QList<Product>> DatabaseHelper::getProducts(QString category, int page, 
     });
 }
 
-QFuture<qint64> DatabaseHelper::getProductsCount(QString category, QString searchQuery)
+QFuture<qint64> DatabaseHelper::getProductsCount(QString category, QString searchQuery,
+                                                 std::optional<qint64> stockAtMost)
 {
-    return onWorker([this, category, searchQuery] {
-        const ProductFilter filter(category, searchQuery);
+    return onWorker([this, category, searchQuery, stockAtMost] {
+        const ProductFilter filter(category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT COUNT(*) as count FROM products ";
         if (!filter.clause.isEmpty())
             sql += "WHERE " + filter.clause;
@@ -180,6 +154,67 @@ QFuture<std::optional<Product>> DatabaseHelper::getProductById(qint64 id)
         if (found.isEmpty())
             return std::nullopt;
         return found.first();
+    });
+}
+
+QFuture<QList<Product>> DatabaseHelper::getProductsByBarcodes(QStringList codes)
+{
+    return onWorker([this, codes] {
+        if (codes.isEmpty())
+            return QList<Product>();
+        QByteArray sql = "SELECT * FROM products WHERE barcode IN (?";
+        for (qsizetype i = 1; i < codes.size(); ++i)
+            sql += ", ?";
+        sql += ") ORDER BY name ASC";
+        Statement st(statements(), sql);
+        for (const QString &code : codes)
+            st.bind(code);
+        return readAll<Product>(st);
+    });
+}
+
+QFuture<QList<Product>> DatabaseHelper::getAllProducts(QString category, QString searchQuery,
+                                                       std::optional<qint64> stockAtMost)
+{
+    return onWorker([this, category, searchQuery, stockAtMost] {
+        const ProductFilter filter(category, searchQuery, stockAtMost);
+        QByteArray sql = "SELECT * FROM products";
+        if (!filter.clause.isEmpty())
+            sql += " WHERE " + filter.clause;
+        sql += " ORDER BY name ASC";
+        Statement st(statements(), sql);
+        filter.bindTo(st);
+        return readAll<Product>(st);
+    });
+}
+
+QFuture<QString> DatabaseHelper::findFreeInStoreCode()
+{
+    return onWorker([this] {
+        // Every thirteen-digit code starting with 2 takes its serial (digits
+        // 2 to 12), whatever its check digit: a code typed with a wrong one
+        // still keeps its serial from being given out again.
+        Statement st(statements(), "SELECT DISTINCT CAST(substr(barcode, 2, 11) AS INTEGER) FROM products "
+                                   "WHERE barcode GLOB '2[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
+                                   "ORDER BY 1");
+        QList<qint64> used;
+        while (st.next())
+            used.append(st.integer(0));
+        // Serial 0 is never given: 2000000000008 reads as a placeholder.
+        if (used.isEmpty())
+            return Ean13::inStoreCode(1);
+        if (used.last() + 1 < Ean13::inStoreSerialCount)
+            return Ean13::inStoreCode(used.last() + 1);
+        qint64 candidate = 1;
+        for (const qint64 serial : std::as_const(used)) {
+            if (serial > candidate)
+                break;
+            if (serial == candidate)
+                ++candidate;
+        }
+        if (candidate >= Ean13::inStoreSerialCount)
+            throw DataError(DataError::Kind::Storage, QStringLiteral("every in-store code is taken"));
+        return Ean13::inStoreCode(candidate);
     });
 }
 
@@ -309,26 +344,6 @@ QFuture<void> DatabaseHelper::returnSale(Sale sale)
             if (deleteRow(cache, Sale::table, *sale.id) == 0)
                 throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale %1").arg(*sale.id));
         });
-    });
-}
-
-QFuture<Report> DatabaseHelper::getCompleteDailyReport(Moment day)
-{
-    return onWorker([this, day] {
-        const auto [start, end] = dayRange(day);
-        auto total = [&](const QByteArray &sql) {
-            Statement st(statements(), sql);
-            st.bind(start).bind(end);
-            return readTotal(st);
-        };
-        const double repairs = total(repairsTotal);
-        const double profit = total("SELECT SUM(profit * quantity) as total FROM sales "
-                                    "WHERE date >= ? AND date < ? AND isForRepair = 0");
-        const double revenue = total("SELECT SUM(sellingPrice * quantity) as total FROM sales "
-                                     "WHERE date >= ? AND date < ? AND isForRepair = 0");
-        const double capital = total("SELECT SUM(purchasePrice * quantity) as total FROM sales "
-                                     "WHERE date >= ? AND date < ? AND isForRepair = 0");
-        return Report::fromTotals(repairs, profit, revenue, capital);
     });
 }
 

@@ -17,6 +17,8 @@ DataError sqliteError(int code, const QString &detail)
     case SQLITE_READONLY:
     case SQLITE_PERM:
         return DataError(DataError::Kind::ReadOnly, detail);
+    case SQLITE_FULL:
+        return DataError(DataError::Kind::DiskFull, detail);
     case SQLITE_NOTADB:
         return DataError(DataError::Kind::NotADatabase, detail);
     case SQLITE_CORRUPT:

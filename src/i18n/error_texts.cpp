@@ -55,8 +55,21 @@ const QHash<Kind, Texts> &table()
           "Ce fichier provient d'une version de Tellivan que ce programme ne connaît pas",
           "This file comes from a version of Tellivan that this program does not know", true}},
         {Kind::MissingTable,
-         {"ينقص هذا الملف جداول يحتاجها Tellivan", "Il manque à ce fichier des tables dont Tellivan a besoin",
-          "This file lacks tables that Tellivan needs", true}},
+         {"ينقص هذا الملف جداول أو أعمدة يحتاجها Tellivan",
+          "Il manque à ce fichier des tables ou des colonnes dont Tellivan a besoin",
+          "This file lacks tables or columns that Tellivan needs", true}},
+        // The file's own fault was said once, when it was refused; every
+        // later read or write says only this.
+        {Kind::Unusable,
+         {"لا يمكن استخدام ملف البيانات", "Le fichier de données ne peut pas être utilisé",
+          "The data file cannot be used", false}},
+        {Kind::DiskFull,
+         {"لا توجد مساحة كافية على القرص", "Il n'y a plus de place sur le disque", "There is no space left on the disk",
+          false}},
+        {Kind::FolderNotWritable,
+         {"لا يمكن الكتابة في هذا المجلد", "Ce dossier ne peut pas être modifié", "This folder cannot be written to",
+          false}},
+        {Kind::FolderMissing, {"هذا المجلد غير موجود", "Ce dossier n'existe pas", "This folder does not exist", false}},
     };
     return t;
 }

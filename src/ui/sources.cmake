@@ -9,6 +9,8 @@ list(APPEND TELLIVAN_SOURCES
   ui/load_guard.h
   ui/paged_list_model.h ui/paged_list_model.cpp
   ui/window_snapshot.h ui/window_snapshot.cpp
+  ui/scan_detector.h ui/scan_detector.cpp
+  ui/customer_notice.h ui/customer_notice.cpp
 )
 list(APPEND TELLIVAN_QML_FILES
   ui/AppButton.qml

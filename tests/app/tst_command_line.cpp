@@ -1,5 +1,6 @@
 // Runs the real program: its command line, and a second start beside a
 // window. Each test gets a home, data folder and runtime folder of its own.
+#include "crashed_files.h"
 #include "data_error.h"
 #include "database_file_check.h"
 #include "older_files.h"
@@ -33,23 +34,29 @@ public:
     QString dataFile() const { return m_home.filePath(QStringLiteral("data/TellivanData/tellivan.db")); }
     QString file(const QString &name) const { return m_home.filePath(name); }
 
-    void prepare(QProcess &process) const
+    // Without a display: as a scheduled task runs the program.
+    void prepare(QProcess &process, bool display = true) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!display) {
+            for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(QString::fromLatin1(name));
+        }
         env.insert(QStringLiteral("HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (display)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         process.setProcessEnvironment(env);
         process.setProgram(QStringLiteral(TELLIVAN));
     }
 
-    Outcome run(const QStringList &arguments) const
+    Outcome run(const QStringList &arguments, bool display = true) const
     {
         QProcess process;
-        prepare(process);
+        prepare(process, display);
         process.setArguments(arguments);
         process.start();
         Outcome outcome;
@@ -145,6 +152,76 @@ private slots:
         const Outcome mistyped = machine.run({QStringLiteral("--bakup"), copy});
         QCOMPARE(mistyped.code, 1);
         QVERIFY2(mistyped.err.contains(QStringLiteral("bakup")), qPrintable(mistyped.err));
+    }
+
+    // What a scheduled task meets: each case with its exit code, and whether
+    // the data file must come out byte-identical.
+    void commandLineCases_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("saying");
+        const QString copy = QStringLiteral("COPY");
+        QTest::newRow("backup after a crash left a journal")
+            << "hotjournal" << QStringList{QStringLiteral("--backup"), copy} << 0 << "";
+        QTest::newRow("backup over a file that is not a backup")
+            << "notes" << QStringList{QStringLiteral("--backup"), QStringLiteral("NOTES")} << 1 << "notes.txt";
+        QTest::newRow("backup over yesterday's backup")
+            << "backup" << QStringList{QStringLiteral("--backup"), copy} << 0 << "";
+        QTest::newRow("restore of a file without its columns")
+            << "hollow" << QStringList{QStringLiteral("--restore"), QStringLiteral("HOLLOW")} << 2 << "";
+        QTest::newRow("one dash") << "" << QStringList{QStringLiteral("-backup"), copy} << 1 << "Usage:";
+        QTest::newRow("no dash") << "" << QStringList{QStringLiteral("backup"), copy} << 1 << "Usage:";
+        QTest::newRow("short unknown option") << "" << QStringList{QStringLiteral("-v")} << 1 << "Usage:";
+        QTest::newRow("the toolkit's option and a stray word")
+            << "" << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("x")} << 1
+            << "Usage:";
+    }
+
+    void commandLineCases()
+    {
+        QFETCH(QString, state);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, saying);
+        Machine machine;
+        QCOMPARE(
+            machine.run({QStringLiteral("--restore"), machine.makeFile(QStringLiteral("old.db"), version3File)}, false)
+                .code,
+            0);
+        const QString notes = machine.file(QStringLiteral("notes.txt"));
+        {
+            QFile file(notes);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("the shop's notes\n");
+        }
+        const QString copy = machine.file(QStringLiteral("copy.db"));
+        if (state == u"hotjournal")
+            QVERIFY(leaveHotJournal(machine.dataFile()));
+        if (state == u"backup")
+            QCOMPARE(machine.run({QStringLiteral("--backup"), copy}, false).code, 0);
+        const QString hollow = machine.makeFile(QStringLiteral("hollow.db"),
+                                                "CREATE TABLE products (id INTEGER PRIMARY KEY);"
+                                                "CREATE TABLE repairs (id INTEGER PRIMARY KEY);"
+                                                "CREATE TABLE sales (id INTEGER PRIMARY KEY); PRAGMA user_version = 6");
+        for (QString &argument : arguments)
+            argument = argument == u"COPY"     ? copy
+                       : argument == u"NOTES"  ? notes
+                       : argument == u"HOLLOW" ? hollow
+                                               : argument;
+        const QByteArray data = bytesOf(machine.dataFile());
+
+        const Outcome outcome = machine.run(arguments, false);
+        QVERIFY2(outcome.code == code, qPrintable(QStringLiteral("%1: %2").arg(outcome.code).arg(outcome.err)));
+        QVERIFY2(outcome.err.contains(saying), qPrintable(outcome.err));
+        if (code == 0) {
+            QVERIFY(outcome.err.isEmpty());
+            QCOMPARE(checkDatabaseFile(copy).products, 3);
+        } else {
+            QCOMPARE(bytesOf(machine.dataFile()), data);
+        }
+        QCOMPARE(bytesOf(notes), QByteArray("the shop's notes\n"));
     }
 
     void secondStartHandsOverAndAWindowBlocksRestore()

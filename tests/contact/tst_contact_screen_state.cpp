@@ -208,8 +208,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("phone");
-        QTest::newRow("as typed, spaces and lines kept") << u" محل الأمل "_s << u"شارع 1\nالطابق 2"_s << u"+213 555"_s;
-        QTest::newRow("all empty") << QString() << QString() << QString();
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("as typed, spaces and lines kept")
+            << u" محل الأمل "_s << u"شارع 1\nالطابق 2"_s << u"+213 555"_s << u"/media/USB مفتاح/نسخ"_s;
+        QTest::newRow("all empty") << QString() << QString() << QString() << QString();
     }
 
     void savedSettingsOutliveThePage()
@@ -217,7 +219,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, address);
         QFETCH(QString, phone);
-        StoreSettingsManager::instance().setSettings({u"old"_s, u"old"_s, u"old"_s});
+        QFETCH(QString, folder);
+        StoreSettingsManager::instance().setSettings({u"old"_s, u"old"_s, u"old"_s, u"/old"_s});
         QSignalSpy messages(Messages::instance(), &Messages::shown);
         {
             ContactScreenState page;
@@ -225,6 +228,7 @@ private slots:
             page.setStoreName(name);
             page.setStoreAddress(address);
             page.setStorePhone(phone);
+            page.chooseSecondBackupFolder(folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder));
             page._saveStoreSettings();
         }
         QCOMPARE(messages.count(), 1);
@@ -235,9 +239,10 @@ private slots:
         QCOMPARE(reopened.storeName(), name);
         QCOMPARE(reopened.storeAddress(), address);
         QCOMPARE(reopened.storePhone(), phone);
-        QCOMPARE(StoreSettingsManager::instance().settings(), (StoreSettings{name, address, phone}));
+        QCOMPARE(reopened.secondBackupFolder(), folder);
+        QCOMPARE(StoreSettingsManager::instance().settings(), (StoreSettings{name, address, phone, folder}));
         // What the next start reads back.
-        QCOMPARE(StoreSettingsManager::readStored(), (StoreSettings{name, address, phone}));
+        QCOMPARE(StoreSettingsManager::readStored(), (StoreSettings{name, address, phone, folder}));
     }
 
     // The settings outlive the program: a fresh process reads them back.

@@ -1,3 +1,4 @@
+#include "crashed_files.h"
 #include "data_error.h"
 #include "data_manager.h"
 #include "database_backup.h"
@@ -12,6 +13,12 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <atomic>
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 #include <sqlite3.h>
 #include <thread>
 
@@ -76,6 +83,12 @@ void damageIndexOfNames(const QString &path)
                           "'CREATE INDEX idx_products_name ON products(category)' WHERE name = 'idx_products_name'");
 }
 
+// The right table names and version, without their columns.
+const char *const hollowFile = "CREATE TABLE products (id INTEGER PRIMARY KEY, name TEXT);"
+                               "CREATE TABLE repairs (id INTEGER PRIMARY KEY, date TEXT);"
+                               "CREATE TABLE sales (id INTEGER PRIMARY KEY, date TEXT);"
+                               "PRAGMA user_version = 6;";
+
 // A file of the current version, made by the program, with that damage.
 void makeCurrentFileWithADamagedIndex(const TestDatabase &data)
 {
@@ -84,6 +97,42 @@ void makeCurrentFileWithADamagedIndex(const TestDatabase &data)
     damageIndexOfNames(data.path());
     data.reopen();
 }
+
+// Makes a file or folder immutable (Linux's chattr +i) until the end of the
+// scope: as root, plain modes do not stop a write, this does. False where
+// the file system or the user's rights do not allow it.
+class Immutable
+{
+public:
+    explicit Immutable(const QString &path) : m_path(path) { m_set = flag(true); }
+    ~Immutable()
+    {
+        if (m_set)
+            flag(false);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    bool flag(bool on) const
+    {
+#ifdef Q_OS_LINUX
+        const int fd = ::open(m_path.toUtf8().constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+#else
+        Q_UNUSED(on);
+        return false;
+#endif
+    }
+    QString m_path;
+    bool m_set = false;
+};
 
 // Runs `work` on a thread of its own until the end of the scope, however the
 // test leaves it.
@@ -183,8 +232,11 @@ private slots:
         QTest::newRow("truncated") << "truncated" << DataError::Kind::Damaged;
         QTest::newRow("integrity failure") << "index" << DataError::Kind::Damaged;
         QTest::newRow("version 7") << "v7" << DataError::Kind::UnsupportedVersion;
-        QTest::newRow("version 0") << "v0" << DataError::Kind::UnsupportedVersion;
+        QTest::newRow("another program's file, version 0") << "v0" << DataError::Kind::NotADatabase;
         QTest::newRow("missing table") << "nosales" << DataError::Kind::MissingTable;
+        QTest::newRow("right tables, wrong columns") << "hollow" << DataError::Kind::MissingTable;
+        QTest::newRow("version 4, sales without its columns") << "hollowsales" << DataError::Kind::MissingTable;
+        QTest::newRow("another program's file") << "foreign" << DataError::Kind::NotADatabase;
         QTest::newRow("no such file") << "missing" << DataError::Kind::Storage;
     }
 
@@ -221,6 +273,13 @@ private slots:
         } else if (shape == u"nosales") {
             makeFile(bad, version3File);
             Connection(bad).exec("PRAGMA user_version = 6");
+        } else if (shape == u"hollow") {
+            makeFile(bad, hollowFile);
+        } else if (shape == u"hollowsales") {
+            makeFile(bad, version3File);
+            Connection(bad).exec("CREATE TABLE sales (id INTEGER PRIMARY KEY, date TEXT); PRAGMA user_version = 4");
+        } else if (shape == u"foreign") {
+            makeFile(bad, "CREATE TABLE notes (text TEXT); PRAGMA user_version = 3");
         }
         const QByteArray chosen = bytesOf(bad);
 
@@ -248,6 +307,8 @@ private slots:
         TestDatabase data;
         TestTasks::run(DataManager::getProductsCount());
         const QString chosen = makeFile(data.dir() + QStringLiteral("/old.db"), version3File);
+        // Written by another program in WAL mode: the data file keeps its rollback journal.
+        QCOMPARE(Connection(chosen).text("PRAGMA journal_mode = WAL"), QStringLiteral("wal"));
         const QByteArray chosenBytes = bytesOf(chosen);
 
         const DatabaseFileSummary summary = waitForFuture(DatabaseHelper::instance()->inspectFile(chosen));
@@ -259,9 +320,15 @@ private slots:
 
         const auto result = waitForFuture(DatabaseHelper::instance()->restoreFrom(chosen));
         QVERIFY(result.setAside.isEmpty());
-        // The data replaced is in the newest automatic backup.
-        QCOMPARE(waitForFuture(DatabaseHelper::instance()->newestBackup()), result.safetyBackup);
+        // The data replaced is kept; the newest backup holds the restored data,
+        // so that restoring the newest after a later failure brings it back.
         QCOMPARE(checkDatabaseFile(result.safetyBackup).products, 5);
+        const QString newest = waitForFuture(DatabaseHelper::instance()->newestBackup());
+        QVERIFY(newest != result.safetyBackup);
+        QCOMPARE(checkDatabaseFile(newest).products, 3);
+        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupIfDue()), QString());
+        QCOMPARE(Connection(data.path()).text("PRAGMA journal_mode"), QStringLiteral("delete"));
+        QVERIFY(!QFileInfo::exists(data.path() + QStringLiteral("-wal")));
 
         QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 3);
         QCOMPARE(TestTasks::run(DataManager::getRepairsCount()), 2);
@@ -351,12 +418,17 @@ private slots:
         } catch (const DataError &error) {
             QCOMPARE(error.kind(), kind);
         }
-        // Refused from then on: no write, no automatic backup of it.
-        try {
-            TestTasks::run(DataManager::deleteProduct(1));
-            QFAIL("an unusable file was written");
-        } catch (const DataError &error) {
-            QCOMPARE(error.kind(), kind);
+        // Refused from then on: no read, no write, no automatic backup of it.
+        for (bool write : {false, true}) {
+            try {
+                if (write)
+                    TestTasks::run(DataManager::deleteProduct(1));
+                else
+                    TestTasks::run(DataManager::getProductsCount());
+                QFAIL("an unusable file was used");
+            } catch (const DataError &error) {
+                QCOMPARE(error.kind(), DataError::Kind::Unusable);
+            }
         }
         QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupIfDue()), QString());
         QCOMPARE(bytesOf(data.path()), damaged);
@@ -469,6 +541,188 @@ private slots:
         // Nor is it offered as the newest copy of a damaged file.
         QCOMPARE(waitForFuture(DatabaseHelper::instance()->newestBackup()),
                  folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-3)));
+    }
+
+    // Thirty names ahead of the clock must not push out the backups taken
+    // since: they are neither counted nor removed.
+    void backupsNamedInTheFutureNeverPushOutNewOnes()
+    {
+        TestDatabase data;
+        const QString folder = data.dir() + QStringLiteral("/backups");
+        QVERIFY(QDir().mkpath(folder));
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList ahead, past;
+        for (int day = 1; day <= 30; ++day)
+            writeBytes(ahead.emplace_back(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(day))), "ahead");
+        for (int day = 2; day < 40; ++day)
+            writeBytes(past.emplace_back(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-day))), "old");
+        TestTasks::run(DataManager::getProductsCount());
+
+        const QString made = waitForFuture(DatabaseHelper::instance()->backupIfDue());
+        QVERIFY(!made.isEmpty());
+        const QStringList kept = DatabaseBackup::list(folder);
+        for (const QString &file : std::as_const(ahead))
+            QVERIFY2(kept.contains(file), qPrintable(file));
+        QVERIFY(kept.contains(made));
+        // The newest 30 up to now: the new one and the 29 before it.
+        for (int i = 0; i < past.size(); ++i)
+            QCOMPARE(kept.contains(past.at(i)), i < 29);
+        QCOMPARE(waitForFuture(DatabaseHelper::instance()->newestBackup()), made);
+    }
+
+    // A writer killed mid-transaction leaves a hot journal: the copy is of the
+    // file as SQLite reads it, the interrupted change rolled back.
+    void backupAfterACrashRollsTheInterruptedWriteBack()
+    {
+        TestDatabase data;
+        TestTasks::run(DataManager::getProductsCount());
+        data.reopen();
+        QVERIFY(leaveHotJournal(data.path()));
+        const QString copy = data.dir() + QStringLiteral("/copy.db");
+        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupTo(copy)), copy);
+        QCOMPARE(checkDatabaseFile(copy).products, 5);
+        QCOMPARE(Connection(copy).number("SELECT quantity FROM products WHERE id = 1"), 50);
+        QCOMPARE(Connection(copy).number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'filler'"), 0);
+    }
+
+    // "Back up now" and --backup replace a file only when it is a backup.
+    void backupReplacesOnlyATellivanFile()
+    {
+        TestDatabase data;
+        TestTasks::run(DataManager::getProductsCount());
+        const QString target = data.dir() + QStringLiteral("/notes.txt");
+        writeBytes(target, "the shop's notes\n");
+        try {
+            waitForFuture(DatabaseHelper::instance()->backupTo(target));
+            QFAIL("another file was replaced");
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), DataError::Kind::NotADatabase);
+            QCOMPARE(error.path(), target);
+        }
+        QCOMPARE(bytesOf(target), QByteArray("the shop's notes\n"));
+
+        // The same path every day: yesterday's copy is replaced.
+        const QString daily = data.dir() + QStringLiteral("/daily.db");
+        waitForFuture(DatabaseHelper::instance()->backupTo(daily));
+        TestTasks::run(DataManager::deleteProduct(1));
+        waitForFuture(DatabaseHelper::instance()->backupTo(daily));
+        QCOMPARE(checkDatabaseFile(daily).products, 4);
+    }
+
+    // Every backup also goes to a second folder (a USB stick): checked,
+    // named and rotated as in backups; a missing stick is said with its path.
+    void secondFolderGetsTheSameBackupsRotated()
+    {
+        TestDatabase data;
+        TestTasks::run(DataManager::getProductsCount());
+        const QString stick = data.dir() + QStringLiteral("/stick");
+        const QString backup = waitForFuture(DatabaseHelper::instance()->backupIfDue());
+        const QString name = QFileInfo(backup).fileName();
+        try {
+            waitForFuture(DatabaseHelper::instance()->copyBackup(backup, stick, name));
+            QFAIL("copied into a folder that is not there");
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), DataError::Kind::FolderMissing);
+            QCOMPARE(error.path(), stick);
+        }
+        QVERIFY(QDir().mkpath(stick));
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int day = 1; day <= 31; ++day)
+            writeBytes(stick + u'/' + DatabaseBackup::fileNameFor(now.addDays(-day)), "old");
+        const QString ahead = stick + u'/' + DatabaseBackup::fileNameFor(now.addDays(3));
+        writeBytes(ahead, "ahead");
+        QCOMPARE(waitForFuture(DatabaseHelper::instance()->copyBackup(backup, stick, name)), stick + u'/' + name);
+        QCOMPARE(checkDatabaseFile(stick + u'/' + name).products, 5);
+        const QStringList kept = DatabaseBackup::list(stick);
+        QCOMPARE(kept.size(), 31);
+        QVERIFY(kept.contains(ahead));
+        QVERIFY(!QFileInfo::exists(stick + u'/' + name + QStringLiteral(".part")));
+        // Both folders are offered, newest first.
+        const QStringList offered = waitForFuture(DatabaseHelper::instance()->allBackups({stick}));
+        QCOMPARE(offered.size(), 31);
+        QVERIFY(!offered.contains(ahead));
+        QCOMPARE(QFileInfo(offered.at(0)).fileName(), name);
+        QCOMPARE(QFileInfo(offered.at(1)).fileName(), name);
+    }
+
+    // The owner's damaged file finds the newest backup that passes its check,
+    // in either folder.
+    void newestSoundBackupPassesOverADamagedOne()
+    {
+        TestDatabase data;
+        const QString folder = data.dir() + QStringLiteral("/backups");
+        const QString stick = data.dir() + QStringLiteral("/stick");
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(stick));
+        const QDateTime now = QDateTime::currentDateTime();
+        writeBytes(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-1)), QByteArray(5000, 'x'));
+        const QString sound = makeFile(stick + u'/' + DatabaseBackup::fileNameFor(now.addDays(-2)), version3File);
+        makeFile(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-3)), version3File);
+        const auto newest = waitForFuture(DatabaseHelper::instance()->newestSoundBackup({stick}));
+        QCOMPARE(newest.path, sound);
+        QCOMPARE(newest.summary.products, 3);
+    }
+
+    // A data file that cannot be written (as root only an immutable file is)
+    // still shows its figures; every write says read-only; a folder that
+    // cannot be written is named as the folder.
+    void readOnlyFileReadsAndRefusesWrites()
+    {
+        TestDatabase data;
+        TestTasks::run(DataManager::getProductsCount());
+        data.reopen();
+        const QByteArray before = bytesOf(data.path());
+        {
+            const Immutable locked(data.path());
+            if (!locked.isSet())
+                QSKIP("This file system does not make files immutable for this user");
+            waitForFuture(DatabaseHelper::instance()->openDatabase());
+            QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
+            QCOMPARE(TestTasks::run(DataManager::getRepairsCount(false)), 2);
+            try {
+                TestTasks::run(DataManager::deleteProduct(1));
+                QFAIL("a read-only file was written");
+            } catch (const DataError &error) {
+                QCOMPARE(error.kind(), DataError::Kind::ReadOnly);
+            }
+            // Its backup still works.
+            QVERIFY(!waitForFuture(DatabaseHelper::instance()->backupIfDue()).isEmpty());
+            data.reopen();
+        }
+        QCOMPARE(bytesOf(data.path()), before);
+
+        const QString folder = data.dir() + QStringLiteral("/backups");
+        const Immutable lockedFolder(folder);
+        QVERIFY(lockedFolder.isSet());
+        try {
+            waitForFuture(DatabaseHelper::instance()->backupTo(folder + QStringLiteral("/x.db")));
+            QFAIL("wrote into a folder that cannot be written");
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), DataError::Kind::FolderNotWritable);
+            QCOMPARE(error.path(), folder);
+        }
+    }
+
+    // A data file with the right names and the wrong columns is refused at
+    // start without a write, like a damaged one.
+    void dataFileWithWrongColumnsIsRefusedAtStart()
+    {
+        TestDatabase data;
+        makeFile(data.path(), hollowFile);
+        const QByteArray before = bytesOf(data.path());
+        try {
+            waitForFuture(DatabaseHelper::instance()->openDatabase());
+            QFAIL("a file without its columns opened");
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), DataError::Kind::MissingTable);
+            QVERIFY(error.makesFileUnusable());
+        }
+        try {
+            TestTasks::run(DataManager::getProductsCount());
+            QFAIL("a refused file was read");
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), DataError::Kind::Unusable);
+        }
+        QCOMPARE(bytesOf(data.path()), before);
     }
 
     void killedWriterLeavesAConsistentFile()

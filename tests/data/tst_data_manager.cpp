@@ -87,6 +87,46 @@ template <typename Task> DataError::Kind failureKind(Task task)
     QTest::qFail("the operation succeeded", __FILE__, __LINE__);
     return DataError::Kind::Storage;
 }
+
+// The fixture of the grouped figures: a sale at 23:59:59.999 and one at
+// midnight, a loss, a sale for repair, a job paid on a later day, and no
+// sale at all in February 2024.
+void addFigures()
+{
+    auto add = [](const char *date, double selling, double purchase, bool forRepair = false) {
+        TestTasks::run(DataManager::addSale(sale(at(date), selling, purchase, forRepair)));
+    };
+    add("2024-01-10T09:00:00.000", 100, 60);
+    add("2024-03-05T23:59:59.999", 200, 150);
+    add("2024-03-06T00:00:00.000", 80, 100); // sold at a loss
+    add("2024-03-06T00:30:00.000", 500, 300, true);
+    add("2025-07-01T12:00:00.000", 1000, 400);
+    TestTasks::run(DataManager::addRepair(repair(at("2024-01-31T23:59:59.999"), 30)));
+    TestTasks::run(DataManager::addRepair(repair(at("2024-03-05T18:00:00.000"), 100)));
+    // Paid the rest on a later day: counts on the day it was recorded.
+    Repair paidLater = TestTasks::run(DataManager::getRepairs(std::nullopt, 0)).first();
+    paidLater.paidAmount = 400;
+    TestTasks::run(DataManager::updateRepair(paidLater));
+}
+
+// "bar: repair money / product revenue / product profit"
+QStringList bars(const QList<ChartBucket> &buckets)
+{
+    QStringList out;
+    for (const ChartBucket &b : buckets)
+        out << QStringLiteral("%1: %2 / %3 / %4")
+                   .arg(b.bucket)
+                   .arg(b.repairMoney)
+                   .arg(b.productRevenue)
+                   .arg(b.productProfit);
+    return out;
+}
+
+Report plus(const Report &a, const Report &b)
+{
+    return Report::fromTotals(a.repairProfit + b.repairProfit, a.productProfit + b.productProfit,
+                              a.productRevenue + b.productRevenue, a.productCapital + b.productCapital);
+}
 } // namespace
 
 class TestDataManager : public QObject
@@ -197,12 +237,17 @@ private slots:
     {
         TestDatabase db;
         // A file upgraded from version 2 or older allows NULL in isCompleted.
-        QVERIFY(db.exec(QStringLiteral("CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT);"
-                                       "CREATE TABLE sales (id INTEGER PRIMARY KEY AUTOINCREMENT, date TEXT);"
-                                       "CREATE TABLE repairs (id INTEGER PRIMARY KEY AUTOINCREMENT, customerName TEXT, "
-                                       "customerPhone TEXT, phoneType TEXT, reason TEXT, notes TEXT, totalPrice REAL, "
-                                       "paidAmount REAL, remainingAmount REAL, date TEXT, isCompleted INTEGER);"
-                                       "PRAGMA user_version = 6;")));
+        QVERIFY(
+            db.exec(QStringLiteral("CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, "
+                                   "quantity INTEGER, purchasePrice REAL, sellingPrice REAL, barcode TEXT, "
+                                   "category TEXT, paidAmount REAL, remainingAmount REAL);"
+                                   "CREATE TABLE sales (id INTEGER PRIMARY KEY AUTOINCREMENT, productId INTEGER, "
+                                   "productName TEXT, purchasePrice REAL, sellingPrice REAL, profit REAL, date TEXT, "
+                                   "quantity INTEGER, isForRepair INTEGER);"
+                                   "CREATE TABLE repairs (id INTEGER PRIMARY KEY AUTOINCREMENT, customerName TEXT, "
+                                   "customerPhone TEXT, phoneType TEXT, reason TEXT, notes TEXT, totalPrice REAL, "
+                                   "paidAmount REAL, remainingAmount REAL, date TEXT, isCompleted INTEGER);"
+                                   "PRAGMA user_version = 6;")));
         const char *rows[] = {"2024-03-01T10:00:00.000|0", "2024-03-03T10:00:00.000|1", "2024-03-02T10:00:00.000|NULL",
                               "2024-03-04T10:00:00.000|0"};
         for (const char *row : rows) {
@@ -392,6 +437,131 @@ private slots:
         QCOMPARE(keys, QStringList({"repairProfit", "productProfit", "productRevenue", "productCapital", "totalProfit",
                                     "totalRevenue", "totalCapital"}));
         QCOMPARE(got, values);
+    }
+
+    void chartBarsGroupTheDayReportsMoney_data()
+    {
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a day by hour: 23:59:59.999 is the day's last hour")
+            << int(ChartGrouping::Hour) << "2024-03-05T00:00:00.000"
+            << "2024-03-06T00:00:00.000" << QStringList{"18: 400 / 0 / 0", "23: 0 / 200 / 50"};
+        QTest::newRow("midnight opens the next day; a loss; no sale for repair")
+            << int(ChartGrouping::Hour) << "2024-03-06T00:00:00.000"
+            << "2024-03-07T00:00:00.000" << QStringList{"0: 0 / 80 / -20"};
+        QTest::newRow("a month by day") << int(ChartGrouping::Day) << "2024-03-01T00:00:00.000"
+                                        << "2024-04-01T00:00:00.000"
+                                        << QStringList{"5: 400 / 200 / 50", "6: 0 / 80 / -20"};
+        QTest::newRow("a year by month, February without a bar")
+            << int(ChartGrouping::Month) << "2024-01-01T00:00:00.000"
+            << "2025-01-01T00:00:00.000" << QStringList{"1: 30 / 100 / 40", "3: 400 / 280 / 30"};
+        QTest::newRow("lifetime by year")
+            << int(ChartGrouping::Year) << "0001-01-01T00:00:00.000"
+            << "2026-01-01T00:00:00.000" << QStringList{"2024: 430 / 380 / 70", "2025: 0 / 1000 / 600"};
+        QTest::newRow("an empty month") << int(ChartGrouping::Day) << "2024-02-01T00:00:00.000"
+                                        << "2024-03-01T00:00:00.000" << QStringList{};
+    }
+    void chartBarsGroupTheDayReportsMoney()
+    {
+        QFETCH(int, grouping);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QStringList, expected);
+        EmptyDatabase db;
+        addFigures();
+        QCOMPARE(bars(TestTasks::run(DataManager::getChartBuckets(ChartGrouping(grouping), Moment::fromText(start),
+                                                                  Moment::fromText(end)))),
+                 expected);
+    }
+
+    void periodReportIsTheSumOfItsDays_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::newRow("March 2024") << QDate(2024, 3, 1) << QDate(2024, 3, 31);
+        QTest::newRow("February 2024, nothing sold") << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+        QTest::newRow("2024") << QDate(2024, 1, 1) << QDate(2024, 12, 31);
+        QTest::newRow("lifetime") << QDate(2023, 12, 1) << QDate(2025, 12, 31);
+    }
+    void periodReportIsTheSumOfItsDays()
+    {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        EmptyDatabase db;
+        addFigures();
+        Report days;
+        for (QDate d = first; d <= last; d = d.addDays(1))
+            days = plus(days, TestTasks::run(DataManager::getCompleteDailyReport(Moment(d.startOfDay()))));
+        const Report period = TestTasks::run(
+            DataManager::getPeriodReport(Moment(first.startOfDay()), Moment(last.addDays(1).startOfDay())));
+        for (qsizetype i = 0; i < 7; ++i)
+            QCOMPARE(period.named().at(i).second, days.named().at(i).second);
+        if (first == QDate(2024, 3, 1))
+            QCOMPARE(period.totalProfit, 400.0 + 50 - 20);
+    }
+
+    void lowStockCountsAndNamesTheMostUrgentFirst_data()
+    {
+        QTest::addColumn<int>("threshold");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("first");
+        QTest::newRow("out of stock only") << 0 << 2 << QStringList{"a", "b"};
+        QTest::newRow("at most 2, five named of six") << 2 << 6 << QStringList{"a", "b", "d", "h", "c"};
+        QTest::newRow("none") << -1 << 0 << QStringList{};
+    }
+    void lowStockCountsAndNamesTheMostUrgentFirst()
+    {
+        QFETCH(int, threshold);
+        QFETCH(int, count);
+        QFETCH(QStringList, first);
+        EmptyDatabase db;
+        for (const auto &[name, quantity] : std::initializer_list<std::pair<const char *, qint64>>{
+                 {"g", 5}, {"c", 2}, {"b", 0}, {"e", 3}, {"d", 1}, {"a", 0}, {"f", 2}, {"h", 1}})
+            TestTasks::run(DataManager::addProduct(product(QLatin1String(name), QStringLiteral("phones"), quantity)));
+        const LowStock low = TestTasks::run(DataManager::getLowStock(threshold));
+        QCOMPARE(low.count, count);
+        QCOMPARE(names(low.first), first);
+        // The products screen's filter: the same products, the same order.
+        QCOMPARE(TestTasks::run(DataManager::getProductsCount({}, {}, threshold)), count);
+        QCOMPARE(names(TestTasks::run(DataManager::getProducts({}, 0, {}, threshold))).mid(0, 5), first);
+    }
+
+    void bestSellersCountUnitsSoldToCustomers()
+    {
+        EmptyDatabase db;
+        for (const char *name : {"one", "two", "repair part", "old month"})
+            TestTasks::run(DataManager::addProduct(product(QLatin1String(name))));
+        QHash<QString, qint64> id;
+        for (const Product &p : TestTasks::run(DataManager::getProducts()))
+            id.insert(p.name, *p.id);
+        auto sell = [](const char *date, qint64 productId, qint64 units, bool forRepair = false,
+                       const char *name = "x") {
+            Sale s = sale(at(date), 2500, 1500, forRepair, productId);
+            s.quantity = units;
+            s.productName = QLatin1String(name);
+            TestTasks::run(DataManager::addSale(s));
+        };
+        sell("2024-03-01T00:00:00.000", id["two"], 2);
+        sell("2024-03-20T10:00:00.000", id["one"], 1);
+        sell("2024-03-31T23:59:59.999", id["one"], 2);
+        sell("2024-03-15T10:00:00.000", id["two"], 1);
+        sell("2024-03-10T10:00:00.000", id["repair part"], 9, true);
+        sell("2024-02-29T23:59:59.999", id["old month"], 9);
+        sell("2024-04-01T00:00:00.000", id["old month"], 9);
+        // A product deleted since keeps the name of its last sale.
+        sell("2024-03-02T10:00:00.000", 999, 1, false, "older name");
+        sell("2024-03-03T10:00:00.000", 999, 1, false, "gone");
+
+        const QList<BestSeller> best =
+            TestTasks::run(DataManager::getBestSellers(at("2024-03-01T00:00:00.000"), at("2024-04-01T00:00:00.000")));
+        QCOMPARE(best,
+                 (QList<BestSeller>{{id["one"], "one", 3, 7500}, {id["two"], "two", 3, 7500}, {999, "gone", 2, 5000}}));
+        QCOMPARE(
+            TestTasks::run(DataManager::getBestSellers(at("2024-03-01T00:00:00.000"), at("2024-04-01T00:00:00.000"), 1))
+                .size(),
+            1);
     }
 
     void profitByPeriod_data()

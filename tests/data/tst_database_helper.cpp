@@ -61,10 +61,13 @@ const QStringList salesColumns = {
 // The indexes this version adds to every file beyond the file's own schema,
 // after the version step; nothing else may be added.
 const QStringList extraIndexes = {"index|idx_products_category_name", "index|idx_repairs_completed_date",
-                                  "index|idx_repairs_date_paid"};
-const QStringList extraIndexColumns = {"idx_products_category_name ON products(category,name)",
-                                       "idx_repairs_completed_date ON repairs(isCompleted,date)",
-                                       "idx_repairs_date_paid ON repairs(date,paidAmount)"};
+                                  "index|idx_repairs_date_paid", "index|idx_sales_date_figures",
+                                  "index|idx_products_quantity_name"};
+const QStringList extraIndexColumns = {
+    "idx_products_category_name ON products(category,name)", "idx_repairs_completed_date ON repairs(isCompleted,date)",
+    "idx_repairs_date_paid ON repairs(date,paidAmount)",
+    "idx_sales_date_figures ON sales(date,isForRepair,quantity,sellingPrice,purchasePrice,profit,productId)",
+    "idx_products_quantity_name ON products(quantity,name)"};
 
 // "name ON table(columns)" of every index, in the order of creation.
 QStringList indexColumns(const QString &path)
@@ -320,12 +323,16 @@ private slots:
                    repairsV1 + "ALTER TABLE repairs ADD COLUMN isCompleted INTEGER DEFAULT 0;" + salesV4 +
                    "PRAGMA user_version = 4;"
             << QStringList{} << productsColumns << repairsUpgraded << salesColumns;
-        QTest::newRow("version 5 only changes its version")
-            << QString::fromLatin1(productsV1) + repairsV1 + "PRAGMA user_version = 5;" << QStringList{}
-            << productsColumns.mid(0, 7) << repairsColumns.mid(0, 10) << QStringList{};
-        QTest::newRow("version 7 is left as it is")
-            << QString::fromLatin1(productsV1) + repairsV1 + "PRAGMA user_version = 7;" << QStringList{}
-            << productsColumns.mid(0, 7) << repairsColumns.mid(0, 10) << QStringList{};
+        // A file of version 5 or later, with the columns of version 5.
+        const QString version5 = QString::fromLatin1(productsV1) +
+                                 "ALTER TABLE products ADD COLUMN paidAmount REAL DEFAULT 0.0;"
+                                 "ALTER TABLE products ADD COLUMN remainingAmount REAL DEFAULT 0.0;" +
+                                 repairsV1 + "ALTER TABLE repairs ADD COLUMN isCompleted INTEGER DEFAULT 0;" + salesV4 +
+                                 "ALTER TABLE sales ADD COLUMN isForRepair INTEGER DEFAULT 0;";
+        QTest::newRow("version 5 only changes its version") << version5 + "PRAGMA user_version = 5;" << QStringList{}
+                                                            << productsColumns << repairsUpgraded << salesColumns;
+        QTest::newRow("version 7 is left as it is") << version5 + "PRAGMA user_version = 7;" << QStringList{}
+                                                    << productsColumns << repairsUpgraded << salesColumns;
     }
     void olderFilesAreUpgraded()
     {
@@ -382,12 +389,14 @@ private slots:
         QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
         // As a file written by an older version of the program.
         QVERIFY(db.exec(QStringLiteral("DROP INDEX idx_products_category_name; DROP INDEX idx_repairs_completed_date; "
-                                       "DROP INDEX idx_repairs_date_paid")));
+                                       "DROP INDEX idx_repairs_date_paid; DROP INDEX idx_sales_date_figures; "
+                                       "DROP INDEX idx_products_quantity_name")));
         db.reopen();
         QCOMPARE(TestTasks::run(DataManager::getRepairsCount(false)), 2);
         QCOMPARE(query(db.path(), "SELECT 'index|' || name FROM sqlite_master WHERE name IN "
                                   "('idx_products_category_name', 'idx_repairs_completed_date', "
-                                  "'idx_repairs_date_paid') ORDER BY rowid"),
+                                  "'idx_repairs_date_paid', 'idx_sales_date_figures', 'idx_products_quantity_name') "
+                                  "ORDER BY rowid"),
                  extraIndexes);
     }
 

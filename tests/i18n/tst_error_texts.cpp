@@ -16,7 +16,8 @@ private slots:
         const QList<Kind> kinds{
             Kind::Storage,         Kind::Busy,         Kind::ReadOnly,           Kind::NotSaved,
             Kind::ProductNotFound, Kind::SaleNotFound, Kind::OutOfStock,         Kind::BadRecord,
-            Kind::NotADatabase,    Kind::Damaged,      Kind::UnsupportedVersion, Kind::MissingTable};
+            Kind::NotADatabase,    Kind::Damaged,      Kind::UnsupportedVersion, Kind::MissingTable,
+            Kind::Unusable,        Kind::DiskFull,     Kind::FolderNotWritable,  Kind::FolderMissing};
         QSet<QString> arabic;
         for (Kind kind : kinds) {
             const QString ar = errorText(kind, u"ar"_s);

@@ -3,6 +3,7 @@
 #include "model_rows.h"
 #include "privacy_mode.h"
 #include "products_screen_state.h"
+#include "store_settings_manager.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -132,6 +133,31 @@ private slots:
         QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
     }
 
+    void lowStockChipListsTheStoreThresholdMostUrgentFirst()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("plenty"), 4, 10, 20);
+        db.addProduct(2, QStringLiteral("at the threshold"), 3, 10, 20, QStringLiteral("phones"));
+        db.addProduct(3, QStringLiteral("none left"), 0, 10, 20, QStringLiteral("accessories"));
+        db.addProduct(4, QStringLiteral("one left"), 1, 10, 20);
+        StoreSettings settings = StoreSettingsManager::instance().settings();
+        settings.lowStockThreshold = 3;
+        StoreSettingsManager::instance().setSettings(settings);
+
+        ProductsScreenState state;
+        waitLoaded(state);
+        state.selectCategory(ProductsScreenState::lowStockFilter);
+        waitLoaded(state);
+        QStringList names;
+        for (const Product &p : state.products())
+            names << p.name;
+        QCOMPARE(names, (QStringList{"none left", "one left", "at the threshold"}));
+        QCOMPARE(state.totalPages(), 1);
+
+        settings.lowStockThreshold = StoreSettings::defaultLowStockThreshold;
+        StoreSettingsManager::instance().setSettings(settings);
+    }
+
     void onlyTheNewestOfQuickSearchesRunsAndIsShown()
     {
         InventoryFixture db;
@@ -237,6 +263,9 @@ private slots:
         QTest::newRow("add under accessories") << "accessories"
                                                << ""
                                                << "accessories";
+        QTest::newRow("add under low stock") << "low_stock"
+                                             << ""
+                                             << "spare_parts";
         QTest::newRow("edit a phone under all") << "all"
                                                 << "phones"
                                                 << "phones";

@@ -338,6 +338,46 @@ private slots:
         QVERIFY(QFile::exists(offer->filePath()));
     }
 
+    // Checked sales print on one receipt named after the smallest id and
+    // the count; a sale with the offer turned off opens none.
+    void checkedSalesAndTheOfferSetting()
+    {
+        TestDatabase db;
+        StoreSettings settings;
+        settings.offerReceiptAfterSale = false;
+        QVERIFY(StoreSettingsManager::instance().setSettings(settings));
+        ReceiptOffer *offer = ReceiptOffer::instance();
+        Product p;
+        p.name = u"Coque"_s;
+        p.category = u"accessories"_s;
+        p.quantity = 5;
+        p.sellingPrice = 800;
+        TestTasks::run(DataManager::addProduct(p));
+        ProductsScreenState products;
+        TestTasks::run(products.loadData());
+        for (int i = 0; i < 3; ++i)
+            TestTasks::run(products.sell(products.products().first(), false));
+        QVERIFY(!offer->isOpen());
+        QVERIFY(StoreSettingsManager::instance().setSettings({}));
+
+        SoldProductsScreenState sold;
+        TestTasks::run(sold.loadSales());
+        QCOMPARE(sold.sales().size(), 3);
+        sold.toggleChecked(0);
+        sold.toggleChecked(2);
+        QCOMPARE(sold.checkedCount(), 2);
+        QVERIFY(sold.data(sold.index(2), SoldProductsScreenState::CheckedRole).toBool());
+        QVERIFY(!sold.data(sold.index(1), SoldProductsScreenState::CheckedRole).toBool());
+        TestTasks::run(sold.loadSales());
+        QCOMPARE(sold.checkedCount(), 2);
+        sold.printChecked();
+        QVERIFY(offer->isOpen());
+        const qint64 smallest = std::min(*sold.sales().at(0).id, *sold.sales().at(2).id);
+        QCOMPARE(offer->filePath(), QFileInfo(db.path()).absolutePath() + u"/receipts/sales-%1-2.pdf"_s.arg(smallest));
+        sold.clearChecked();
+        QCOMPARE(sold.checkedCount(), 0);
+    }
+
     // The paper is remembered in the settings store.
     void paperChoiceIsRemembered()
     {

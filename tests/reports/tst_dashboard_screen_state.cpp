@@ -1,10 +1,12 @@
 #include "dashboard_screen_state.h"
 #include "data_manager.h"
 #include "messages.h"
+#include "model_rows.h"
 #include "privacy_mode.h"
 #include "run_task.h"
 #include "test_database.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -116,6 +118,50 @@ private slots:
         PrivacyMode::instance()->setHideProfits(false);
         QCOMPARE(bare(amountTexts(state)), (QStringList{u"0.00"_s, u"1000.00"_s, u"1000.00"_s, u"2500.00"_s}));
         QCOMPARE(state._formatNumber(1500), u"\u20661500.00\u2069"_s);
+    }
+
+    void lowStockAndBestSellersComeWithTheFigures()
+    {
+        TestDatabase db;
+        TestTasks::run(DataManager::getProductsCount());
+        // The seed products have 10 units or more; three more run low.
+        QVERIFY(db.exec(u"INSERT INTO products (name, quantity, purchasePrice, sellingPrice, category) VALUES "
+                        "('two left', 2, 1, 2, 'phones'), ('none left', 0, 1, 2, 'phones'), "
+                        "('three left', 3, 1, 2, 'phones'), ('one left', 1, 1, 2, 'phones')"_s));
+        Sale charger = saleToday(800, 1500, false);
+        charger.productId = 2;
+        charger.quantity = 3;
+        TestTasks::run(DataManager::addSale(charger));
+        TestTasks::run(DataManager::addSale(saleToday(1500, 2500, false)));
+        Sale forRepair = saleToday(8000, 12000, true);
+        forRepair.productId = 4;
+        forRepair.quantity = 9;
+        TestTasks::run(DataManager::addSale(forRepair));
+
+        DashboardScreenState state;
+        QAbstractItemModelTester lowTester(state.lowStock(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester bestTester(state.bestSellers(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        TestTasks::run(state.loadData());
+        QCOMPARE(state.lowStockThreshold(), 2);
+        QCOMPARE(state.lowStockCount(), 3);
+        QStringList low;
+        for (const QVariant &row : modelRows(*state.lowStock()))
+            low << row.toMap().value(u"name"_s).toString() + u' ' + row.toMap().value(u"quantityText"_s).toString();
+        QCOMPARE(low, (QStringList{u"none left 0"_s, u"one left 1"_s, u"two left 2"_s}));
+        QVERIFY(modelRow(*state.lowStock(), 0).value(u"outOfStock"_s).toBool());
+
+        // The part taken for a repair is no best seller.
+        const QVariantList best = modelRows(*state.bestSellers());
+        QCOMPARE(best.size(), 2);
+        QCOMPARE(best[0].toMap().value(u"name"_s), u"شاحن سريع 20W"_s);
+        QCOMPARE(best[0].toMap().value(u"unitsText"_s), u"3"_s);
+        QCOMPARE(best[0].toMap().value(u"revenueText"_s), u"4500.00 د.ج"_s);
+        QCOMPARE(best[1].toMap().value(u"units"_s), 1);
+
+        PrivacyMode::instance()->setHideProfits(true);
+        QCOMPARE(modelRow(*state.bestSellers(), 0).value(u"revenueText"_s), u"********"_s);
+        QCOMPARE(modelRow(*state.bestSellers(), 0).value(u"unitsText"_s), u"3"_s);
     }
 
     void failedLoadShowsTheErrorAndKeepsPreviousFigures()

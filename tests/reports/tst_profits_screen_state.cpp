@@ -6,6 +6,7 @@
 #include "run_task.h"
 #include "test_database.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,7 +31,7 @@ void addRepairPaid(double paid, const Moment &date)
     TestTasks::run(DataManager::addRepair(repair));
 }
 
-void addSaleToday(double purchase, double selling)
+void addSale(double purchase, double selling, const Moment &date)
 {
     Sale sale;
     sale.productId = 1;
@@ -38,8 +39,18 @@ void addSaleToday(double purchase, double selling)
     sale.purchasePrice = purchase;
     sale.sellingPrice = selling;
     sale.profit = selling - purchase;
-    sale.date = Moment::now();
+    sale.date = date;
     TestTasks::run(DataManager::addSale(sale));
+}
+
+void addSaleToday(double purchase, double selling)
+{
+    addSale(purchase, selling, Moment::now());
+}
+
+QVariant chartValue(const ProfitsScreenState &state, int row, ProfitChartModel::Role role)
+{
+    return state.chart()->data(state.chart()->index(row), role);
 }
 
 QStringList shownAmounts(const ProfitsScreenState &state)
@@ -226,6 +237,111 @@ private slots:
             QCOMPARE(zero, 0.0);
     }
 
+    void monthCountsItsSalesAndDrawsOneBarPerDay()
+    {
+        TestDatabase db;
+        // 10 March 2024: a sale at its last millisecond and a job; 11 March:
+        // a sale at midnight, at a loss. Nothing else that month.
+        addSale(1500, 2500, at(2024, 3, 10, 23, 59, 59, 999));
+        addRepairPaid(300, at(2024, 3, 10, 9));
+        addSale(100, 80, at(2024, 3, 11));
+        ProfitsScreenState state;
+        I18n::instance()->setLanguage(u"en"_s);
+        QAbstractItemModelTester tester(state.chart(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        state.setSelectedMoment(at(2024, 3, 15, 12));
+        TestTasks::run(state.selectPeriod(u"monthly"_s));
+
+        QCOMPARE(shownAmounts(state), (QStringList{u"300.00 د.ج"_s, u"980.00 د.ج"_s, u"2580.00 د.ج"_s, u"1600.00 د.ج"_s,
+                                                   u"1280.00 د.ج"_s, u"2880.00 د.ج"_s}));
+        const ProfitChartModel *chart = state.chart();
+        QCOMPARE(chart->count(), 31);
+        QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"1"_s);
+        QCOMPARE(chartValue(state, 9, ProfitChartModel::ProductRevenueRole), 2500.0);
+        QCOMPARE(chartValue(state, 9, ProfitChartModel::RepairRevenueRole), 300.0);
+        QCOMPARE(chartValue(state, 9, ProfitChartModel::ProfitRole), 1300.0);
+        QCOMPARE(chartValue(state, 10, ProfitChartModel::ProfitRole), -20.0);
+        QCOMPARE(chartValue(state, 30, ProfitChartModel::RevenueRole), 0.0);
+        QCOMPARE(chart->maxRevenue(), 2800.0);
+        QCOMPARE(chart->minProfit(), -20.0);
+        QCOMPARE(chart->bestRow(), 9);
+        QCOMPARE(chart->accessibleName(), u"Revenue and profit chart"_s);
+        QCOMPARE(chart->accessibleDescription(), u"Monthly 2024-03 — highest bar: 10, 2800.00 د.ج."_s);
+
+        // The year: one bar per month, named in the interface language.
+        TestTasks::run(state.selectPeriod(u"yearly"_s));
+        QCOMPARE(chart->count(), 12);
+        QCOMPARE(chartValue(state, 2, ProfitChartModel::RevenueRole), 2880.0);
+        QCOMPARE(chartValue(state, 1, ProfitChartModel::RevenueRole), 0.0);
+        QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"Jan"_s);
+        I18n::instance()->setLanguage(u"fr"_s);
+        QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"janv."_s);
+        QCOMPARE(chart->accessibleDescription(), u"Annuel 2024 — barre la plus haute : mars, 2880.00 د.ج."_s);
+        I18n::instance()->setLanguage(u"ar"_s);
+        QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"جانفي"_s);
+
+        // The lifetime: a bar per year up to this one, the empty ones at zero.
+        TestTasks::run(state.selectPeriod(u"lifetime"_s));
+        QCOMPARE(chart->count(), QDate::currentDate().year() - 2024 + 1);
+        QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"2024"_s);
+    }
+
+    void dayChartHasTwentyFourHours()
+    {
+        TestDatabase db;
+        addSale(100, 300, at(2024, 3, 10, 23, 59, 59, 999));
+        addSale(100, 300, at(2024, 3, 11));
+        ProfitsScreenState state;
+        state.setSelectedMoment(at(2024, 3, 10, 8));
+        TestTasks::run(state.loadProfit());
+        QCOMPARE(state.chart()->count(), 24);
+        QCOMPARE(chartValue(state, 23, ProfitChartModel::LabelRole), u"23:00"_s);
+        QCOMPARE(chartValue(state, 23, ProfitChartModel::ProductRevenueRole), 300.0);
+        QCOMPARE(chartValue(state, 0, ProfitChartModel::ProductRevenueRole), 0.0);
+        QCOMPARE(state.chart()->accessibleDescription(), u"يومي 2024-03-10 — أعلى عمود: 23:00، 300.00 د.ج."_s);
+    }
+
+    void privacyMasksTheChartsProfitAndAmounts()
+    {
+        TestDatabase db;
+        addSaleToday(1500, 2500);
+        ProfitsScreenState state;
+        I18n::instance()->setLanguage(u"en"_s);
+        TestTasks::run(state.loadProfit());
+        const int row = state.chart()->bestRow();
+        QVERIFY(row >= 0);
+        QSignalSpy redraws(state.chart(), &QAbstractItemModel::dataChanged);
+        QSignalSpy texts(state.chart(), &ProfitChartModel::textsChanged);
+
+        PrivacyMode::instance()->setHideProfits(true);
+        QCOMPARE(redraws.count(), 1);
+        QCOMPARE(texts.count(), 1);
+        QVERIFY(state.chart()->masked());
+        QVERIFY(chartValue(state, row, ProfitChartModel::MaskedRole).toBool());
+        QVERIFY(!chartValue(state, row, ProfitChartModel::ProfitRole).isValid());
+        for (auto role : {ProfitChartModel::ProfitTextRole, ProfitChartModel::ProductRevenueTextRole,
+                          ProfitChartModel::RepairRevenueTextRole})
+            QCOMPARE(chartValue(state, row, role), u"********"_s);
+        QVERIFY(state.chart()->accessibleDescription().endsWith(u", ********."_s));
+        // The bars themselves stay: only the profit line is hidden.
+        QCOMPARE(chartValue(state, row, ProfitChartModel::RevenueRole), 2500.0);
+
+        PrivacyMode::instance()->setHideProfits(false);
+        QCOMPARE(chartValue(state, row, ProfitChartModel::ProfitRole), 1000.0);
+        QCOMPARE(chartValue(state, row, ProfitChartModel::ProfitTextRole), u"1000.00 د.ج"_s);
+    }
+
+    void emptyPeriodSaysSo()
+    {
+        TestDatabase db;
+        ProfitsScreenState state;
+        I18n::instance()->setLanguage(u"en"_s);
+        state.setSelectedMoment(at(2020, 5, 5));
+        TestTasks::run(state.selectPeriod(u"monthly"_s));
+        QCOMPARE(state.chart()->bestRow(), -1);
+        QCOMPARE(state.chart()->maxRevenue(), 0.0);
+        QCOMPARE(state.chart()->accessibleDescription(), u"Monthly 2020-05 — no sales and no repairs."_s);
+    }
+
     void lifetimeCountsEverythingUpToTheEndOfToday()
     {
         TestDatabase db;
@@ -266,7 +382,9 @@ private slots:
         TestTasks::run(std::move(earlier));
         QVERIFY(!state.isLoading());
         QCOMPARE(state.selectedPeriod(), second);
-        QCOMPARE(state.report().productProfit, second == u"daily"_s ? 1000.0 : 0.0);
+        QCOMPARE(state.report().productProfit, 1000.0);
+        // The chart is the second's: hours of the day or days of the month.
+        QCOMPARE(state.chart()->count(), second == u"daily"_s ? 24 : QDate::currentDate().daysInMonth());
     }
 
     void privacyMasksAllSixAmountsWithoutReloading()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tellivan
 
@@ -172,6 +173,14 @@ Item {
 
     }
 
+    FolderDialog {
+        id: secondFolderDialog
+
+        objectName: "secondBackupFolderDialog"
+        title: I18n.t("second_backup_folder")
+        onAccepted: screenState.chooseSecondBackupFolder(selectedFolder)
+    }
+
     Flickable {
         id: page
 
@@ -312,6 +321,50 @@ Item {
                                 inputMethodHints: Qt.ImhDialableCharactersOnly
                                 text: screenState.storePhone
                                 onTextEdited: screenState.storePhone = text
+                            }
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Icon {
+                            Layout.alignment: Qt.AlignTop
+                            name: "folder"
+                            color: Theme.onSurfaceVariant
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: I18n.t("second_backup_folder")
+                                font.bold: true
+                                horizontalAlignment: Text.AlignLeft
+                            }
+                            Label {
+                                objectName: "secondBackupFolderText"
+                                Layout.fillWidth: true
+                                // A path keeps its own left-to-right order.
+                                text: screenState.secondBackupFolder.length > 0 ? "\u2066" + screenState.secondBackupFolder + "\u2069" : I18n.t("second_backup_folder_hint")
+                                wrapMode: Text.WrapAnywhere
+                                horizontalAlignment: Text.AlignLeft
+                                color: Theme.onSurfaceVariant
+                            }
+                            RowLayout {
+                                AppButton {
+                                    objectName: "chooseSecondBackupFolderButton"
+                                    flat: true
+                                    text: I18n.t("choose_folder")
+                                    onClicked: secondFolderDialog.open()
+                                }
+                                AppButton {
+                                    objectName: "clearSecondBackupFolderButton"
+                                    flat: true
+                                    visible: screenState.secondBackupFolder.length > 0
+                                    text: I18n.t("clear_folder")
+                                    onClicked: screenState.secondBackupFolder = ""
+                                }
                             }
                         }
                     }

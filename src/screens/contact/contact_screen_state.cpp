@@ -14,6 +14,9 @@ ContactScreenState::ContactScreenState(QObject *parent)
     m_storeName = saved.name;
     m_storeAddress = saved.address;
     m_storePhone = saved.phone;
+    m_secondBackupFolder = saved.secondBackupFolder;
+    m_countryCode = saved.countryCode;
+    m_offerReceiptAfterSale = saved.offerReceiptAfterSale;
 }
 
 void ContactScreenState::setStoreName(const QString &text)
@@ -40,6 +43,30 @@ void ContactScreenState::setStorePhone(const QString &text)
     emit storePhoneChanged();
 }
 
+void ContactScreenState::setSecondBackupFolder(const QString &folder)
+{
+    if (m_secondBackupFolder == folder)
+        return;
+    m_secondBackupFolder = folder;
+    emit secondBackupFolderChanged();
+}
+
+void ContactScreenState::setCountryCode(const QString &text)
+{
+    if (m_countryCode == text)
+        return;
+    m_countryCode = text;
+    emit countryCodeChanged();
+}
+
+void ContactScreenState::setOfferReceiptAfterSale(bool offer)
+{
+    if (m_offerReceiptAfterSale == offer)
+        return;
+    m_offerReceiptAfterSale = offer;
+    emit offerReceiptAfterSaleChanged();
+}
+
 QString ContactScreenState::firstSupportPhone() const
 {
     return SupportContact::firstPhone();
@@ -53,7 +80,15 @@ void ContactScreenState::_saveStoreSettings()
 {
     // The settings hold for the run either way; a store that cannot be
     // written would lose them at the next start, so the owner is told.
-    if (!_settingsManager.setSettings({m_storeName, m_storeAddress, m_storePhone})) {
+    // The page edits the three texts; the other settings stay as they are.
+    StoreSettings settings = _settingsManager.settings();
+    settings.name = m_storeName;
+    settings.address = m_storeAddress;
+    settings.phone = m_storePhone;
+    settings.secondBackupFolder = m_secondBackupFolder;
+    settings.countryCode = m_countryCode;
+    settings.offerReceiptAfterSale = m_offerReceiptAfterSale;
+    if (!_settingsManager.setSettings(settings)) {
         Messages::instance()->show(getTranslation(QStringLiteral("settings_save_failed"), I18n::current()),
                                    Messages::red());
         return;

@@ -17,6 +17,12 @@ class ContactScreenState : public QObject
     Q_PROPERTY(QString storeName READ storeName WRITE setStoreName NOTIFY storeNameChanged)
     Q_PROPERTY(QString storeAddress READ storeAddress WRITE setStoreAddress NOTIFY storeAddressChanged)
     Q_PROPERTY(QString storePhone READ storePhone WRITE setStorePhone NOTIFY storePhoneChanged)
+    // A folder path; empty when no second copy of the backups is made.
+    Q_PROPERTY(
+        QString secondBackupFolder READ secondBackupFolder WRITE setSecondBackupFolder NOTIFY secondBackupFolderChanged)
+    Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode NOTIFY countryCodeChanged)
+    Q_PROPERTY(bool offerReceiptAfterSale READ offerReceiptAfterSale WRITE setOfferReceiptAfterSale NOTIFY
+                   offerReceiptAfterSaleChanged)
     Q_PROPERTY(QString firstSupportPhone READ firstSupportPhone CONSTANT)
     Q_PROPERTY(QString secondSupportPhone READ secondSupportPhone CONSTANT)
 
@@ -29,11 +35,19 @@ public:
     void setStoreAddress(const QString &text);
     QString storePhone() const { return m_storePhone; }
     void setStorePhone(const QString &text);
+    QString secondBackupFolder() const { return m_secondBackupFolder; }
+    void setSecondBackupFolder(const QString &folder);
+    // What the folder dialog chose.
+    Q_INVOKABLE void chooseSecondBackupFolder(const QUrl &folder) { setSecondBackupFolder(folder.toLocalFile()); }
+    QString countryCode() const { return m_countryCode; }
+    void setCountryCode(const QString &text);
+    bool offerReceiptAfterSale() const { return m_offerReceiptAfterSale; }
+    void setOfferReceiptAfterSale(bool offer);
     QString firstSupportPhone() const;
     QString secondSupportPhone() const;
 
-    // Saves the three texts exactly as typed (kept across restarts) and says
-    // so, on red when the settings store could not be written.
+    // Saves the texts exactly as typed, the second backup folder and the
+    // counter's choices (kept across restarts) and says so, on red when the settings store could not be written.
     Q_INVOKABLE void _saveStoreSettings();
 
     Q_INVOKABLE void _sendEmail() { openLink(emailLink()); }
@@ -50,10 +64,16 @@ signals:
     void storeNameChanged();
     void storeAddressChanged();
     void storePhoneChanged();
+    void secondBackupFolderChanged();
+    void countryCodeChanged();
+    void offerReceiptAfterSaleChanged();
 
 private:
     StoreSettingsManager &_settingsManager;
     QString m_storeName;
     QString m_storeAddress;
     QString m_storePhone;
+    QString m_secondBackupFolder;
+    QString m_countryCode;
+    bool m_offerReceiptAfterSale = true;
 };

@@ -9,11 +9,13 @@
 #include "messages.h"
 #include "privacy_mode.h"
 #include "receipt_offer.h"
+#include "store_settings_manager.h"
 #include "text_forms.h"
 #include "translations.h"
 
 #include <QDebug>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -25,6 +27,12 @@ const QString &currency = ::currencySuffix;
 double unitProfit(const Product &product)
 {
     return TextForms::roundToCents(product.sellingPrice - product.purchasePrice);
+}
+
+// Out of the coroutines: GCC 12 miscompiles QStringLiteral inside one.
+QString barcodeTexts(const char *key, const QString &locale)
+{
+    return getTranslation(QString::fromLatin1(key), locale);
 }
 
 // Parses one input of the product dialog; a failure names its field.
@@ -118,16 +126,32 @@ QCoro::Task<> ProductsScreenState::loadData()
     const std::optional<quint64> turn = co_await m_newestLoad.enter();
     if (!turn)
         co_return; // a newer load ran in its place, or the page is gone
-    const QString category = m_selectedCategory;
+    // "low_stock" is a filter beside the categories: the products with at
+    // most the store's threshold of units, in every category.
+    const bool lowStock = m_selectedCategory == lowStockFilter;
+    const QString category = lowStock ? QString() : m_selectedCategory;
+    const std::optional<qint64> stockAtMost =
+        lowStock ? std::optional<qint64>(StoreSettingsManager::instance().settings().lowStockThreshold) : std::nullopt;
     const QString searchQuery = m_searchQuery;
+    const QStringList barcodes = m_barcodes;
     try {
-        const qint64 count = co_await DataManager::getProductsCount(category, searchQuery);
+        // A barcode's products, all of them, or a page of the filter.
+        qint64 count = 0;
+        QList<Product> matches;
+        if (barcodes.isEmpty()) {
+            count = co_await DataManager::getProductsCount(category, searchQuery, stockAtMost);
+        } else {
+            matches = co_await DataManager::getProductsByBarcodes(barcodes);
+            count = matches.size();
+        }
         if (!self)
             co_return;
         // A later load (another page, filter or search) has the last word.
         if (isNewest(ticket)) {
             setRowTotal(count);
-            QList<Product> products = co_await DataManager::getProducts(category, currentPage(), searchQuery);
+            QList<Product> products = matches;
+            if (barcodes.isEmpty())
+                products = co_await DataManager::getProducts(category, currentPage(), searchQuery, stockAtMost);
             if (!self)
                 co_return;
             if (isNewest(ticket))
@@ -146,6 +170,7 @@ QCoro::Task<> ProductsScreenState::loadData()
 
 void ProductsScreenState::search(const QString &text)
 {
+    setBarcodes({});
     if (m_searchQuery != text) {
         m_searchQuery = text;
         emit searchQueryChanged();
@@ -156,6 +181,7 @@ void ProductsScreenState::search(const QString &text)
 
 void ProductsScreenState::selectCategory(const QString &category)
 {
+    setBarcodes({});
     if (m_selectedCategory != category) {
         m_selectedCategory = category;
         emit selectedCategoryChanged();
@@ -229,8 +255,9 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
     if (editing)
         product.category = original->category;
     else
-        product.category =
-            m_selectedCategory == QLatin1String("all") ? QStringLiteral("spare_parts") : m_selectedCategory;
+        product.category = m_selectedCategory == QLatin1String("all") || m_selectedCategory == lowStockFilter
+                               ? QStringLiteral("spare_parts")
+                               : m_selectedCategory;
     if (!barcode.isEmpty())
         product.barcode = barcode;
     product.paidAmount = 0.0;
@@ -320,6 +347,19 @@ QVariantMap ProductsScreenState::sellDialogTexts(int row)
 {
     if (!target(row))
         return {};
+    return sellTexts();
+}
+
+QVariantMap ProductsScreenState::sellDialogTextsForMatch()
+{
+    m_dialogProduct = m_barcodeMatch;
+    if (!m_dialogProduct)
+        return {};
+    return sellTexts();
+}
+
+QVariantMap ProductsScreenState::sellTexts()
+{
     const Product &product = *m_dialogProduct;
     if (outOfStock(product))
         return {};
@@ -420,8 +460,126 @@ QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
     else
         Messages::instance()->show(QStringLiteral("تمت عملية البيع بنجاح\nالربح الصافي: ") +
                                    TextForms::amountText(profit) + currency);
-    // A sale to a customer: offer the receipt. A part taken for a repair
-    // goes on the repair's ticket instead.
-    if (!forRepair)
+    // A sale to a customer: offer the receipt, unless the owner turned that
+    // off. A part taken for a repair goes on the repair's ticket instead.
+    if (!forRepair && StoreSettingsManager::instance().settings().offerReceiptAfterSale)
         ReceiptOffer::instance()->offerSale(sale);
+}
+
+void ProductsScreenState::setBarcodes(const QStringList &codes)
+{
+    if (m_barcodes == codes)
+        return;
+    m_barcodes = codes;
+    emit barcodeShownChanged();
+}
+
+void ProductsScreenState::findBarcode(const QString &text, const QString &keys)
+{
+    lookUpBarcode(text, keys); // runs detached; it reports its own end
+}
+
+QCoro::Task<ProductsScreenState::BarcodeMatch> ProductsScreenState::lookUpBarcode(QString text, QString keys)
+{
+    QPointer<ProductsScreenState> self(this);
+    const QString locale = I18n::current();
+    QStringList codes;
+    for (const QString &code : {text, keys})
+        if (!code.isEmpty() && !codes.contains(code))
+            codes.append(code);
+    if (codes.isEmpty())
+        co_return NoProduct;
+    QList<Product> found;
+    try {
+        found = co_await DataManager::getProductsByBarcodes(codes);
+    } catch (const std::exception &error) {
+        Messages::instance()->show(errorText(error, locale), Messages::red());
+        if (self)
+            emit self->barcodeLookedUp(LookupFailed, text, errorText(error, locale));
+        co_return LookupFailed;
+    }
+    if (!self)
+        co_return found.isEmpty() ? NoProduct : found.size() == 1 ? OneProduct : SeveralProducts;
+    if (found.isEmpty()) {
+        m_barcodeMatch.reset();
+        emit barcodeLookedUp(NoProduct, text, barcodeTexts("barcode_not_found", locale).arg(text));
+        co_return NoProduct;
+    }
+    // The code as stored: the typed text when a product carries it, the
+    // keys otherwise (a scan under another keyboard layout).
+    const bool byText = std::any_of(found.cbegin(), found.cend(), [&](const Product &p) { return p.barcode == text; });
+    const QString code = byText ? text : keys;
+    m_barcodeMatch = found.size() == 1 ? std::optional<Product>(found.first()) : std::nullopt;
+    setBarcodes({code});
+    setCurrentPage(0);
+    co_await loadData();
+    if (!self)
+        co_return found.size() == 1 ? OneProduct : SeveralProducts;
+    if (found.size() == 1) {
+        emit barcodeLookedUp(OneProduct, code, QString());
+        co_return OneProduct;
+    }
+    emit barcodeLookedUp(SeveralProducts, code, barcodeTexts("barcode_several", locale).arg(code).arg(found.size()));
+    co_return SeveralProducts;
+}
+
+QVariantMap ProductsScreenState::productDialogWithBarcode(const QString &code)
+{
+    QVariantMap form = _showProductDialog(-1);
+    form[QStringLiteral("barcode")] = code;
+    return form;
+}
+
+void ProductsScreenState::assignCode()
+{
+    [](QPointer<ProductsScreenState> self) -> QCoro::Task<> {
+        const QString code = co_await self->freeInStoreCode();
+        if (self && !code.isEmpty())
+            emit self->inStoreCodeAssigned(code);
+    }(this);
+}
+
+QCoro::Task<QString> ProductsScreenState::freeInStoreCode()
+{
+    const QString locale = I18n::current();
+    try {
+        co_return co_await DataManager::findFreeInStoreCode();
+    } catch (const std::exception &error) {
+        Messages::instance()->show(errorText(error, locale), Messages::red());
+    }
+    co_return QString();
+}
+
+void ProductsScreenState::printLabels(int row, int copies)
+{
+    if (row < 0 || row >= m_products.size())
+        return;
+    ReceiptOffer::instance()->offerLabels({m_products.at(row)}, copies);
+}
+
+void ProductsScreenState::printFilteredLabels(int copies)
+{
+    printLabelsOfFilter(copies); // runs detached; it reports its own end
+}
+
+QCoro::Task<bool> ProductsScreenState::printLabelsOfFilter(int copies)
+{
+    const QString locale = I18n::current();
+    const QStringList barcodes = m_barcodes;
+    const bool lowStock = m_selectedCategory == lowStockFilter;
+    const QString category = lowStock ? QString() : m_selectedCategory;
+    const std::optional<qint64> stockAtMost =
+        lowStock ? std::optional<qint64>(StoreSettingsManager::instance().settings().lowStockThreshold) : std::nullopt;
+    const QString searchQuery = m_searchQuery;
+    QList<Product> products;
+    try {
+        if (barcodes.isEmpty())
+            products = co_await DataManager::getAllProducts(category, searchQuery, stockAtMost);
+        else
+            products = co_await DataManager::getProductsByBarcodes(barcodes);
+    } catch (const std::exception &error) {
+        Messages::instance()->show(errorText(error, locale), Messages::red());
+        co_return false;
+    }
+    co_return ReceiptOffer::instance()->offerLabels(products, copies);
 }

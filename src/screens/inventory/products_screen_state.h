@@ -27,6 +27,7 @@ class ProductsScreenState : public PagedListModel
     QML_ELEMENT
     Q_PROPERTY(QString selectedCategory READ selectedCategory NOTIFY selectedCategoryChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchQueryChanged)
+    Q_PROPERTY(QString barcodeShown READ barcodeShown NOTIFY barcodeShownChanged)
 
 public:
     enum Role {
@@ -44,7 +45,20 @@ public:
         SellsForRepairRole,
     };
 
+    // What a barcode found (Enter in the search field, or a scan).
+    enum BarcodeMatch {
+        NoProduct,       // a message names the code; the view may offer productDialogWithBarcode
+        OneProduct,      // the view opens sellDialogTextsForMatch (which says when it is out of stock)
+        SeveralProducts, // they are on display; a message says so
+        LookupFailed,    // the data could not be read; a red message says so
+    };
+    Q_ENUM(BarcodeMatch)
+
     explicit ProductsScreenState(QObject *parent = nullptr);
+
+    // The filter value beside the categories (and "all") that lists the
+    // products running low, the fewest units first; also its translation key.
+    static inline const QString lowStockFilter = QStringLiteral("low_stock");
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -52,6 +66,8 @@ public:
 
     QString selectedCategory() const { return m_selectedCategory; }
     QString searchQuery() const { return m_searchQuery; }
+    // The barcode whose products are on display instead of a page, or empty.
+    QString barcodeShown() const { return m_barcodes.isEmpty() ? QString() : m_barcodes.first(); }
     const QList<Product> &products() const { return m_products; }
 
     Q_INVOKABLE void _loadData();
@@ -76,6 +92,26 @@ public:
     Q_INVOKABLE QVariantMap sellForRepairDialogTexts(int row);
     Q_INVOKABLE void _sellForRepair();
 
+    // Finds the products whose barcode equals `text` exactly, or `keys` (the
+    // same keys on a US keyboard, see ScanDetector), and reports it with
+    // barcodeLookedUp. Products found stay on display until the next search
+    // or chip.
+    Q_INVOKABLE void findBarcode(const QString &text, const QString &keys = {});
+    // The sell dialog's texts for the one product a barcode found; empty
+    // (and the out-of-stock message shown) like sellDialogTexts.
+    Q_INVOKABLE QVariantMap sellDialogTextsForMatch();
+    // The product dialog in add mode with the barcode filled in.
+    Q_INVOKABLE QVariantMap productDialogWithBarcode(const QString &code);
+    // Finds an in-store EAN-13 code no product has; inStoreCodeAssigned
+    // gives it to the product dialog.
+    Q_INVOKABLE void assignCode();
+
+    // Labels of the product on `row`, or of every product of the current
+    // filter and search (all pages; the barcode's products while those are
+    // shown), `copies` of each; offered like receipts.
+    Q_INVOKABLE void printLabels(int row, int copies = 1);
+    Q_INVOKABLE void printFilteredLabels(int copies = 1);
+
     // The flows themselves, awaitable from C++ (tests). Each handles its own
     // failures and may outlive this object.
     QCoro::Task<> loadData();
@@ -83,10 +119,16 @@ public:
                        QString sellingPrice, QString barcode);
     QCoro::Task<> remove(qint64 id);
     QCoro::Task<> sell(Product product, bool forRepair);
+    QCoro::Task<BarcodeMatch> lookUpBarcode(QString text, QString keys);
+    QCoro::Task<QString> freeInStoreCode(); // empty on failure (shown in red)
+    QCoro::Task<bool> printLabelsOfFilter(int copies);
 
 signals:
     void selectedCategoryChanged();
     void searchQueryChanged();
+    void barcodeShownChanged();
+    void barcodeLookedUp(ProductsScreenState::BarcodeMatch match, const QString &code, const QString &message);
+    void inStoreCodeAssigned(const QString &code);
     // The product dialog may close: the save ended, well or not.
     void productDialogDone();
     // The delete confirmation may close: the product is gone.
@@ -99,6 +141,8 @@ private:
     bool outOfStock(const Product &product) const;
     // Remembers the product of `row` for the dialog about to open.
     bool target(int row);
+    QVariantMap sellTexts();
+    void setBarcodes(const QStringList &codes);
 
     // The page's state, in the order the screen defines it.
     QString m_selectedCategory = QStringLiteral("all");
@@ -106,6 +150,8 @@ private:
     QList<Product> m_products;
 
     std::optional<Product> m_dialogProduct; // the product the open dialog works on
+    QStringList m_barcodes;                 // shown instead of a page when not empty
+    std::optional<Product> m_barcodeMatch;  // the one product the last barcode found
     // Keystrokes can come faster than the statements: only the newest load runs.
     NewestLoad m_newestLoad;
 };

@@ -51,6 +51,8 @@ QVariant SoldProductsScreenState::data(const QModelIndex &index, int role) const
         return QStringLiteral("بيع للتصليح (لا يحسب في الأرباح)");
     case TimeLineRole:
         return QStringLiteral("الوقت: ") + s.date.format(QStringLiteral("HH:mm"));
+    case CheckedRole:
+        return s.id && m_checked.contains(*s.id);
     }
     return {};
 }
@@ -65,6 +67,7 @@ QHash<int, QByteArray> SoldProductsScreenState::roleNames() const
         {ProfitLineRole, "profitLine"},
         {RepairLineRole, "repairLine"},
         {TimeLineRole, "timeLine"},
+        {CheckedRole, "checked"},
     };
 }
 
@@ -90,6 +93,7 @@ QCoro::Task<> SoldProductsScreenState::loadSales()
         if (!self || !self->isNewest(ticket))
             co_return;
         replaceRows(m_sales, std::move(sales));
+        keepListedChecks();
     } catch (const std::exception &error) {
         if (self && !self->isNewest(ticket))
             co_return;
@@ -183,4 +187,65 @@ void SoldProductsScreenState::_printSale(int row)
     if (row < 0 || row >= m_sales.size())
         return;
     ReceiptOffer::instance()->offerSale(m_sales.at(row));
+}
+
+QList<Sale> SoldProductsScreenState::checkedSales() const
+{
+    QList<Sale> out;
+    for (const Sale &sale : m_sales)
+        if (sale.id && m_checked.contains(*sale.id))
+            out.append(sale);
+    return out;
+}
+
+void SoldProductsScreenState::toggleChecked(int row)
+{
+    if (row < 0 || row >= m_sales.size() || !m_sales.at(row).id)
+        return;
+    const qint64 id = *m_sales.at(row).id;
+    setChecked(row, !m_checked.contains(id));
+}
+
+void SoldProductsScreenState::setChecked(int row, bool checked)
+{
+    if (row < 0 || row >= m_sales.size() || !m_sales.at(row).id)
+        return;
+    const qint64 id = *m_sales.at(row).id;
+    if (m_checked.contains(id) == checked)
+        return;
+    if (checked)
+        m_checked.insert(id);
+    else
+        m_checked.remove(id);
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at, {CheckedRole});
+    emit checkedChanged();
+}
+
+void SoldProductsScreenState::clearChecked()
+{
+    if (m_checked.isEmpty())
+        return;
+    m_checked.clear();
+    refreshRoles({CheckedRole});
+    emit checkedChanged();
+}
+
+void SoldProductsScreenState::printChecked()
+{
+    const QList<Sale> sales = checkedSales();
+    if (!sales.isEmpty())
+        ReceiptOffer::instance()->offerSales(sales);
+}
+
+void SoldProductsScreenState::keepListedChecks()
+{
+    QSet<qint64> listed;
+    for (const Sale &sale : std::as_const(m_sales))
+        if (sale.id && m_checked.contains(*sale.id))
+            listed.insert(*sale.id);
+    if (listed.size() == m_checked.size())
+        return;
+    m_checked = listed;
+    emit checkedChanged();
 }

@@ -8,12 +8,16 @@
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
+#include <QSet>
 #include <QVariantMap>
 #include <optional>
 
 // State of the sold-products page: the sales of one calendar day, as rows of a
 // list model (one page, newest first), and the return of a sold unit. Lives on
 // the interface thread.
+//
+// Sales can be checked (by id, so a reload keeps them; those no longer
+// listed drop out) and printed together on one receipt.
 //
 // The return is split like every dialog flow: returnDialogTexts gives the
 // dialog's texts for a row and remembers its sale, _returnProduct writes once
@@ -23,6 +27,7 @@ class SoldProductsScreenState : public PagedListModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString dateText READ dateText NOTIFY selectedDateChanged)
+    Q_PROPERTY(int checkedCount READ checkedCount NOTIFY checkedChanged)
 
 public:
     enum Role {
@@ -33,6 +38,7 @@ public:
         ProfitLineRole,
         RepairLineRole,
         TimeLineRole,
+        CheckedRole,
     };
 
     explicit SoldProductsScreenState(QObject *parent = nullptr);
@@ -45,6 +51,9 @@ public:
     void setSelectedDate(const Moment &date);
     QString dateText() const { return m_selectedDate.format(QStringLiteral("yyyy-MM-dd")); }
     const QList<Sale> &sales() const { return m_sales; }
+    int checkedCount() const { return int(m_checked.size()); }
+    // The checked sales, in the list's order.
+    QList<Sale> checkedSales() const;
 
     Q_INVOKABLE void _loadSales();
     Q_INVOKABLE void previousDay();
@@ -55,12 +64,21 @@ public:
     // Writes the receipt of the sale on this row and offers to print or open it.
     Q_INVOKABLE void _printSale(int row);
 
+    // The check mark of each card.
+    Q_INVOKABLE void toggleChecked(int row);
+    Q_INVOKABLE void setChecked(int row, bool checked);
+    Q_INVOKABLE void clearChecked();
+    // Writes one receipt for the checked sales and offers it; the marks
+    // stay until cleared.
+    Q_INVOKABLE void printChecked();
+
     // The flows, awaitable from C++ (tests); each handles its own failures.
     QCoro::Task<> loadSales();
     QCoro::Task<> returnSale(Sale sale);
 
 signals:
     void selectedDateChanged();
+    void checkedChanged();
 
 protected:
     void requestLoad() override { _loadSales(); }
@@ -71,4 +89,7 @@ private:
     QList<Sale> m_sales;
 
     std::optional<Sale> m_dialogSale; // the sale the open dialog would return
+    QSet<qint64> m_checked;           // ids of the checked sales
+    // Drops the marks of sales no longer listed.
+    void keepListedChecks();
 };

@@ -8,6 +8,7 @@
 #include "translations.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,9 @@ const QString paperKey = QStringLiteral("receipts/paper");
 const QString rollName = QStringLiteral("roll80");
 const QString a5Name = QStringLiteral("a5");
 const QString pdfType = QStringLiteral("application/pdf");
+const QString labelLayoutKey = QStringLiteral("labels/layout");
+const QString a4SheetName = QStringLiteral("a4_3x8");
+const QString rollLabelName = QStringLiteral("roll_50x30");
 
 ReceiptShop shopFromSettings()
 {
@@ -57,6 +61,12 @@ void ReceiptOffer::loadPaper()
         m_paper = stored;
         emit paperChanged();
     }
+    const LabelLayout layout =
+        s.value(labelLayoutKey).toString() == rollLabelName ? LabelLayout::Roll : LabelLayout::A4Sheet;
+    if (layout != m_labelLayout) {
+        m_labelLayout = layout;
+        emit labelLayoutChanged();
+    }
 }
 
 QString ReceiptOffer::paper() const
@@ -74,14 +84,58 @@ void ReceiptOffer::setPaper(const QString &paper)
     QSettings s(QStringLiteral("Tellivan"), QStringLiteral("Tellivan"));
     s.setValue(paperKey, this->paper());
     emit paperChanged();
-    // The file on disk follows the paper chosen while the offer is open.
-    if (m_receipt) {
-        try {
-            ReceiptPdf::write(*m_receipt, m_paper, m_path);
-        } catch (const ReceiptError &error) {
-            failed(QStringLiteral("receipt_write_failed"), error.text());
-        }
+    rewriteOpen(ReceiptDocument);
+}
+
+QString ReceiptOffer::labelLayout() const
+{
+    return m_labelLayout == LabelLayout::Roll ? rollLabelName : a4SheetName;
+}
+
+void ReceiptOffer::setLabelLayout(const QString &layout)
+{
+    loadPaper();
+    const LabelLayout chosen = layout == rollLabelName ? LabelLayout::Roll : LabelLayout::A4Sheet;
+    if (chosen == m_labelLayout)
+        return;
+    m_labelLayout = chosen;
+    QSettings s(QStringLiteral("Tellivan"), QStringLiteral("Tellivan"));
+    s.setValue(labelLayoutKey, labelLayout());
+    emit labelLayoutChanged();
+    rewriteOpen(LabelsDocument);
+}
+
+void ReceiptOffer::rewriteOpen(DocumentKind kind)
+{
+    // The file on disk follows the paper or layout chosen while the offer
+    // is open.
+    if (!m_document || this->kind() != kind)
+        return;
+    try {
+        writeDocument(*m_document, m_path);
+    } catch (const ReceiptError &error) {
+        failed(QStringLiteral("receipt_write_failed"), error.text());
     }
+}
+
+ReceiptOffer::DocumentKind ReceiptOffer::kind() const
+{
+    return m_document && std::holds_alternative<LabelSheet>(*m_document) ? LabelsDocument : ReceiptDocument;
+}
+
+QString ReceiptOffer::title() const
+{
+    if (!m_document)
+        return {};
+    return std::visit([](const auto &document) { return document.title; }, *m_document);
+}
+
+void ReceiptOffer::writeDocument(const Document &document, const QString &path) const
+{
+    if (const auto *receipt = std::get_if<Receipt>(&document))
+        ReceiptPdf::write(*receipt, m_paper, path);
+    else
+        LabelPdf::write(std::get<LabelSheet>(document), m_labelLayout, path);
 }
 
 QString ReceiptOffer::receiptsFolder()
@@ -99,6 +153,26 @@ QString ReceiptOffer::salePath(qint64 id)
     return receiptsFolder() + QStringLiteral("/sale-%1.pdf").arg(id);
 }
 
+QString ReceiptOffer::salesPath(const QList<Sale> &sales)
+{
+    qint64 smallest = 0;
+    for (const Sale &sale : sales)
+        if (sale.id && (smallest == 0 || *sale.id < smallest))
+            smallest = *sale.id;
+    return receiptsFolder() + QStringLiteral("/sales-%1-%2.pdf").arg(smallest).arg(sales.size());
+}
+
+QString ReceiptOffer::labelsFolder()
+{
+    return QFileInfo(DatabaseHelper::databasePath()).absolutePath() + QStringLiteral("/labels");
+}
+
+QString ReceiptOffer::labelsPath(const QDateTime &when)
+{
+    return labelsFolder() + QStringLiteral("/labels-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+           QStringLiteral(".pdf");
+}
+
 bool ReceiptOffer::offerRepair(const Repair &repair)
 {
     if (!repair.id)
@@ -113,16 +187,34 @@ bool ReceiptOffer::offerSale(const Sale &sale)
     return offer(Receipt::forSale(sale, shopFromSettings(), I18n::current()), salePath(*sale.id));
 }
 
-bool ReceiptOffer::offer(const Receipt &receipt, const QString &path)
+bool ReceiptOffer::offerSales(const QList<Sale> &sales)
+{
+    if (sales.isEmpty() || std::any_of(sales.begin(), sales.end(), [](const Sale &s) { return !s.id; }))
+        return false;
+    return offer(Receipt::forSales(sales, shopFromSettings(), I18n::current()), salesPath(sales));
+}
+
+bool ReceiptOffer::offerLabels(const QList<Product> &products, int copies)
+{
+    const LabelSheet sheet = LabelSheet::forProducts(products, copies, shopFromSettings().name, I18n::current());
+    if (sheet.leftOut > 0)
+        Messages::instance()->show(getTranslation(QStringLiteral("labels_left_out"), I18n::current()).arg(sheet.leftOut),
+                                   sheet.labels.isEmpty() ? Messages::red() : QColor());
+    if (sheet.labels.isEmpty())
+        return false;
+    return offer(sheet, labelsPath(QDateTime::currentDateTime()));
+}
+
+bool ReceiptOffer::offer(const Document &document, const QString &path)
 {
     loadPaper();
     try {
-        ReceiptPdf::write(receipt, m_paper, path);
+        writeDocument(document, path);
     } catch (const ReceiptError &error) {
         failed(QStringLiteral("receipt_write_failed"), error.text());
         return false;
     }
-    m_receipt = receipt;
+    m_document = document;
     m_path = path;
     ++m_offerGeneration;
     emit offerChanged();
@@ -147,7 +239,7 @@ QCoro::Task<> ReceiptOffer::askForViewer()
 
 void ReceiptOffer::print()
 {
-    if (!m_receipt)
+    if (!m_document)
         return;
     // The system's print dialog is a widget: it needs the QApplication that
     // main() makes.
@@ -156,14 +248,17 @@ void ReceiptOffer::print()
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_receipt->title);
+    printer.setDocName(title());
     printer.setCreator(QStringLiteral("Tellivan"));
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(getTranslation(QStringLiteral("print"), I18n::current()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        ReceiptPdf::render(*m_receipt, m_paper, &printer);
+        if (const auto *receipt = std::get_if<Receipt>(&*m_document))
+            ReceiptPdf::render(*receipt, m_paper, &printer);
+        else
+            LabelPdf::render(std::get<LabelSheet>(*m_document), m_labelLayout, &printer);
     } catch (const ReceiptError &error) {
         failed(QStringLiteral("print_failed"), error.text());
         return;
@@ -174,7 +269,7 @@ void ReceiptOffer::print()
 
 void ReceiptOffer::openFile()
 {
-    if (m_receipt && m_canOpenFile)
+    if (m_document && m_canOpenFile)
         openInViewer(m_path);
 }
 
@@ -186,9 +281,9 @@ QCoro::Task<> ReceiptOffer::openInViewer(QString path)
 
 void ReceiptOffer::dismiss()
 {
-    if (!m_receipt)
+    if (!m_document)
         return;
-    m_receipt.reset();
+    m_document.reset();
     ++m_offerGeneration;
     emit offerChanged();
 }

@@ -2,12 +2,16 @@
 #include "i18n.h"
 
 #include "currency.h"
+#include "customer_notice.h"
 #include "data_manager.h"
 #include "error_texts.h"
+#include "link_opener.h"
 #include "messages.h"
 #include "receipt_offer.h"
 #include "repair_changes.h"
+#include "store_settings_manager.h"
 #include "text_forms.h"
+#include "translations.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -311,6 +315,46 @@ void RepairsScreenState::_printRepair(int row)
     if (row < 0 || row >= m_repairs.size())
         return;
     ReceiptOffer::instance()->offerRepair(m_repairs.at(row));
+}
+
+namespace
+{
+// Out of the coroutine: GCC 12 miscompiles QStringLiteral inside one.
+QString noMessageProgramText(const QString &locale)
+{
+    return getTranslation(QStringLiteral("notify_no_handler"), locale);
+}
+} // namespace
+
+QCoro::Task<RepairsScreenState::NotifyResult> RepairsScreenState::notifyCustomer(int row)
+{
+    if (row < 0 || row >= m_repairs.size())
+        co_return BadPhoneNumber;
+    QPointer<RepairsScreenState> self(this);
+    const Repair repair = m_repairs.at(row);
+    const QString locale = I18n::current();
+    const auto finish = [&self](NotifyResult result) {
+        if (self)
+            emit self->customerNotified(result);
+        return result;
+    };
+    QString number;
+    try {
+        number = CustomerNotice::internationalNumber(repair.customerPhone,
+                                                     StoreSettingsManager::instance().settings().countryCode);
+    } catch (const PhoneNumberError &error) {
+        Messages::instance()->show(error.text(locale), Messages::red());
+        co_return finish(BadPhoneNumber);
+    }
+    const QString text = CustomerNotice::message(repair, locale);
+    // The messaging service's web link when something opens web links,
+    // the SMS program's otherwise.
+    if (co_await LinkOpener::openIfPossible(CustomerNotice::whatsAppLink(number, text)))
+        co_return finish(NotifiedByChat);
+    if (co_await LinkOpener::openIfPossible(CustomerNotice::smsLink(number, text)))
+        co_return finish(NotifiedBySms);
+    Messages::instance()->show(noMessageProgramText(locale), Messages::red());
+    co_return finish(NoMessageProgram);
 }
 
 QCoro::Task<> RepairsScreenState::confirmDelete()

@@ -44,6 +44,15 @@ public:
         CanCompleteRole,
     };
 
+    // How telling a customer that the phone is ready ended.
+    enum NotifyResult {
+        NotifiedByChat,   // the messaging service's link was opened
+        NotifiedBySms,    // no program opens web links: the SMS link was
+        NoMessageProgram, // neither link has a program; the owner is told
+        BadPhoneNumber,   // the number (or the country code) is not usable; the owner is told
+    };
+    Q_ENUM(NotifyResult)
+
     explicit RepairsScreenState(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -95,9 +104,17 @@ public:
     // Writes the ticket of the job on this row and offers to print or open it.
     Q_INVOKABLE void _printRepair(int row);
 
+    // Opens a message to the customer of the job on this row, in the
+    // interface language: "your <phone type> is ready; remaining: N د.ج".
+    // Nothing opens when the number is not a phone number; a message says
+    // why.
+    Q_INVOKABLE void _notifyCustomer(int row) { notifyCustomer(row); }
+    QCoro::Task<NotifyResult> notifyCustomer(int row);
+
 signals:
     void statusFilterChanged();
     void dialogChanged();
+    void customerNotified(RepairsScreenState::NotifyResult result);
 
 protected:
     void requestLoad() override { loadData(); }

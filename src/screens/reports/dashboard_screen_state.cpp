@@ -5,6 +5,7 @@
 #include "load_failure.h"
 #include "privacy_mode.h"
 #include "report_texts.h"
+#include "store_settings_manager.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -44,20 +45,32 @@ QCoro::Task<> DashboardScreenState::loadData()
     auto superseded = [&] { return !self || !self->m_loads.isNewest(ticket); };
     setLoading(true);
     try {
-        // The three reads go to the worker at once: at start they run while
-        // the window is still being built, and are ready when it is.
+        // The reads go to the worker at once: at start they run while the
+        // window is still being built, and are ready when it is.
+        const Moment now = Moment::now();
+        const QDate firstOfMonth(now.date().year(), now.date().month(), 1);
+        const int threshold = StoreSettingsManager::instance().settings().lowStockThreshold;
         QCoro::Task<qint64> productsRead = DataManager::getProductsCount();
         QCoro::Task<qint64> activeRead = DataManager::getRepairsCount(false);
-        QCoro::Task<Report> todayRead = DataManager::getCompleteDailyReport(Moment::now());
+        QCoro::Task<Report> todayRead = DataManager::getCompleteDailyReport(now);
+        QCoro::Task<LowStock> lowRead = DataManager::getLowStock(threshold);
+        QCoro::Task<QList<BestSeller>> bestRead = DataManager::getBestSellers(
+            Moment(firstOfMonth.startOfDay()), Moment(firstOfMonth.addMonths(1).startOfDay()));
         const qint64 products = co_await productsRead;
         const qint64 active = co_await activeRead;
         const Report today = co_await todayRead;
+        const LowStock low = co_await lowRead;
+        const QList<BestSeller> best = co_await bestRead;
         if (superseded())
             co_return;
         // Stored together, so that the page never mixes two loads.
         m_productCount = products;
         m_activeRepairs = active;
         m_todayReport = today;
+        m_lowStockCount = low.count;
+        m_lowStockThreshold = threshold;
+        m_lowStock->setProducts(low.first);
+        m_bestSellers->setSellers(best);
         emit figuresChanged();
         emit amountsChanged();
         qCDebug(lcDashboard) << "figures loaded";

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "best_sellers_model.h"
 #include "load_guard.h"
+#include "low_stock_model.h"
 #include "report.h"
 
 #include <QCoroTask>
@@ -20,6 +22,13 @@ class DashboardScreenState : public QObject
     // Today's figures by report key, already formatted (masked while profits
     // are hidden).
     Q_PROPERTY(QVariantMap amounts READ amounts NOTIFY amountsChanged)
+    // Stock running low: how many products have at most lowStockThreshold
+    // units (the store setting at the load), and the first five of them.
+    Q_PROPERTY(qint64 lowStockCount READ lowStockCount NOTIFY figuresChanged)
+    Q_PROPERTY(int lowStockThreshold READ lowStockThreshold NOTIFY figuresChanged)
+    Q_PROPERTY(LowStockModel *lowStock READ lowStock CONSTANT)
+    // The five products with the most units sold to customers this month.
+    Q_PROPERTY(BestSellersModel *bestSellers READ bestSellers CONSTANT)
 
 public:
     explicit DashboardScreenState(QObject *parent = nullptr);
@@ -28,6 +37,10 @@ public:
     qint64 productCount() const { return m_productCount; }
     qint64 activeRepairs() const { return m_activeRepairs; }
     QVariantMap amounts() const;
+    qint64 lowStockCount() const { return m_lowStockCount; }
+    int lowStockThreshold() const { return m_lowStockThreshold; }
+    LowStockModel *lowStock() const { return m_lowStock; }
+    BestSellersModel *bestSellers() const { return m_bestSellers; }
 
     // Starts a load; the view calls it once, when the page is created.
     Q_INVOKABLE void _loadData() { loadData(); }
@@ -49,5 +62,9 @@ private:
     qint64 m_productCount = 0;
     qint64 m_activeRepairs = 0;
     Report m_todayReport;
+    qint64 m_lowStockCount = 0;
+    int m_lowStockThreshold = 0;
+    LowStockModel *m_lowStock = new LowStockModel(this);
+    BestSellersModel *m_bestSellers = new BestSellersModel(this);
     LoadGuard m_loads;
 };

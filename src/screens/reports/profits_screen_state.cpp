@@ -30,17 +30,18 @@ QDate firstOfMonth(const Moment &moment)
     const QDate day = moment.dateTime().date();
     return QDate(day.year(), day.month(), 1);
 }
-// A month, a year or the lifetime shows repair money only.
-Report periodReport(double repairMoney)
-{
-    return Report::fromTotals(repairMoney, 0.0, 0.0, 0.0);
-}
 } // namespace
 
 ProfitsScreenState::ProfitsScreenState(QObject *parent) : QObject(parent)
 {
     connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, &ProfitsScreenState::amountsChanged);
-    connect(I18n::instance(), &I18n::languageChanged, this, &ProfitsScreenState::periodTextChanged);
+    // The chart's labels and sentences follow the interface language.
+    m_chart->setLanguage(I18n::current());
+    connect(I18n::instance(), &I18n::languageChanged, this, [this] {
+        m_chart->setLanguage(I18n::current());
+        m_chart->setTitle(periodTitle(m_shownPeriod, m_shownMoment, I18n::current()));
+        emit periodTextChanged();
+    });
 }
 
 void ProfitsScreenState::setSelectedMoment(const Moment &moment)
@@ -69,13 +70,18 @@ QString ProfitsScreenState::_formatNumber(double amount) const
 
 QString ProfitsScreenState::_getPeriodText() const
 {
-    const QString label = getTranslation(m_selectedPeriod, I18n::current());
-    if (m_selectedPeriod == QLatin1String("daily"))
-        return label + u' ' + m_selectedMoment.format(QStringLiteral("yyyy-MM-dd"));
-    if (m_selectedPeriod == QLatin1String("monthly"))
-        return label + u' ' + m_selectedMoment.format(QStringLiteral("yyyy-MM"));
-    if (m_selectedPeriod == QLatin1String("yearly"))
-        return label + u' ' + QString::number(m_selectedMoment.dateTime().date().year());
+    return periodTitle(m_selectedPeriod, m_selectedMoment, I18n::current());
+}
+
+QString ProfitsScreenState::periodTitle(const QString &period, const Moment &moment, const QString &languageCode)
+{
+    const QString label = getTranslation(period, languageCode);
+    if (period == QLatin1String("daily"))
+        return label + u' ' + moment.format(QStringLiteral("yyyy-MM-dd"));
+    if (period == QLatin1String("monthly"))
+        return label + u' ' + moment.format(QStringLiteral("yyyy-MM"));
+    if (period == QLatin1String("yearly"))
+        return label + u' ' + QString::number(moment.dateTime().date().year());
     return label;
 }
 
@@ -95,14 +101,27 @@ Moment ProfitsScreenState::steppedMoment(const QString &period, const Moment &mo
 ProfitsScreenState::Span ProfitsScreenState::periodSpan(const QString &period, const Moment &moment)
 {
     const QDate day = moment.dateTime().date();
+    if (period == QLatin1String("daily"))
+        return {midnightOf(day), midnightOf(day.addDays(1))};
     if (period == QLatin1String("monthly")) {
         const QDate first = firstOfMonth(moment);
-        return {midnightOf(first), midnightOf(first.addMonths(1).addDays(-1))};
+        return {midnightOf(first), midnightOf(first.addMonths(1))};
     }
     if (period == QLatin1String("yearly"))
-        return {midnightOf(QDate(day.year(), 1, 1)), midnightOf(QDate(day.year(), 12, 31))};
+        return {midnightOf(QDate(day.year(), 1, 1)), midnightOf(QDate(day.year() + 1, 1, 1))};
     // Lifetime: everything ever recorded up to the end of the moment's day.
-    return {midnightOf(QDate(1, 1, 1)), midnightOf(day)};
+    return {midnightOf(QDate(1, 1, 1)), midnightOf(day.addDays(1))};
+}
+
+ChartGrouping ProfitsScreenState::chartGrouping(const QString &period)
+{
+    if (period == QLatin1String("daily"))
+        return ChartGrouping::Hour;
+    if (period == QLatin1String("monthly"))
+        return ChartGrouping::Day;
+    if (period == QLatin1String("yearly"))
+        return ChartGrouping::Month;
+    return ChartGrouping::Year;
 }
 
 QCoro::Task<> ProfitsScreenState::selectPeriod(QString period)
@@ -135,14 +154,16 @@ QCoro::Task<> ProfitsScreenState::loadProfit()
     const Moment moment = m_selectedMoment;
     setLoading(true);
     try {
-        Report report;
-        if (period == QLatin1String("daily")) {
-            report = co_await DataManager::getCompleteDailyReport(moment);
-        } else {
-            const Span span = periodSpan(period, moment);
-            const double amount = co_await DataManager::getProfitByPeriod(span.start, span.end);
-            report = periodReport(amount);
-        }
+        // Every period's report is the day report's sums over its span, and
+        // its chart the same money bar by bar; both go to the worker at once.
+        const Span span = periodSpan(period, moment);
+        QCoro::Task<Report> reportRead = period == QLatin1String("daily")
+                                             ? DataManager::getCompleteDailyReport(moment)
+                                             : DataManager::getPeriodReport(span.start, span.end);
+        QCoro::Task<QList<ChartBucket>> barsRead =
+            DataManager::getChartBuckets(chartGrouping(period), span.start, span.end);
+        const Report report = co_await reportRead;
+        const QList<ChartBucket> bars = co_await barsRead;
         // A newer load has started since: its outcome, not this one, is what
         // the page shows.
         if (!self || !self->m_loads.isNewest(ticket))
@@ -150,6 +171,7 @@ QCoro::Task<> ProfitsScreenState::loadProfit()
         m_report = report;
         m_shownPeriod = period;
         m_shownMoment = moment;
+        m_chart->setBars(chartGrouping(period), moment.date(), bars, periodTitle(period, moment, I18n::current()));
         emit amountsChanged();
     } catch (const std::exception &error) {
         if (!self || !self->m_loads.isNewest(ticket))

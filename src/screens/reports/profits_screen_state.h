@@ -2,6 +2,7 @@
 
 #include "load_guard.h"
 #include "moment.h"
+#include "profit_chart_model.h"
 #include "report.h"
 
 #include <QCoroTask>
@@ -24,6 +25,8 @@ class ProfitsScreenState : public QObject
     // The shown figures by report key, already formatted (masked while profits
     // are hidden).
     Q_PROPERTY(QVariantMap amounts READ amounts NOTIFY amountsChanged)
+    // The bars of the period whose figures are shown.
+    Q_PROPERTY(ProfitChartModel *chart READ chart CONSTANT)
 
 public:
     explicit ProfitsScreenState(QObject *parent = nullptr);
@@ -36,6 +39,7 @@ public:
     Moment selectedMoment() const { return m_selectedMoment; }
     Report report() const { return m_report; }
     QVariantMap amounts() const;
+    ProfitChartModel *chart() const { return m_chart; }
 
     Q_INVOKABLE QString _getPeriodText() const;
     // Two decimals and the currency; the mask while profits are hidden.
@@ -57,14 +61,18 @@ public:
     // Moves the moment without loading; the page starts on now.
     void setSelectedMoment(const Moment &moment);
 
-    // The moments handed to getProfitByPeriod for a non-daily period around
-    // `moment`. The data layer counts up to one calendar day after `end`, so
-    // `end` is the midnight of the period's last day.
+    // The period around `moment`, from its first midnight up to, not
+    // including, the midnight after it: the day, the calendar month, the
+    // calendar year, or everything up to the end of the moment's day.
     struct Span {
         Moment start;
         Moment end;
     };
     static Span periodSpan(const QString &period, const Moment &moment);
+    // How the period's chart cuts it into bars.
+    static ChartGrouping chartGrouping(const QString &period);
+    // The title of `period` around `moment` in `languageCode`.
+    static QString periodTitle(const QString &period, const Moment &moment, const QString &languageCode);
     // Where an arrow moves `moment` for `period` (direction -1 or +1).
     static Moment steppedMoment(const QString &period, const Moment &moment, int direction);
 
@@ -90,4 +98,5 @@ private:
     // Only the most recently started load may store its figures, so a slow
     // daily report can never land under a monthly title.
     LoadGuard m_loads;
+    ProfitChartModel *m_chart = new ProfitChartModel(this);
 };

@@ -3,6 +3,8 @@
 #include "currency.h"
 #include "translations.h"
 
+#include <algorithm>
+
 namespace
 {
 ReceiptLine line(const QString &key, const QString &language, const QString &value,
@@ -74,5 +76,38 @@ Receipt Receipt::forSale(const Sale &sale, const ReceiptShop &shop, const QStrin
         line(QStringLiteral("quantity"), language, QString::number(sale.quantity), Kind::Number),
         line(QStringLiteral("price"), language, money(sale.sellingPrice), Kind::Amount),
     };
+    return r;
+}
+
+Receipt Receipt::forSales(const QList<Sale> &sales, const ReceiptShop &shop, const QString &language)
+{
+    using Kind = ReceiptLine::Kind;
+    QList<Sale> ordered = sales;
+    std::sort(ordered.begin(), ordered.end(), [](const Sale &a, const Sale &b) { return a.date < b.date; });
+    QStringList numbers;
+    for (const Sale &sale : std::as_const(ordered))
+        numbers.append(idText(sale.id));
+    Receipt r;
+    r.language = language;
+    r.shop = shop;
+    r.title = getTranslation(QStringLiteral("product_receipt"), language);
+    if (ordered.isEmpty())
+        return r;
+    const QString dateFormat = QStringLiteral("dd/MM/yyyy");
+    QString dates = ordered.first().date.format(dateFormat);
+    if (ordered.last().date.format(dateFormat) != dates)
+        dates += QStringLiteral(" - ") + ordered.last().date.format(dateFormat);
+    r.lines = {
+        line(QStringLiteral("receipt_sale_number"), language, numbers.join(QStringLiteral(", ")), Kind::Number),
+        line(QStringLiteral("date"), language, dates, Kind::Number),
+    };
+    double total = 0.0;
+    for (const Sale &sale : std::as_const(ordered)) {
+        const double price = sale.sellingPrice * sale.quantity;
+        total += price;
+        r.lines.append({sale.productName,
+                        QString::number(sale.quantity) + QStringLiteral(" × ") + money(sale.sellingPrice), Kind::Item});
+    }
+    r.lines.append(line(QStringLiteral("total"), language, money(total), Kind::Amount));
     return r;
 }

@@ -17,9 +17,10 @@ struct ReceiptShop {
 // the other direction: a number keeps its own left-to-right order, an amount
 // keeps its figures in that order with the currency after them, text follows
 // its own first letter (an Arabic name in a French receipt, a Latin one in an
-// Arabic receipt).
+// Arabic receipt). An item line puts a product's name (the label) over its
+// quantity and price (the value, "2 × 800.00 د.ج").
 struct ReceiptLine {
-    enum class Kind { Text, Number, Amount };
+    enum class Kind { Text, Number, Amount, Item };
     QString label;
     QString value;
     Kind kind = Kind::Text;
@@ -39,6 +40,9 @@ struct Receipt {
 
     static Receipt forRepair(const Repair &repair, const ReceiptShop &shop, const QString &language);
     static Receipt forSale(const Sale &sale, const ReceiptShop &shop, const QString &language);
+    // One receipt for several sales: each product with its quantity and
+    // price, then the total.
+    static Receipt forSales(const QList<Sale> &sales, const ReceiptShop &shop, const QString &language);
 
     // An amount with exactly two decimals and Western digits, e.g. "1234567.00".
     static QString twoDecimals(double amount);

@@ -25,10 +25,11 @@ QString isolated(const ReceiptLine &line)
     switch (line.kind) {
     case ReceiptLine::Kind::Number:
         return leftToRightIsolate + line.value + popIsolate;
-    case ReceiptLine::Kind::Amount: {
+    case ReceiptLine::Kind::Amount:
+    case ReceiptLine::Kind::Item: {
         // The figures run left to right; the currency follows them in the
         // receipt's own direction.
-        const qsizetype cut = line.value.indexOf(u' ');
+        const qsizetype cut = line.value.lastIndexOf(u' ');
         if (cut < 0)
             return leftToRightIsolate + line.value + popIsolate;
         return leftToRightIsolate + line.value.left(cut) + popIsolate + line.value.mid(cut);
@@ -128,6 +129,14 @@ private:
         for (const ReceiptLine &line : receipt.lines) {
             startBlock(Qt::AlignLeading, firstLine ? 8 : 2);
             firstLine = false;
+            if (line.kind == ReceiptLine::Kind::Item) {
+                // The name on its own line, its quantity and price under it
+                // at the far side.
+                m_cursor.insertText(isolated({{}, line.label}), text());
+                startBlock(Qt::AlignTrailing);
+                m_cursor.insertText(isolated(line), text());
+                continue;
+            }
             m_cursor.insertText(line.label + QStringLiteral(": "), text(1.0, true));
             m_cursor.insertText(isolated(line), text());
         }
@@ -203,6 +212,12 @@ void ReceiptPdf::render(const Receipt &receipt, ReceiptPaper paper, QPagedPaintD
 
 void ReceiptPdf::write(const Receipt &receipt, ReceiptPaper paper, const QString &path)
 {
+    writeFile(path, receipt.title, [&](QPagedPaintDevice *device) { render(receipt, paper, device); });
+}
+
+void ReceiptPdf::writeFile(const QString &path, const QString &title,
+                           const std::function<void(QPagedPaintDevice *)> &paint)
+{
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw ReceiptError(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
@@ -211,11 +226,11 @@ void ReceiptPdf::write(const Receipt &receipt, ReceiptPaper paper, const QString
         throw ReceiptError(file.errorString());
     {
         QPdfWriter writer(&file);
-        writer.setTitle(receipt.title);
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Tellivan"));
         writer.setResolution(300);
         try {
-            render(receipt, paper, &writer);
+            paint(&writer);
         } catch (...) {
             file.cancelWriting();
             throw;

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QString>
 #include <exception>
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -48,4 +49,9 @@ public:
     // replaces `path` only once it is complete, so a failure leaves any
     // earlier file as it was. Creates the folder. Throws ReceiptError.
     static void write(const Receipt &receipt, ReceiptPaper paper, const QString &path);
+
+    // The same safe write for any document that `paint` lays out on the
+    // PDF writer it is given (at 300 dots per inch). Throws ReceiptError.
+    static void writeFile(const QString &path, const QString &title,
+                          const std::function<void(QPagedPaintDevice *)> &paint);
 };

@@ -9,12 +9,16 @@ import Tellivan
 TestCase {
     id: testCase
 
-    // Each row of the table is one window; each runs every page and dialog.
-    // The full cross product (7 widths x 3 languages x 2 themes, 42 windows)
-    // takes far too long on a two-core machine, so a run takes a subset of
-    // eleven rows (see test_wholeWindow_data). Set to true to run all of it.
+    // Each row of the table is one language in one window, which shows every
+    // page and dialog at each of its widths and themes in turn: a page is
+    // built once and then laid out again at every width, as when the owner
+    // resizes the window. The full cross product (7 widths x 3 languages x 2
+    // themes) takes far too long on a two-core machine, so a run takes a
+    // subset of eleven combinations (see test_wholeWindow_data). Set to true
+    // to run all of it.
     readonly property bool everyCombination: false
     readonly property var widths: [1920, 1280, 1024, 800, 600, 500, 360]
+    // Each language runs in a process of its own (tests/app/CMakeLists.txt).
     readonly property var languages: ["ar", "fr", "en"]
     // Texts that the design cuts with an ellipsis on purpose: a product's name
     // on its grid card (two lines) and its list card (one line).
@@ -127,15 +131,17 @@ TestCase {
         }
         if (box)
             problems.push(...leavers(box, where));
+        // Each control's shown part once; pairs compare numbers first and
+        // walk the tree only when they overlap.
+        const shown = controls.map(shownRect);
         for (let i = 0; i < controls.length; ++i) {
-            const a = shownRect(controls[i]);
+            const a = shown[i];
             if (!a)
                 continue;
             for (let j = i + 1; j < controls.length; ++j) {
-                if (isAncestor(controls[i], controls[j]) || isAncestor(controls[j], controls[i]))
-                    continue;
-                const b = shownRect(controls[j]);
-                if (b && Math.min(a.r, b.r) - Math.max(a.x, b.x) > 1 && Math.min(a.b, b.b) - Math.max(a.y, b.y) > 1)
+                const b = shown[j];
+                if (b && Math.min(a.r, b.r) - Math.max(a.x, b.x) > 1 && Math.min(a.b, b.b) - Math.max(a.y, b.y) > 1
+                        && !isAncestor(controls[i], controls[j]) && !isAncestor(controls[j], controls[i]))
                     problems.push(where + ": " + describe(controls[i]) + " overlaps " + describe(controls[j]));
             }
         }
@@ -172,13 +178,21 @@ TestCase {
         return problems;
     }
 
+    // Waits for a frame with everything laid out. A frame is asked for, since
+    // a window with nothing new to draw renders none and waitForRendering
+    // would sit out its whole timeout.
+    function rendered(item) {
+        item.Window.window.update();
+        waitForRendering(item);
+    }
+
     function settle(app) {
-        waitForRendering(app);
+        rendered(app);
         // Loads finish when no spinner runs.
         tryVerify(() => visibleItems(app).every(item => item.running !== true), 10000);
         // Lists create their delegates over a few frames.
         wait(150);
-        waitForRendering(app);
+        rendered(app);
     }
 
     // Opens a popup, checks it whole and inside the window, and closes it.
@@ -186,7 +200,7 @@ TestCase {
         verify(dialog, where);
         open();
         tryCompare(dialog, "opened", true);
-        waitForRendering(testCase);
+        rendered(testCase);
         const box = dialog.background.parent;
         const problems = problemsUnder(box, where + " " + dialog.objectName, box);
         const p = box.mapToItem(null, 0, 0);
@@ -243,52 +257,71 @@ TestCase {
     }
 
     function test_wholeWindow_data() {
-        const rows = [];
-        widths.forEach((w, wi) => languages.forEach((language, li) => {
-            for (const dark of [false, true]) {
-                // Arabic (the tallest lines) at every width; French (the
-                // longest words) and English at the two breakpoints' edges
-                // that are most crowded; themes alternate.
-                const chosen = (language === "ar" || w === 1024 || w === 360) && dark === ((wi + li) % 2 === 1);
-                if (everyCombination || chosen)
-                    rows.push({ tag: w + " " + language + (dark ? " dark" : " light"), width: w, language: language, dark: dark });
-            }
-        }));
-        return rows;
+        return languages.map((language, li) => {
+            const passes = [];
+            widths.forEach((w, wi) => {
+                for (const dark of [false, true]) {
+                    // Arabic (the tallest lines) at every width; French (the
+                    // longest words) and English at the two breakpoints' edges
+                    // that are most crowded; themes alternate.
+                    const chosen = (language === "ar" || w === 1024 || w === 360) && dark === ((wi + li) % 2 === 1);
+                    if (everyCombination || chosen)
+                        passes.push({ tag: w + " " + language + (dark ? " dark" : " light"), width: w, dark: dark });
+                }
+            });
+            return { tag: language, language: language, passes: passes };
+        });
+    }
+
+    // The window at one pass's width and theme.
+    function showAt(app, pass) {
+        testCase.width = pass.width;
+        testCase.height = 800;
+        testCase.Window.window.width = pass.width;
+        testCase.Window.window.height = 800;
+        tryCompare(testCase.Window.window, "width", pass.width);
+        if (app) {
+            app.windowWidth = pass.width;
+            app.isDarkMode = pass.dark;
+        }
+        Theme.dark = pass.dark;
     }
 
     function test_wholeWindow(data) {
-        testCase.width = data.width;
-        testCase.height = 800;
-        testCase.Window.window.width = data.width;
-        testCase.Window.window.height = 800;
-        tryCompare(testCase.Window.window, "width", data.width);
-        const app = createTemporaryObject(mainApp, testCase, { windowWidth: data.width, locale: data.language,
-                                              isDarkMode: data.dark });
+        const first = data.passes[0];
+        showAt(null, first);
+        const app = createTemporaryObject(mainApp, testCase, { windowWidth: first.width, locale: data.language,
+                                              isDarkMode: first.dark });
         I18n.language = data.language;
-        Theme.dark = data.dark;
         let problems = [];
         for (let index = 0; index < 6; ++index) {
             app._selectedIndex = index;
-            settle(app);
-            const page = app.pageItem;
-            verify(page, "page " + index);
-            const where = data.tag + " page " + index;
-            // Open cards show their details and actions too.
-            if (index === 2) {
-                for (const card of visibleItems(page).filter(item => item.objectName === "repairCard").slice(0, 3))
-                    card.expanded = true;
+            for (const pass of data.passes) {
+                showAt(app, pass);
                 settle(app);
+                const page = app.pageItem;
+                verify(page, pass.tag + " page " + index);
+                const where = pass.tag + " page " + index;
+                // Open cards show their details and actions too.
+                if (index === 2) {
+                    for (const card of visibleItems(page).filter(item => item.objectName === "repairCard").slice(0, 3))
+                        card.expanded = true;
+                    settle(app);
+                }
+                problems = problems.concat(problemsUnder(app, where));
+                problems = problems.concat(pageDialogs(app, page, index, where));
             }
-            problems = problems.concat(problemsUnder(app, where));
-            problems = problems.concat(pageDialogs(app, page, index, where));
         }
-        problems = problems.concat(checkDialog(app._languageDialog(), () => app._showLanguageMenu(),
-                                               () => app._languageDialog().close(), data.tag));
-        problems = problems.concat(checkDialog(app._passwordDialog(), () => app._showPasswordDialog(() => {}),
-                                               () => app._passwordDialog().close(), data.tag));
-        if (app.layout !== "wide") {
-            problems = problems.concat(checkDialog(app.drawer, () => app.drawer.open(), () => app.drawer.close(), data.tag));
+        for (const pass of data.passes) {
+            showAt(app, pass);
+            settle(app);
+            problems = problems.concat(checkDialog(app._languageDialog(), () => app._showLanguageMenu(),
+                                                   () => app._languageDialog().close(), pass.tag));
+            problems = problems.concat(checkDialog(app._passwordDialog(), () => app._showPasswordDialog(() => {}),
+                                                   () => app._passwordDialog().close(), pass.tag));
+            if (app.layout !== "wide") {
+                problems = problems.concat(checkDialog(app.drawer, () => app.drawer.open(), () => app.drawer.close(), pass.tag));
+            }
         }
         for (const problem of problems)
             console.log(problem);

@@ -1,0 +1,227 @@
+#include "scan_detector.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace
+{
+// US keyboard: the character of each key without and with Shift.
+struct KeyCharacters {
+    quint32 code;
+    char plain;
+    char shifted;
+};
+
+// X11 key codes (evdev codes + 8) of the main block and the keypad.
+constexpr KeyCharacters x11Keys[] = {
+    {10, '1', '!'}, {11, '2', '@'},  {12, '3', '#'}, {13, '4', '$'}, {14, '5', '%'}, {15, '6', '^'}, {16, '7', '&'},
+    {17, '8', '*'}, {18, '9', '('},  {19, '0', ')'}, {20, '-', '_'}, {21, '=', '+'}, {24, 'q', 'Q'}, {25, 'w', 'W'},
+    {26, 'e', 'E'}, {27, 'r', 'R'},  {28, 't', 'T'}, {29, 'y', 'Y'}, {30, 'u', 'U'}, {31, 'i', 'I'}, {32, 'o', 'O'},
+    {33, 'p', 'P'}, {34, '[', '{'},  {35, ']', '}'}, {38, 'a', 'A'}, {39, 's', 'S'}, {40, 'd', 'D'}, {41, 'f', 'F'},
+    {42, 'g', 'G'}, {43, 'h', 'H'},  {44, 'j', 'J'}, {45, 'k', 'K'}, {46, 'l', 'L'}, {47, ';', ':'}, {48, '\'', '"'},
+    {49, '`', '~'}, {51, '\\', '|'}, {52, 'z', 'Z'}, {53, 'x', 'X'}, {54, 'c', 'C'}, {55, 'v', 'V'}, {56, 'b', 'B'},
+    {57, 'n', 'N'}, {58, 'm', 'M'},  {59, ',', '<'}, {60, '.', '>'}, {61, '/', '?'}, {65, ' ', ' '}, {63, '*', '*'},
+    {79, '7', '7'}, {80, '8', '8'},  {81, '9', '9'}, {82, '-', '-'}, {83, '4', '4'}, {84, '5', '5'}, {85, '6', '6'},
+    {86, '+', '+'}, {87, '1', '1'},  {88, '2', '2'}, {89, '3', '3'}, {90, '0', '0'}, {91, '.', '.'}, {106, '/', '/'},
+};
+
+// Windows virtual keys other than letters and digits, which are their own
+// upper-case ASCII codes.
+constexpr KeyCharacters windowsKeys[] = {
+    {0x20, ' ', ' '},  {0x60, '0', '0'}, {0x61, '1', '1'},  {0x62, '2', '2'}, {0x63, '3', '3'}, {0x64, '4', '4'},
+    {0x65, '5', '5'},  {0x66, '6', '6'}, {0x67, '7', '7'},  {0x68, '8', '8'}, {0x69, '9', '9'}, {0x6A, '*', '*'},
+    {0x6B, '+', '+'},  {0x6D, '-', '-'}, {0x6E, '.', '.'},  {0x6F, '/', '/'}, {0xBA, ';', ':'}, {0xBB, '=', '+'},
+    {0xBC, ',', '<'},  {0xBD, '-', '_'}, {0xBE, '.', '>'},  {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'},
+    {0xDC, '\\', '|'}, {0xDD, ']', '}'}, {0xDE, '\'', '"'},
+};
+constexpr char shiftedDigits[] = ")!@#$%^&*(";
+
+QChar lookUp(const KeyCharacters *begin, const KeyCharacters *end, quint32 code, bool shift)
+{
+    for (const KeyCharacters *k = begin; k != end; ++k)
+        if (k->code == code)
+            return QLatin1Char(shift ? k->shifted : k->plain);
+    return {};
+}
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool focusTakesText()
+{
+    QObject *focus = QGuiApplication::focusObject();
+    if (!focus)
+        return false;
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+ScanDetector::KeyCodes platformKeyCodes()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb"))
+        return ScanDetector::KeyCodes::X11;
+    if (platform == QLatin1String("windows"))
+        return ScanDetector::KeyCodes::Windows;
+    return ScanDetector::KeyCodes::None;
+}
+} // namespace
+
+ScanDetector::ScanDetector(QObject *parent) : QObject(parent), m_keyCodes(platformKeyCodes())
+{
+    m_clock = [timer = std::make_shared<QElapsedTimer>()] {
+        if (!timer->isValid())
+            timer->start();
+        return timer->elapsed();
+    };
+    m_textFieldCheck = focusTakesText;
+}
+
+ScanDetector *ScanDetector::instance()
+{
+    static ScanDetector *detector = [] {
+        auto *d = new ScanDetector;
+        QCoreApplication::instance()->installEventFilter(d);
+        return d;
+    }();
+    return detector;
+}
+
+ScanDetector *ScanDetector::create(QQmlEngine *, QJSEngine *)
+{
+    auto *detector = instance();
+    QJSEngine::setObjectOwnership(detector, QJSEngine::CppOwnership);
+    return detector;
+}
+
+void ScanDetector::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    reset();
+    emit enabledChanged();
+}
+
+QChar ScanDetector::usLayoutCharacter(KeyCodes codes, quint32 nativeCode, bool shift)
+{
+    switch (codes) {
+    case KeyCodes::X11:
+        return lookUp(std::begin(x11Keys), std::end(x11Keys), nativeCode, shift);
+    case KeyCodes::Windows:
+        if (nativeCode >= 'A' && nativeCode <= 'Z')
+            return QLatin1Char(char(shift ? nativeCode : nativeCode - 'A' + 'a'));
+        if (nativeCode >= '0' && nativeCode <= '9')
+            return QLatin1Char(shift ? shiftedDigits[nativeCode - '0'] : char(nativeCode));
+        return lookUp(std::begin(windowsKeys), std::end(windowsKeys), nativeCode, shift);
+    case KeyCodes::None:
+        break;
+    }
+    return {};
+}
+
+QString ScanDetector::cleaned(const QString &scan)
+{
+    QString out;
+    out.reserve(scan.size());
+    for (const QChar c : scan)
+        if (!isControl(c))
+            out.append(c);
+    qsizetype from = 0;
+    qsizetype to = out.size();
+    while (from < to && out.at(from) == u'*')
+        ++from;
+    while (to > from && out.at(to - 1) == u'*')
+        --to;
+    return out.mid(from, to - from);
+}
+
+bool ScanDetector::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key press travels from the window down to the focused item and up
+    // through its parents; it is counted once, at the window.
+    if (event->type() != QEvent::KeyPress || !m_enabled || !watched->isWindowType())
+        return false;
+    return keyPressed(static_cast<QKeyEvent *>(event));
+}
+
+bool ScanDetector::keyPressed(QKeyEvent *event)
+{
+    if (event->isAutoRepeat()) {
+        // A key held down repeats fast; that is no scan.
+        reset();
+        return false;
+    }
+    const qint64 now = event->timestamp() != 0 ? qint64(event->timestamp()) : m_clock();
+    const bool quick = m_inBurst && now - m_lastKeyMs <= maximumGapMs;
+
+    if (isEnter(event->key())) {
+        const bool scan = quick && m_characters >= minimumLength;
+        const QString text = cleaned(m_text);
+        const QString keys = cleaned(m_keys);
+        reset();
+        if (!scan || text.isEmpty()) {
+            setLastScan({}, {});
+            return false;
+        }
+        if (m_textFieldCheck()) {
+            // The field takes the Enter; it may read what the scan typed.
+            setLastScan(text, keys);
+            return false;
+        }
+        setLastScan({}, {});
+        emit scanned(text, keys);
+        return true;
+    }
+
+    const QString typed = event->text();
+    if (typed.isEmpty())
+        return false; // Shift and other keys that type nothing
+    if (!quick) {
+        reset();
+        m_inBurst = true;
+    }
+    m_lastKeyMs = now;
+    m_text += typed;
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    const quint32 code = m_keyCodes == KeyCodes::Windows ? event->nativeVirtualKey() : event->nativeScanCode();
+    // One key may type two letters (lam-alef under the Arabic layout); it is
+    // still one key.
+    const bool control = std::any_of(typed.cbegin(), typed.cend(), isControl);
+    const QChar key = control ? QChar() : usLayoutCharacter(m_keyCodes, code, shift);
+    m_keys += key.isNull() ? typed : QString(key);
+    for (const QChar c : typed)
+        if (!isControl(c))
+            ++m_characters;
+    // A tab that a scanner sends before its Enter would move the focus first.
+    return event->key() == Qt::Key_Tab && quick && m_characters >= minimumLength;
+}
+
+void ScanDetector::setLastScan(const QString &text, const QString &keys)
+{
+    if (m_lastScanText == text && m_lastScanKeys == keys)
+        return;
+    m_lastScanText = text;
+    m_lastScanKeys = keys;
+    emit lastScanChanged();
+}
+
+void ScanDetector::reset()
+{
+    m_text.clear();
+    m_keys.clear();
+    m_characters = 0;
+    m_inBurst = false;
+}

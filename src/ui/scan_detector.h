@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <functional>
+
+class QKeyEvent;
+
+// Tells a barcode scanner from a person at the keyboard. A scanner is a
+// keyboard that types a whole code in a burst: at least `minimumLength`
+// characters, each within `maximumGapMs` of the one before, then Enter within
+// the same gap. Nobody types that fast for long, so a person typing is never
+// taken for a scanner.
+//
+// Installed on the application, it watches the key presses that reach a
+// window. When no text field has the focus, a scan emits scanned() and its
+// Enter goes no further (it would press the focused button). Inside a text
+// field a scan is left to the field, and lastScanText / lastScanKeys say
+// what the Enter that the field is handling ended.
+//
+// Scans are cleaned: control characters that scanners add around a code (a
+// prefix such as STX, a trailing tab) are dropped, and so are "*" at either
+// end. A scanner types through the keyboard layout: under an Arabic layout
+// the letters of a code arrive as Arabic letters. So every scan also comes as
+// `keys`: the characters that the physical keys give on a US keyboard (X11
+// key codes, Windows virtual keys), which match the code as printed.
+//
+// Interface thread only.
+class ScanDetector : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(QString lastScanText READ lastScanText NOTIFY lastScanChanged)
+    Q_PROPERTY(QString lastScanKeys READ lastScanKeys NOTIFY lastScanChanged)
+
+public:
+    static constexpr int minimumLength = 4;
+    static constexpr int maximumGapMs = 50;
+
+    // Where a key event's physical key is read from.
+    enum class KeyCodes {
+        None,    // not known: the typed text stands for the keys
+        X11,     // nativeScanCode(): the X server's key code
+        Windows, // nativeVirtualKey(): letters and digits whatever the layout
+    };
+
+    // Watches nothing until installed (QCoreApplication::installEventFilter).
+    explicit ScanDetector(QObject *parent = nullptr);
+
+    // The detector of the window, installed on the application when first
+    // asked for.
+    static ScanDetector *instance();
+    static ScanDetector *create(QQmlEngine *, QJSEngine *);
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    QString lastScanText() const { return m_lastScanText; }
+    QString lastScanKeys() const { return m_lastScanKeys; }
+
+    // The platform's by default (X11 under xcb, Windows under windows).
+    void setKeyCodes(KeyCodes codes) { m_keyCodes = codes; }
+    // Milliseconds for key events that carry no timestamp (0).
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    // Whether a text field has the focus; by default, whether the focus
+    // object takes input-method text.
+    void setTextFieldCheck(std::function<bool()> check) { m_textFieldCheck = std::move(check); }
+
+    // The character of a physical key on a US keyboard, or a null QChar.
+    static QChar usLayoutCharacter(KeyCodes codes, quint32 nativeCode, bool shift);
+    // A scan without control characters and without "*" at either end.
+    static QString cleaned(const QString &scan);
+
+signals:
+    void enabledChanged();
+    void lastScanChanged();
+    // A scan while no text field had the focus.
+    void scanned(const QString &text, const QString &keys);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool keyPressed(QKeyEvent *event);
+    void setLastScan(const QString &text, const QString &keys);
+    void reset();
+
+    bool m_enabled = true;
+    KeyCodes m_keyCodes = KeyCodes::None;
+    std::function<qint64()> m_clock;
+    std::function<bool()> m_textFieldCheck;
+
+    // The burst under way.
+    QString m_text;
+    QString m_keys;
+    int m_characters = 0;
+    qint64 m_lastKeyMs = 0;
+    bool m_inBurst = false;
+
+    QString m_lastScanText;
+    QString m_lastScanKeys;
+};
