@@ -50,4 +50,6 @@ public:
     {
         return AmountFormat::format(amount, form, withCurrency);
     }
+    // A value that must keep its own order in any sentence (a path, a date).
+    Q_INVOKABLE QString isolated(const QString &text) const { return AmountFormat::isolated(text); }
 };

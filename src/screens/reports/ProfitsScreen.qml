@@ -194,10 +194,7 @@ Item {
                 }
                 Label {
                     objectName: "periodTitle"
-                    // Left-to-right marks keep the line starting at the
-                    // left and the date's digits in order after an Arabic
-                    // label.
-                    text: "\u200E" + screenState.periodText.replace(/(\d[\d-]*)/g, "\u200E$1")
+                    text: screenState.periodText
                     Accessible.name: screenState.periodText
                     font.bold: true
                     font.pixelSize: 18
