@@ -12,10 +12,9 @@ Item {
     property string locale: "ar"
     property real windowWidth: width
 
-    // Figure colours, lighter on the dark theme so they stay readable.
-    readonly property color repairsColour: Theme.dark ? "#FFB74D" : "#EF6C00"
-    readonly property color profitColour: Theme.dark ? "#81C784" : "#2E7D32"
-    readonly property color revenueColour: Theme.dark ? "#CE93D8" : "#7B1FA2"
+    readonly property color repairsColour: ToneColors.repairsFigure
+    readonly property color profitColour: ToneColors.profitFigure
+    readonly property color revenueColour: ToneColors.revenueFigure
 
     // A card of the figures: a title line with its amount, then smaller lines.
     component FigureCard: Rectangle {
