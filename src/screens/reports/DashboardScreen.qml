@@ -142,7 +142,7 @@ Item {
             GridLayout {
                 objectName: "summaryGrid"
                 Layout.fillWidth: true
-                columns: screen.windowWidth >= 1024 ? 4 : 2
+                columns: screen.windowWidth >= Theme.wideWidth ? 4 : 2
                 columnSpacing: 16
                 rowSpacing: 16
 

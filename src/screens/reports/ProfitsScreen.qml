@@ -148,7 +148,7 @@ Item {
 
                     anchors.fill: parent
                     anchors.margins: 12
-                    columns: screen.windowWidth >= 600 ? 4 : 2
+                    columns: screen.windowWidth >= Theme.mediumWidth ? 4 : 2
                     columnSpacing: 8
                     rowSpacing: 8
 
