@@ -1,3 +1,4 @@
+#include "bare_figures.h"
 #include "dashboard_screen_state.h"
 #include "data_manager.h"
 #include "messages.h"
@@ -32,23 +33,6 @@ QStringList amountTexts(const DashboardScreenState &state)
     QStringList texts;
     for (const char *key : {"repairProfit", "productProfit", "totalProfit", "totalRevenue"})
         texts << state.amounts().value(QString::fromLatin1(key)).toString();
-    return texts;
-}
-
-// A shown figure without its direction isolate; a figure that is not wrapped
-// in one (the mask aside) comes back unchanged and fails the comparison.
-QString bare(const QString &figure)
-{
-    if (figure.size() >= 2 && figure.front() == QChar(0x2066) && figure.back() == QChar(0x2069))
-        return figure.mid(1, figure.size() - 2);
-    return figure;
-}
-
-QStringList bare(const QStringList &figures)
-{
-    QStringList texts;
-    for (const QString &figure : figures)
-        texts << bare(figure);
     return texts;
 }
 } // namespace
