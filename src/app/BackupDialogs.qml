@@ -251,7 +251,7 @@ Item {
                     text: BackupController.problem
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
-                    color: "#F44336"
+                    color: Messages.red
                     font.bold: true
                 }
                 Label {
@@ -332,7 +332,7 @@ Item {
                 text: BackupController.backupFailure
                 wrapMode: Text.WrapAnywhere
                 horizontalAlignment: Text.AlignLeft
-                color: "#F44336"
+                color: Messages.red
             }
 
             footer: RowLayout {

@@ -1,4 +1,6 @@
 #include "backup_controller.h"
+
+#include "amount_format.h"
 #include "i18n.h"
 
 #include "data_error.h"
@@ -27,11 +29,8 @@ DatabaseHelper *data()
 }
 
 // A path or date inside an Arabic sentence keeps its own left-to-right
-// order (a bidirectional isolate), on a line of its own for paths.
-QString isolated(const QString &text)
-{
-    return QChar(0x2066) + text + QChar(0x2069);
-}
+// order (isolated like an amount), on a line of its own for paths.
+using AmountFormat::isolated;
 
 QString nativePath(const QString &path)
 {

@@ -1,4 +1,6 @@
 #include "products_screen_state.h"
+
+#include "amount_format.h"
 #include "i18n.h"
 
 #include "currency.h"
@@ -80,7 +82,7 @@ QVariant ProductsScreenState::data(const QModelIndex &index, int role) const
     case QuantityTextRole:
         return QString::number(p.quantity);
     case PriceTextRole:
-        return TextForms::wholeNumber(p.sellingPrice) + currency;
+        return AmountFormat::format(p.sellingPrice, AmountFormat::Form::Whole, true);
     case ProfitTextRole:
         return _formatProfit(p.sellingPrice - p.purchasePrice);
     case CanSellRole:
@@ -190,9 +192,7 @@ void ProductsScreenState::selectCategory(const QString &category)
 
 QString ProductsScreenState::_formatProfit(double amount) const
 {
-    if (PrivacyMode::instance()->hideProfits())
-        return QStringLiteral("******");
-    return TextForms::wholeNumber(amount) + currency;
+    return AmountFormat::formatPrivate(amount, AmountFormat::Form::Whole, true, AmountFormat::cardMask);
 }
 
 bool ProductsScreenState::target(int row)
@@ -369,14 +369,16 @@ QVariantMap ProductsScreenState::sellTexts()
         {QStringLiteral("lines"),
          QStringList{
              getTranslation(QStringLiteral("selling_price"), I18n::current()) + QStringLiteral(": ") +
-                 TextForms::amountText(price) + currency,
-             QStringLiteral("سعر الشراء: ") + TextForms::amountText(product.purchasePrice) + currency,
-             QStringLiteral("الربح الصافي: ") + TextForms::amountText(profit) + currency,
+                 AmountFormat::format(price, AmountFormat::Form::Text, true),
+             QStringLiteral("سعر الشراء: ") +
+                 AmountFormat::format(product.purchasePrice, AmountFormat::Form::Text, true),
+             QStringLiteral("الربح الصافي: ") + AmountFormat::format(profit, AmountFormat::Form::Text, true),
          }},
         {QStringLiteral("note"), QStringLiteral("سيتم تسجيل المبلغ الكامل كمدفوع")},
         {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
-        {QStringLiteral("confirmLabel"),
-         QStringLiteral("تم الدفع (") + TextForms::wholeNumber(price) + currency + QLatin1Char(')')},
+        {QStringLiteral("confirmLabel"), QStringLiteral("تم الدفع (") +
+                                             AmountFormat::format(price, AmountFormat::Form::Whole, true) +
+                                             QLatin1Char(')')},
     };
 }
 
@@ -393,7 +395,7 @@ QVariantMap ProductsScreenState::sellForRepairDialogTexts(int row)
          QStringList{
              QStringLiteral("المنتج: ") + product.name,
              QStringLiteral("الكمية: 1"),
-             QStringLiteral("السعر: ") + TextForms::amountText(product.sellingPrice) + currency,
+             QStringLiteral("السعر: ") + AmountFormat::format(product.sellingPrice, AmountFormat::Form::Text, true),
          }},
         {QStringLiteral("note"), getTranslation(QStringLiteral("warning_no_profit"), I18n::current())},
         {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
@@ -457,7 +459,7 @@ QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
                                    Messages::orange());
     else
         Messages::instance()->show(QStringLiteral("تمت عملية البيع بنجاح\nالربح الصافي: ") +
-                                   TextForms::amountText(profit) + currency);
+                                   AmountFormat::format(profit, AmountFormat::Form::Text, true));
     // A sale to a customer: offer the receipt, unless the owner turned that
     // off. A part taken for a repair goes on the repair's ticket instead.
     if (!forRepair && StoreSettingsManager::instance().settings().offerReceiptAfterSale)

@@ -37,7 +37,7 @@ TestCase {
     // The sale's message names a loss after an Arabic label: its minus stays
     // in front of the figures.
     function test_lossKeepsItsMinusBeforeTheFigures() {
-        Messages.show("تمت عملية البيع بنجاح\nالربح الصافي: -100.0 د.ج");
+        Messages.show("تمت عملية البيع بنجاح\nالربح الصافي: " + Amounts.format(-100, AmountFormat.Text, true));
         const bar = findChild(host, "shortMessage");
         tryCompare(bar, "opened", true);
         const shown = findChild(host, "shortMessageText").text;
