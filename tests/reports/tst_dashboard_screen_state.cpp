@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(best.size(), 2);
         QCOMPARE(best[0].toMap().value(u"name"_s), u"شاحن سريع 20W"_s);
         QCOMPARE(best[0].toMap().value(u"unitsText"_s), u"3"_s);
-        QCOMPARE(best[0].toMap().value(u"revenueText"_s), u"4500.00 د.ج"_s);
+        QCOMPARE(bare(best[0].toMap().value(u"revenueText"_s).toString()), u"4500.00 د.ج"_s);
         QCOMPARE(best[1].toMap().value(u"units"_s), 1);
 
         PrivacyMode::instance()->setHideProfits(true);

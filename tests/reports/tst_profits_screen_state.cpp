@@ -239,7 +239,7 @@ private slots:
         state.setSelectedMoment(at(2024, 3, 15, 12));
         TestTasks::run(state.selectPeriod(u"monthly"_s));
 
-        QCOMPARE(shownAmounts(state), (QStringList{u"300.00 د.ج"_s, u"980.00 د.ج"_s, u"2580.00 د.ج"_s, u"1600.00 د.ج"_s,
+        QCOMPARE(bare(shownAmounts(state)), (QStringList{u"300.00 د.ج"_s, u"980.00 د.ج"_s, u"2580.00 د.ج"_s, u"1600.00 د.ج"_s,
                                                    u"1280.00 د.ج"_s, u"2880.00 د.ج"_s}));
         const ProfitChartModel *chart = state.chart();
         QCOMPARE(chart->count(), 31);
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(chart->minProfit(), -20.0);
         QCOMPARE(chart->bestRow(), 9);
         QCOMPARE(chart->accessibleName(), u"Revenue and profit chart"_s);
-        QCOMPARE(chart->accessibleDescription(), u"Monthly \u20662024-03\u2069 — highest bar: 10, 2800.00 د.ج."_s);
+        QCOMPARE(chart->accessibleDescription(), u"Monthly \u20662024-03\u2069 — highest bar: 10, \u20662800.00 د.ج\u2069."_s);
 
         // The year: one bar per month, named in the interface language.
         TestTasks::run(state.selectPeriod(u"yearly"_s));
@@ -264,7 +264,7 @@ private slots:
         I18n::instance()->setLanguage(u"fr"_s);
         QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"janv."_s);
         QCOMPARE(chart->accessibleDescription(),
-                 u"Annuel \u20662024\u2069 — barre la plus haute : mars, 2880.00 د.ج."_s);
+                 u"Annuel \u20662024\u2069 — barre la plus haute : mars, \u20662880.00 د.ج\u2069."_s);
         I18n::instance()->setLanguage(u"ar"_s);
         QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"جانفي"_s);
 
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(chartValue(state, 23, ProfitChartModel::ProductRevenueRole), 300.0);
         QCOMPARE(chartValue(state, 0, ProfitChartModel::ProductRevenueRole), 0.0);
         QCOMPARE(state.chart()->accessibleDescription(),
-                 u"يومي \u20662024-03-10\u2069 — أعلى عمود: 23:00، 300.00 د.ج."_s);
+                 u"يومي \u20662024-03-10\u2069 — أعلى عمود: 23:00، \u2066300.00 د.ج\u2069."_s);
     }
 
     void privacyMasksTheChartsProfitAndAmounts()
@@ -317,7 +317,7 @@ private slots:
 
         PrivacyMode::instance()->setHideProfits(false);
         QCOMPARE(chartValue(state, row, ProfitChartModel::ProfitRole), 1000.0);
-        QCOMPARE(chartValue(state, row, ProfitChartModel::ProfitTextRole), u"1000.00 د.ج"_s);
+        QCOMPARE(bare(chartValue(state, row, ProfitChartModel::ProfitTextRole).toString()), u"1000.00 د.ج"_s);
     }
 
     void emptyPeriodSaysSo()
