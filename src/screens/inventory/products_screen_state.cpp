@@ -126,12 +126,9 @@ QCoro::Task<> ProductsScreenState::loadData()
     const std::optional<quint64> turn = co_await m_newestLoad.enter();
     if (!turn)
         co_return; // a newer load ran in its place, or the page is gone
-    // "low_stock" is a filter beside the categories: the products with at
-    // most the store's threshold of units, in every category.
-    const bool lowStock = m_selectedCategory == lowStockFilter;
-    const QString category = lowStock ? QString() : m_selectedCategory;
-    const std::optional<qint64> stockAtMost =
-        lowStock ? std::optional<qint64>(StoreSettingsManager::instance().settings().lowStockThreshold) : std::nullopt;
+    const ShownFilter filter = shownFilter();
+    const QString category = filter.category;
+    const std::optional<qint64> stockAtMost = filter.stockAtMost;
     const QString searchQuery = m_searchQuery;
     const QStringList barcodes = m_barcodes;
     try {
@@ -562,14 +559,22 @@ void ProductsScreenState::printFilteredLabels(int copies)
     printLabelsOfFilter(copies); // runs detached; it reports its own end
 }
 
+ProductsScreenState::ShownFilter ProductsScreenState::shownFilter() const
+{
+    // "low_stock" is a filter beside the categories: the products with at
+    // most the store's threshold of units, in every category.
+    if (m_selectedCategory != lowStockFilter)
+        return {m_selectedCategory, std::nullopt};
+    return {QString(), StoreSettingsManager::instance().settings().lowStockThreshold};
+}
+
 QCoro::Task<bool> ProductsScreenState::printLabelsOfFilter(int copies)
 {
     const QString locale = I18n::current();
     const QStringList barcodes = m_barcodes;
-    const bool lowStock = m_selectedCategory == lowStockFilter;
-    const QString category = lowStock ? QString() : m_selectedCategory;
-    const std::optional<qint64> stockAtMost =
-        lowStock ? std::optional<qint64>(StoreSettingsManager::instance().settings().lowStockThreshold) : std::nullopt;
+    const ShownFilter filter = shownFilter();
+    const QString category = filter.category;
+    const std::optional<qint64> stockAtMost = filter.stockAtMost;
     const QString searchQuery = m_searchQuery;
     QList<Product> products;
     try {
