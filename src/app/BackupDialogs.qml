@@ -28,7 +28,13 @@ Item {
         saveDialog.open();
     }
 
+    // The automatic backups of both folders first; any other file through
+    // the file dialog.
     function chooseBackup() {
+        BackupController.listBackups();
+    }
+
+    function chooseOtherFile() {
         const openDialog = _dialog("open", openDialogComponent);
         openDialog.currentFolder = BackupController.backupsFolder();
         openDialog.open();
@@ -69,6 +75,15 @@ Item {
 
     Connections {
         target: BackupController
+        function onBackupsListed(backups) {
+            if (backups.length === 0) {
+                dialogs.chooseOtherFile();
+                return;
+            }
+            const listDialog = dialogs._dialog("list", listDialogComponent);
+            listDialog.backups = backups;
+            listDialog.open();
+        }
         function onInspected(summary) {
             const confirmDialog = dialogs._dialog("confirm", confirmDialogComponent);
             confirmDialog.summary = summary;
@@ -85,6 +100,76 @@ Item {
                 dialogs._dialog("unusable", unusableDialogComponent).open();
             else if (dialogs._built.unusable)
                 dialogs._built.unusable.close();
+        }
+    }
+
+    Component {
+        id: listDialogComponent
+        AppDialog {
+            id: listDialog
+            objectName: "backupListDialog"
+
+            property var backups: []
+
+            width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 460, 460)
+            title: I18n.t("restore_choose_title")
+
+            contentItem: ListView {
+                objectName: "backupList"
+                implicitHeight: Math.min(contentHeight, 320)
+                clip: true
+                model: listDialog.backups
+                ScrollBar.vertical: ScrollBar {}
+                delegate: ItemDelegate {
+                    required property var modelData
+                    objectName: "backupEntry"
+                    width: ListView.view.width
+                    contentItem: Column {
+                        spacing: 2
+                        Label {
+                            width: parent.width
+                            // Digits and slashes keep their order in Arabic.
+                            text: "\u2066" + modelData.taken + "\u2069"
+                            font.bold: true
+                            horizontalAlignment: Text.AlignLeft
+                        }
+                        Label {
+                            width: parent.width
+                            text: "\u2066" + modelData.folder + "\u2069"
+                            elide: Text.ElideMiddle
+                            opacity: 0.7
+                            horizontalAlignment: Text.AlignLeft
+                        }
+                    }
+                    onClicked: {
+                        listDialog.close();
+                        BackupController.inspect(modelData.url);
+                    }
+                }
+            }
+
+            footer: RowLayout {
+                spacing: 8
+                Item {
+                    Layout.fillWidth: true
+                }
+                AppButton {
+                    objectName: "cancelButton"
+                    flat: true
+                    text: I18n.t("cancel")
+                    onClicked: listDialog.close()
+                }
+                AppButton {
+                    objectName: "otherFileButton"
+                    Layout.rightMargin: 16
+                    Layout.bottomMargin: 8
+                    text: I18n.t("restore_other_file")
+                    onClicked: {
+                        listDialog.close();
+                        dialogs.chooseOtherFile();
+                    }
+                }
+            }
         }
     }
 
@@ -166,7 +251,7 @@ Item {
                     text: BackupController.problem
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
-                    color: "#F44336"
+                    color: Messages.red
                     font.bold: true
                 }
                 Label {
@@ -247,7 +332,7 @@ Item {
                 text: BackupController.backupFailure
                 wrapMode: Text.WrapAnywhere
                 horizontalAlignment: Text.AlignLeft
-                color: "#F44336"
+                color: Messages.red
             }
 
             footer: RowLayout {

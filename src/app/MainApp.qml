@@ -20,7 +20,7 @@ Item {
 
     property int _selectedIndex: 0
 
-    readonly property string layout: windowWidth >= 1024 ? "wide" : windowWidth >= 600 ? "medium" : "narrow"
+    readonly property string layout: windowWidth >= Theme.wideWidth ? "wide" : windowWidth >= Theme.mediumWidth ? "medium" : "narrow"
     readonly property alias pageItem: body.item
     readonly property alias drawer: drawer
     readonly property real bottomBarHeight: bottomNav.visible ? bottomNav.height : 0

@@ -1,4 +1,6 @@
 #include "backup_controller.h"
+
+#include "amount_format.h"
 #include "i18n.h"
 
 #include "data_error.h"
@@ -27,11 +29,8 @@ DatabaseHelper *data()
 }
 
 // A path or date inside an Arabic sentence keeps its own left-to-right
-// order (a bidirectional isolate), on a line of its own for paths.
-QString isolated(const QString &text)
-{
-    return QChar(0x2066) + text + QChar(0x2069);
-}
+// order (isolated like an amount), on a line of its own for paths.
+using AmountFormat::isolated;
 
 QString nativePath(const QString &path)
 {
@@ -278,6 +277,37 @@ void BackupController::inspect(const QUrl &file)
     if (!file.isLocalFile() || m_busy)
         return;
     inspectFile(file.toLocalFile());
+}
+
+void BackupController::listBackups()
+{
+    if (m_busy)
+        return;
+    listAllBackups();
+}
+
+QCoro::Task<> BackupController::listAllBackups()
+{
+    QPointer<BackupController> self(this);
+    QStringList paths;
+    try {
+        const QStringList otherFolders(StoreSettingsManager::instance().settings().secondBackupFolder);
+        paths = co_await data()->allBackups(otherFolders);
+    } catch (const DataError &error) {
+        // The file dialog still lets the owner pick a backup.
+        qWarning().noquote() << "The backups could not be looked through:" << error.detail();
+    }
+    if (!self)
+        co_return;
+    QVariantList backups;
+    for (const QString &path : std::as_const(paths)) {
+        const QFileInfo file(path);
+        const QDateTime taken = DatabaseBackup::momentOf(file.fileName());
+        backups << QVariantMap{{QStringLiteral("url"), QUrl::fromLocalFile(path)},
+                               {QStringLiteral("taken"), taken.toString(QStringLiteral("dd/MM/yyyy HH:mm"))},
+                               {QStringLiteral("folder"), QDir::toNativeSeparators(file.absolutePath())}};
+    }
+    emit self->backupsListed(backups);
 }
 
 QCoro::Task<> BackupController::inspectFile(QString path)

@@ -63,6 +63,9 @@ public:
     Q_INVOKABLE void backupNow(const QUrl &file);
     // Checks a chosen backup; emits inspected() or shows what is wrong.
     Q_INVOKABLE void inspect(const QUrl &file);
+    // The automatic backups of `backups` and of the second folder, newest
+    // first: emits backupsListed().
+    Q_INVOKABLE void listBackups();
     Q_INVOKABLE void restore(const QString &path);
     // For a file that cannot be used.
     Q_INVOKABLE void restoreNewest();
@@ -74,6 +77,8 @@ signals:
     void backupFailureChanged();
     // path, fileName, lines (the confirmation's sentences).
     void inspected(const QVariantMap &summary);
+    // Each backup as url, taken (its date and time) and folder.
+    void backupsListed(const QVariantList &backups);
     // The data file was replaced: every page loads again.
     void dataReplaced();
     void firstPageReady();
@@ -85,6 +90,7 @@ private:
     QCoro::Task<> backupIfDue();
     QCoro::Task<> backupTo(QString path);
     QCoro::Task<> inspectFile(QString path);
+    QCoro::Task<> listAllBackups();
     QCoro::Task<> restoreFile(QString path);
     QCoro::Task<> replaceUnusable();
     // Copies a backup just written into the second backup folder, if one is set.

@@ -212,6 +212,8 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("phone_invalid"), QStringLiteral("رقم الزبون ليس رقم هاتف: %1")},
              {QStringLiteral("country_code_invalid"), QStringLiteral("رمز الدولة في إعدادات المحل غير صالح: %1")},
              {QStringLiteral("notify_no_handler"), QStringLiteral("لا يوجد على هذا الجهاز برنامج يفتح رابط الرسالة")},
+             // Choosing a backup from both backup folders.
+             {QStringLiteral("restore_other_file"), QStringLiteral("ملف آخر…")},
              // Data in and out: importing a product list, exporting CSV files and the period's workbook.
              {QStringLiteral("category"), QStringLiteral("الفئة")},
              {QStringLiteral("for_repair"), QStringLiteral("للتصليح")},
@@ -464,6 +466,8 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("phone_invalid"), QStringLiteral("Le numéro du client n'est pas un numéro de téléphone : %1")},
              {QStringLiteral("country_code_invalid"), QStringLiteral("L'indicatif du pays des réglages du magasin n'est pas valable : %1")},
              {QStringLiteral("notify_no_handler"), QStringLiteral("Aucun programme de cet ordinateur n'ouvre le lien du message")},
+             // Choosing a backup from both backup folders.
+             {QStringLiteral("restore_other_file"), QStringLiteral("Un autre fichier…")},
              // Data in and out: importing a product list, exporting CSV files and the period's workbook.
              {QStringLiteral("category"), QStringLiteral("Catégorie")},
              {QStringLiteral("for_repair"), QStringLiteral("Pour réparation")},
@@ -707,6 +711,8 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("phone_invalid"), QStringLiteral("The customer's number is not a phone number: %1")},
              {QStringLiteral("country_code_invalid"), QStringLiteral("The country code in the store settings is not valid: %1")},
              {QStringLiteral("notify_no_handler"), QStringLiteral("No program on this computer opens the message link")},
+             // Choosing a backup from both backup folders.
+             {QStringLiteral("restore_other_file"), QStringLiteral("Another file…")},
              // Data in and out: importing a product list, exporting CSV files and the period's workbook.
              {QStringLiteral("category"), QStringLiteral("Category")},
              {QStringLiteral("for_repair"), QStringLiteral("For repair")},

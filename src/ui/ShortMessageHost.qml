@@ -48,9 +48,7 @@ Item {
         }
         contentItem: Label {
             objectName: "shortMessageText"
-            // A negative amount after "label: " runs left to right, so that
-            // after an Arabic label it keeps its minus in front.
-            text: bar.text.replace(/: -(?=[0-9])/g, ": \u200E-")
+            text: bar.text
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
             color: "white"

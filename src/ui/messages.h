@@ -12,6 +12,8 @@ class Messages : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Also the colour of a failure written on a dialog.
+    Q_PROPERTY(QColor red READ red CONSTANT)
 
 public:
     static Messages *instance();

@@ -20,12 +20,24 @@ class Theme : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
     Q_PROPERTY(QColor seed READ seed CONSTANT)
+    // Window widths where the layout changes: from here wide (side menu,
+    // four columns), from here medium; below, narrow.
+    Q_PROPERTY(int wideWidth READ wideWidth CONSTANT)
+    Q_PROPERTY(int mediumWidth READ mediumWidth CONSTANT)
 #define TELLIVAN_ROLE_PROPERTY(name) Q_PROPERTY(QColor name READ name NOTIFY changed)
     TELLIVAN_COLOR_ROLES(TELLIVAN_ROLE_PROPERTY)
 #undef TELLIVAN_ROLE_PROPERTY
 
 public:
     static constexpr int transitionMs = 200;
+    static constexpr int wideWidth()
+    {
+        return 1024;
+    }
+    static constexpr int mediumWidth()
+    {
+        return 600;
+    }
 
     static Theme *instance();
     static Theme *create(QQmlEngine *, QJSEngine *);

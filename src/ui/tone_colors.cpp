@@ -35,6 +35,17 @@ QColor ToneColors::red() const
     return dark() ? QColor(0xE5, 0x73, 0x73) : QColor(0xC6, 0x28, 0x28);
 }
 
+// Lighter on the dark theme so the figures stay readable.
+QColor ToneColors::repairsFigure() const
+{
+    return dark() ? QColor(0xFF, 0xB7, 0x4D) : QColor(0xEF, 0x6C, 0x00);
+}
+
+QColor ToneColors::revenueFigure() const
+{
+    return dark() ? QColor(0xCE, 0x93, 0xD8) : QColor(0x7B, 0x1F, 0xA2);
+}
+
 QColor ToneColors::onFilled() const
 {
     return dark() ? QColor(0x1B, 0x1B, 0x1B) : QColor(0xFF, 0xFF, 0xFF);

@@ -20,6 +20,10 @@ class ToneColors : public QObject
     Q_PROPERTY(QColor greenFill READ greenFill CONSTANT)
     Q_PROPERTY(QColor orangeFill READ orangeFill CONSTANT)
     Q_PROPERTY(QColor redFill READ redFill CONSTANT)
+    // The report figures (dashboard and profits): repairs, profit, revenue.
+    Q_PROPERTY(QColor repairsFigure READ repairsFigure NOTIFY changed)
+    Q_PROPERTY(QColor profitFigure READ green NOTIFY changed)
+    Q_PROPERTY(QColor revenueFigure READ revenueFigure NOTIFY changed)
     // Text on a filled button of one of the theme colours above.
     Q_PROPERTY(QColor onFilled READ onFilled NOTIFY changed)
 
@@ -34,6 +38,8 @@ public:
     QColor orangeFill() const { return QColor(0xEF, 0x6C, 0x00); }
     QColor redFill() const { return QColor(0xC6, 0x28, 0x28); }
     QColor onFilled() const;
+    QColor repairsFigure() const;
+    QColor revenueFigure() const;
 
     // A light wash of `colour` for the squares behind icons and note boxes.
     Q_INVOKABLE QColor tint(const QColor &colour) const;

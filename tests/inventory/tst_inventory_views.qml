@@ -185,18 +185,18 @@ Item {
             return [{
                     tag: "grid card profit",
                     component: gridCard,
-                    properties: { product: { name: "هاتف", quantityText: "1", priceText: "500 د.ج",
-                                             profitText: "-500 د.ج", canSell: true, sellsForRepair: false } }
+                    properties: { product: { name: "هاتف", quantityText: "1", priceText: Amounts.format(500, AmountFormat.Whole, true),
+                                             profitText: Amounts.format(-500, AmountFormat.Whole, true), canSell: true, sellsForRepair: false } }
                 }, {
                     tag: "sold card profit",
                     component: saleCard,
-                    properties: { sale: { productName: "هاتف", priceLine: "السعر: 500.0 د.ج",
-                                          profitLine: "الربح: -500.00 د.ج", repairLine: "", timeLine: "الوقت: 10:00",
+                    properties: { sale: { productName: "هاتف", priceLine: "السعر: " + Amounts.format(500, AmountFormat.Text, true),
+                                          profitLine: "الربح: " + Amounts.format(-500, AmountFormat.TwoDecimals, true), repairLine: "", timeLine: "الوقت: 10:00",
                                           isForRepair: false } }
                 }, {
                     tag: "sell dialog net profit",
                     component: confirmDialog,
-                    properties: { texts: { title: "بيع هاتف", lines: ["الربح الصافي: -100.0 د.ج"] } },
+                    properties: { texts: { title: "بيع هاتف", lines: ["الربح الصافي: " + Amounts.format(-100, AmountFormat.Text, true)] } },
                     line: "confirmLine"
                 }];
         }
@@ -217,8 +217,9 @@ Item {
             measure.text = shown;
             const minus = shown.indexOf("-");
             const firstDigit = shown.search(/[0-9]/);
-            // The left edge of the minus against the right edge of the first digit.
-            const minusX = measure.positionToRectangle(minus).x;
+            // The right edges of the minus and of the first digit: the
+            // position before the minus is also the amount's isolate's edge.
+            const minusX = measure.positionToRectangle(minus + 1).x;
             const digitX = measure.positionToRectangle(firstDigit + 1).x;
             verify(minusX < digitX, "minus at " + minusX + ", first digit ends at " + digitX + ": " + shown);
         }
@@ -246,7 +247,7 @@ Item {
                 verify(line.Accessible.name.indexOf("<") < 0, line.Accessible.name);
                 compare(line.Accessible.role, Accessible.StaticText);
             }
-            compare(lines[0].Accessible.name, I18n.t("selling_price") + ": 200 د.ج");
+            compare(lines[0].Accessible.name, I18n.t("selling_price") + ": " + Amounts.format(200, AmountFormat.Whole, true));
         }
     }
 }

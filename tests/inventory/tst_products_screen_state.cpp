@@ -15,6 +15,12 @@ namespace
 {
 const QString dzd = QStringLiteral(" د.ج");
 
+// An amount as the formatter shows it: figures and currency in one isolate.
+QString shown(const QString &figures)
+{
+    return QChar(0x2066) + figures + dzd + QChar(0x2069);
+}
+
 void waitLoaded(const ProductsScreenState &state)
 {
     QTRY_VERIFY(!state.isLoading());
@@ -211,11 +217,11 @@ private slots:
         waitLoaded(state);
 
         const QVariantMap part = itemNamed(state, QStringLiteral("شاشة"));
-        QCOMPARE(part.value("priceText").toString(), QStringLiteral("2500") + dzd);
+        QCOMPARE(part.value("priceText").toString(), shown(QStringLiteral("2500")));
         QCOMPARE(part.value("canSell").toBool(), false);
         QCOMPARE(part.value("sellsForRepair").toBool(), true);
         const QVariantMap phone = itemNamed(state, QStringLiteral("هاتف"));
-        QCOMPARE(phone.value("profitText").toString(), QStringLiteral("1000") + dzd);
+        QCOMPARE(phone.value("profitText").toString(), shown(QStringLiteral("1000")));
         QCOMPARE(phone.value("canSell").toBool(), true);
         QCOMPARE(phone.value("sellsForRepair").toBool(), false);
 
@@ -223,10 +229,10 @@ private slots:
         PrivacyMode::instance()->setHideProfits(true);
         QVERIFY(!state.isLoading());
         QCOMPARE(itemNamed(state, QStringLiteral("هاتف")).value("profitText").toString(), QStringLiteral("******"));
-        QCOMPARE(itemNamed(state, QStringLiteral("هاتف")).value("priceText").toString(), QStringLiteral("2500") + dzd);
+        QCOMPARE(itemNamed(state, QStringLiteral("هاتف")).value("priceText").toString(), shown(QStringLiteral("2500")));
         QCOMPARE(state._formatProfit(-3.5), QStringLiteral("******"));
         PrivacyMode::instance()->setHideProfits(false);
-        QCOMPARE(state._formatProfit(-3.5), QStringLiteral("-4") + dzd);
+        QCOMPARE(state._formatProfit(-3.5), shown(QStringLiteral("-4")));
     }
 
     void productDialogPrefills()
@@ -448,14 +454,16 @@ private slots:
         QCOMPARE(sell.value("title").toString(), getTranslationFor("sell") + QStringLiteral(" بطارية"));
         QCOMPARE(
             sell.value("lines").toStringList(),
-            QStringList({getTranslationFor("selling_price") + QStringLiteral(": 2499.6") + dzd,
-                         QStringLiteral("سعر الشراء: 1500.0") + dzd, QStringLiteral("الربح الصافي: 999.6") + dzd}));
-        QCOMPARE(sell.value("confirmLabel").toString(), QStringLiteral("تم الدفع (2500 د.ج)"));
+            QStringList({getTranslationFor("selling_price") + QStringLiteral(": ") + shown(QStringLiteral("2499.6")),
+                         QStringLiteral("سعر الشراء: ") + shown(QStringLiteral("1500.0")),
+                         QStringLiteral("الربح الصافي: ") + shown(QStringLiteral("999.6"))}));
+        QCOMPARE(sell.value("confirmLabel").toString(),
+                 QStringLiteral("تم الدفع (") + shown(QStringLiteral("2500")) + u')');
 
         const QVariantMap repair = state.sellForRepairDialogTexts(row);
         QCOMPARE(repair.value("lines").toStringList(),
                  QStringList({QStringLiteral("المنتج: بطارية"), QStringLiteral("الكمية: 1"),
-                              QStringLiteral("السعر: 2499.6") + dzd}));
+                              QStringLiteral("السعر: ") + shown(QStringLiteral("2499.6"))}));
         QCOMPARE(repair.value("note").toString(), getTranslationFor("warning_no_profit"));
     }
 
@@ -514,7 +522,8 @@ private slots:
             QCOMPARE(messages.text(0), QStringLiteral("تم بيع المنتج للتصليح بنجاح (لا يحسب في الأرباح)"));
             QCOMPARE(messages.colour(0), Messages::orange());
         } else {
-            QCOMPARE(messages.text(0), QStringLiteral("تمت عملية البيع بنجاح\nالربح الصافي: 1000.0") + dzd);
+            QCOMPARE(messages.text(0),
+                     QStringLiteral("تمت عملية البيع بنجاح\nالربح الصافي: ") + shown(QStringLiteral("1000.0")));
             QVERIFY(!messages.colour(0).isValid());
         }
     }
@@ -528,7 +537,7 @@ private slots:
         MessageLog messages;
         QCoro::waitFor(state.sell(*db.product(1), false));
         QCOMPARE(db.salesToday().first().profit, -100.0);
-        QVERIFY(messages.last().endsWith(QStringLiteral("-100.0") + dzd));
+        QVERIFY(messages.last().endsWith(shown(QStringLiteral("-100.0"))));
         // The last unit is gone: the reloaded card cannot sell any more.
         QCOMPARE(itemNamed(state, QStringLiteral("a")).value("canSell").toBool(), false);
     }

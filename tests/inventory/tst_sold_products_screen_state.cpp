@@ -10,6 +10,12 @@
 namespace
 {
 const QString dzd = QStringLiteral(" د.ج");
+
+// An amount as the formatter shows it: figures and currency in one isolate.
+QString shown(const QString &figures)
+{
+    return QChar(0x2066) + figures + dzd + QChar(0x2069);
+}
 const QString returned = QStringLiteral("تم إرجاع المنتج بنجاح");
 const QString returnFailed = QStringLiteral("خطأ في إرجاع المنتج: ");
 
@@ -86,22 +92,25 @@ private slots:
         QCOMPARE(qsizetype(state->rowCount()), qsizetype(2));
         QCOMPARE(modelRow(*state, 0).value("id").toLongLong(), qint64(2)); // newest first
         const QVariantMap ordinary = saleItem(*state, 1);
-        QCOMPARE(ordinary.value("priceLine").toString(), QStringLiteral("السعر: 2500.0") + dzd);
-        QCOMPARE(ordinary.value("profitLine").toString(), QStringLiteral("الربح: 1000.00") + dzd);
+        QCOMPARE(ordinary.value("priceLine").toString(), QStringLiteral("السعر: ") + shown(QStringLiteral("2500.0")));
+        QCOMPARE(ordinary.value("profitLine").toString(), QStringLiteral("الربح: ") + shown(QStringLiteral("1000.00")));
         QCOMPARE(ordinary.value("timeLine").toString(), QStringLiteral("الوقت: 09:07"));
         QCOMPARE(saleItem(*state, 2).value("repairLine").toString(),
                  QStringLiteral("بيع للتصليح (لا يحسب في الأرباح)"));
 
         PrivacyMode::instance()->setHideProfits(true);
         QCOMPARE(saleItem(*state, 1).value("profitLine").toString(), QStringLiteral("الربح: ******"));
-        QCOMPARE(saleItem(*state, 1).value("priceLine").toString(), QStringLiteral("السعر: 2500.0") + dzd);
+        QCOMPARE(saleItem(*state, 1).value("priceLine").toString(),
+                 QStringLiteral("السعر: ") + shown(QStringLiteral("2500.0")));
 
         // The return dialog shows the profit in full, and none for a repair.
-        QCOMPARE(state->returnDialogTexts(rowOf(*state, 1)).value("lines").toStringList(),
-                 QStringList({QStringLiteral("المنتج: S1"), QStringLiteral("سعر البيع: 2500.0") + dzd,
-                              QStringLiteral("الربح: 1000.0") + dzd}));
+        QCOMPARE(
+            state->returnDialogTexts(rowOf(*state, 1)).value("lines").toStringList(),
+            QStringList({QStringLiteral("المنتج: S1"), QStringLiteral("سعر البيع: ") + shown(QStringLiteral("2500.0")),
+                         QStringLiteral("الربح: ") + shown(QStringLiteral("1000.0"))}));
         QCOMPARE(state->returnDialogTexts(rowOf(*state, 2)).value("lines").toStringList(),
-                 QStringList({QStringLiteral("المنتج: S2"), QStringLiteral("سعر البيع: 800.0") + dzd}));
+                 QStringList(
+                     {QStringLiteral("المنتج: S2"), QStringLiteral("سعر البيع: ") + shown(QStringLiteral("800.0"))}));
     }
 
     void daysStepByCalendarDayKeepingTheTime()

@@ -17,6 +17,12 @@ namespace
 const QString paymentRefused = QStringLiteral("يرجى إدخال مبلغ صحيح");
 const QString refundRefused = QStringLiteral("المبلغ غير صحيح");
 
+// An amount as the formatter shows it: figures and currency in one isolate.
+QString shown(const QString &figures)
+{
+    return QChar(0x2066) + figures + QStringLiteral(" د.ج") + QChar(0x2069);
+}
+
 Repair job(double price, double paid, double remaining, bool completed, const QString &notes = {})
 {
     Repair r;
@@ -164,8 +170,8 @@ private slots:
             tones << row.toMap().value("tone").toString();
         }
         QStringList wantKeys{"customer_phone", "repair_reason", "repair_price", "paid_amount", "remaining_amount"};
-        QStringList wantValues{"0555123456", QStringLiteral("شاشة مكسورة"), QStringLiteral("90.0 د.ج"),
-                               QStringLiteral("30.0 د.ج"), QStringLiteral("60.0 د.ج")};
+        QStringList wantValues{"0555123456", QStringLiteral("شاشة مكسورة"), shown(QStringLiteral("90.0")),
+                               shown(QStringLiteral("30.0")), shown(QStringLiteral("60.0"))};
         QStringList wantTones{"", "", "", "paid", "remaining"};
         if (!notes.isEmpty()) {
             wantKeys << "notes";
@@ -294,30 +300,36 @@ private slots:
         QTest::addColumn<QColor>("colour");
 
         const QColor plain;
-        QTest::newRow("payment covers the rest") << "payment" << 100.0 << 0.0 << 100.0 << false << "100" << 100.0 << 0.0
-                                                 << true << QStringLiteral("تم إضافة دفعة بقيمة 100.0 د.ج") << plain;
+        QTest::newRow("payment covers the rest")
+            << "payment" << 100.0 << 0.0 << 100.0 << false << "100" << 100.0 << 0.0 << true
+            << (QStringLiteral("تم إضافة دفعة بقيمة ") + shown(QStringLiteral("100.0"))) << plain;
         QTest::newRow("payment above the rest")
             << "payment" << 100.0 << 0.0 << 100.0 << false << "150" << 150.0 << -50.0 << true
-            << QStringLiteral("تم إضافة دفعة بقيمة 150.0 د.ج") << plain;
+            << (QStringLiteral("تم إضافة دفعة بقيمة ") + shown(QStringLiteral("150.0"))) << plain;
         QTest::newRow("partial payment") << "payment" << 100.0 << 0.0 << 100.0 << false << " 30 " << 30.0 << 70.0
-                                         << false << QStringLiteral("تم إضافة دفعة بقيمة 30.0 د.ج") << plain;
+                                         << false
+                                         << (QStringLiteral("تم إضافة دفعة بقيمة ") + shown(QStringLiteral("30.0")))
+                                         << plain;
         QTest::newRow("payment short of an edit reopens")
             << "payment" << 150.0 << 100.0 << 50.0 << true << "20" << 120.0 << 30.0 << false
-            << QStringLiteral("تم إضافة دفعة بقيمة 20.0 د.ج") << plain;
+            << (QStringLiteral("تم إضافة دفعة بقيمة ") + shown(QStringLiteral("20.0"))) << plain;
         QTest::newRow("refund of everything paid")
             << "refund" << 80.0 << 80.0 << 0.0 << true << "80" << 0.0 << 80.0 << false
-            << QStringLiteral("تم استرجاع مبلغ 80.0 د.ج للزبون") << Messages::red();
+            << (QStringLiteral("تم استرجاع مبلغ ") + shown(QStringLiteral("80.0")) + QStringLiteral(" للزبون"))
+            << Messages::red();
         QTest::newRow("refund reopens a completed job")
             << "refund" << 100.0 << 100.0 << 0.0 << true << "30" << 70.0 << 30.0 << false
-            << QStringLiteral("تم استرجاع مبلغ 30.0 د.ج للزبون") << Messages::red();
+            << (QStringLiteral("تم استرجاع مبلغ ") + shown(QStringLiteral("30.0")) + QStringLiteral(" للزبون"))
+            << Messages::red();
         // Half a cent typed: what moves into the paid amount leaves the
         // remaining amount, so the two still add up to the price.
         QTest::newRow("payment of a half cent")
             << "payment" << 100.0 << 0.0 << 100.0 << false << "0.125" << 0.13 << 99.87 << false
-            << QStringLiteral("تم إضافة دفعة بقيمة 0.125 د.ج") << plain;
+            << (QStringLiteral("تم إضافة دفعة بقيمة ") + shown(QStringLiteral("0.125"))) << plain;
         QTest::newRow("refund of a half cent")
             << "refund" << 100.0 << 1.0 << 99.0 << false << "0.125" << 0.88 << 99.12 << false
-            << QStringLiteral("تم استرجاع مبلغ 0.125 د.ج للزبون") << Messages::red();
+            << (QStringLiteral("تم استرجاع مبلغ ") + shown(QStringLiteral("0.125")) + QStringLiteral(" للزبون"))
+            << Messages::red();
         QTest::newRow("complete clears an overpayment")
             << "complete" << 100.0 << 120.0 << -20.0 << false << "" << 120.0 << 0.0 << true
             << QStringLiteral("تم إكمال التصليح بنجاح") << plain;
@@ -339,12 +351,12 @@ private slots:
         if (flow == "payment") {
             state->_addPayment(0);
             QCOMPARE(state->dialogTexts().value("body").toString(),
-                     QStringLiteral("المبلغ المتبقي: ") + TextForms::amountText(remaining) + QStringLiteral(" د.ج"));
+                     QStringLiteral("المبلغ المتبقي: ") + shown(TextForms::amountText(remaining)));
             QCoro::waitFor(state->confirmPayment(amount));
         } else if (flow == "refund") {
             state->_refundMoney(0);
             QCOMPARE(state->dialogTexts().value("body").toString(),
-                     QStringLiteral("المبلغ المدفوع: ") + TextForms::amountText(paid) + QStringLiteral(" د.ج"));
+                     QStringLiteral("المبلغ المدفوع: ") + shown(TextForms::amountText(paid)));
             QCoro::waitFor(state->confirmRefund(amount));
         } else {
             QCoro::waitFor(state->completeRepair(0));
@@ -632,7 +644,7 @@ private slots:
         state.reset();
         QCoro::waitFor(std::move(payment));
         QCOMPARE(storedRepairs().first().paidAmount, 30.0);
-        QCOMPARE(lastMessage(), QStringLiteral("تم إضافة دفعة بقيمة 30.0 د.ج"));
+        QCOMPARE(lastMessage(), QStringLiteral("تم إضافة دفعة بقيمة ") + shown(QStringLiteral("30.0")));
 
         // A page discarded while it loads. Another program holds the file,
         // so that the page's reads wait on the worker however fast it is.

@@ -81,9 +81,9 @@ Item {
             const rows = visibleNamed(card, "detailRow");
             compare(rows.length, data.rows);
             compare(rows[3].label, "Amount Paid:");
-            compare(rows[3].value, "30.0 د.ج");
+            compare(rows[3].value, Amounts.format(30, AmountFormat.Text, true));
             compare(rows[3].valueColor, ToneColors.green);
-            compare(rows[4].value, "60.0 د.ج");
+            compare(rows[4].value, Amounts.format(60, AmountFormat.Text, true));
             compare(rows[4].valueColor, ToneColors.orange);
             compare(rows[2].valueColor.a, 0, "the price has the default look");
         }

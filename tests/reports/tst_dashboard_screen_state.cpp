@@ -1,3 +1,4 @@
+#include "bare_figures.h"
 #include "dashboard_screen_state.h"
 #include "data_manager.h"
 #include "messages.h"
@@ -52,7 +53,7 @@ private slots:
         QVERIFY(!state.isLoading());
         QCOMPARE(state.productCount(), 5);
         QCOMPARE(state.activeRepairs(), 2);
-        QCOMPARE(amountTexts(state), (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}));
+        QCOMPARE(bare(amountTexts(state)), (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}));
     }
 
     void figuresFollowSalesAndRepairs()
@@ -78,7 +79,7 @@ private slots:
         // Two seed jobs were open; one was added and one completed.
         QCOMPARE(state.activeRepairs(), 2);
         // The sale for repair counts nowhere; the repair money counts as profit.
-        QCOMPARE(amountTexts(state), (QStringList{u"300.00"_s, u"1000.00"_s, u"1300.00"_s, u"2800.00"_s}));
+        QCOMPARE(bare(amountTexts(state)), (QStringList{u"300.00"_s, u"1000.00"_s, u"1300.00"_s, u"2800.00"_s}));
     }
 
     void privacyMasksMoneyWithoutReloading()
@@ -93,14 +94,14 @@ private slots:
         QSignalSpy redraws(&state, &DashboardScreenState::amountsChanged);
         PrivacyMode::instance()->setHideProfits(true);
         QCOMPARE(redraws.count(), 1);
-        QCOMPARE(amountTexts(state), QStringList(4, u"********"_s));
+        QCOMPARE(bare(amountTexts(state)), QStringList(4, u"********"_s));
         QCOMPARE(state._formatNumber(1500), u"********"_s);
         QCOMPARE(state.productCount(), 5);
         QCOMPARE(state.activeRepairs(), 2);
 
         PrivacyMode::instance()->setHideProfits(false);
-        QCOMPARE(amountTexts(state), (QStringList{u"0.00"_s, u"1000.00"_s, u"1000.00"_s, u"2500.00"_s}));
-        QCOMPARE(state._formatNumber(1500), u"1500.00"_s);
+        QCOMPARE(bare(amountTexts(state)), (QStringList{u"0.00"_s, u"1000.00"_s, u"1000.00"_s, u"2500.00"_s}));
+        QCOMPARE(state._formatNumber(1500), u"\u20661500.00\u2069"_s);
     }
 
     void lowStockAndBestSellersComeWithTheFigures()
@@ -139,7 +140,7 @@ private slots:
         QCOMPARE(best.size(), 2);
         QCOMPARE(best[0].toMap().value(u"name"_s), u"شاحن سريع 20W"_s);
         QCOMPARE(best[0].toMap().value(u"unitsText"_s), u"3"_s);
-        QCOMPARE(best[0].toMap().value(u"revenueText"_s), u"4500.00 د.ج"_s);
+        QCOMPARE(bare(best[0].toMap().value(u"revenueText"_s).toString()), u"4500.00 د.ج"_s);
         QCOMPARE(best[1].toMap().value(u"units"_s), 1);
 
         PrivacyMode::instance()->setHideProfits(true);
@@ -170,10 +171,10 @@ private slots:
         // The counts were read before the report failed; they are not shown alone.
         QVERIFY(!fresh.isLoading());
         QCOMPARE(fresh.productCount(), 0);
-        QCOMPARE(amountTexts(fresh), QStringList(4, u"0.00"_s));
+        QCOMPARE(bare(amountTexts(fresh)), QStringList(4, u"0.00"_s));
         QVERIFY(!loaded.isLoading());
         QCOMPARE(loaded.productCount(), 5);
-        QCOMPARE(amountTexts(loaded), (QStringList{u"0.00"_s, u"1000.00"_s, u"1000.00"_s, u"2500.00"_s}));
+        QCOMPARE(bare(amountTexts(loaded)), (QStringList{u"0.00"_s, u"1000.00"_s, u"1000.00"_s, u"2500.00"_s}));
     }
 };
 

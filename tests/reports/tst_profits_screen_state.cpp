@@ -1,3 +1,4 @@
+#include "bare_figures.h"
 #include "data_manager.h"
 #include "i18n.h"
 #include "messages.h"
@@ -94,9 +95,10 @@ private slots:
         QVERIFY(state.hasPeriodTitle());
         TestTasks::run(state.loadProfit());
         QVERIFY(!state.isLoading());
-        QCOMPARE(state._getPeriodText(), u"Daily "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s));
-        QCOMPARE(shownAmounts(state), (QStringList{u"0.00 د.ج"_s, u"1000.00 د.ج"_s, u"2500.00 د.ج"_s, u"1500.00 د.ج"_s,
-                                                   u"1000.00 د.ج"_s, u"2500.00 د.ج"_s}));
+        QCOMPARE(state._getPeriodText(),
+                 u"Daily \u2066"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s) + QChar(0x2069));
+        QCOMPARE(bare(shownAmounts(state)), (QStringList{u"0.00 د.ج"_s, u"1000.00 د.ج"_s, u"2500.00 د.ج"_s,
+                                                         u"1500.00 د.ج"_s, u"1000.00 د.ج"_s, u"2500.00 د.ج"_s}));
     }
 
     void arrowsStepToTheNeighbouringPeriod_data()
@@ -108,26 +110,28 @@ private slots:
         QTest::addColumn<QString>("title");
 
         QTest::newRow("month back from the 31st")
-            << u"monthly"_s << at(2024, 3, 31, 10, 15) << -1 << at(2024, 2, 1) << u"Monthly 2024-02"_s;
+            << u"monthly"_s << at(2024, 3, 31, 10, 15) << -1 << at(2024, 2, 1) << u"Monthly \u20662024-02\u2069"_s;
         QTest::newRow("December on to January")
-            << u"monthly"_s << at(2024, 12, 15, 8) << +1 << at(2025, 1, 1) << u"Monthly 2025-01"_s;
+            << u"monthly"_s << at(2024, 12, 15, 8) << +1 << at(2025, 1, 1) << u"Monthly \u20662025-01\u2069"_s;
         QTest::newRow("January back to December")
-            << u"monthly"_s << at(2024, 1, 1) << -1 << at(2023, 12, 1) << u"Monthly 2023-12"_s;
+            << u"monthly"_s << at(2024, 1, 1) << -1 << at(2023, 12, 1) << u"Monthly \u20662023-12\u2069"_s;
         QTest::newRow("year back") << u"yearly"_s << at(2024, 6, 15, 14, 30) << -1 << at(2023, 1, 1)
-                                   << u"Yearly 2023"_s;
-        QTest::newRow("year on") << u"yearly"_s << at(2024, 12, 31, 23, 59) << +1 << at(2025, 1, 1) << u"Yearly 2025"_s;
-        QTest::newRow("day back into a leap day")
-            << u"daily"_s << at(2024, 3, 1, 10, 15) << -1 << at(2024, 2, 29, 10, 15) << u"Daily 2024-02-29"_s;
+                                   << u"Yearly \u20662023\u2069"_s;
+        QTest::newRow("year on") << u"yearly"_s << at(2024, 12, 31, 23, 59) << +1 << at(2025, 1, 1)
+                                 << u"Yearly \u20662025\u2069"_s;
+        QTest::newRow("day back into a leap day") << u"daily"_s << at(2024, 3, 1, 10, 15) << -1
+                                                  << at(2024, 2, 29, 10, 15) << u"Daily \u20662024-02-29\u2069"_s;
         QTest::newRow("day on across the year") << u"daily"_s << at(2024, 12, 31, 23, 59, 59, 999) << +1
-                                                << at(2025, 1, 1, 23, 59, 59, 999) << u"Daily 2025-01-01"_s;
+                                                << at(2025, 1, 1, 23, 59, 59, 999) << u"Daily \u20662025-01-01\u2069"_s;
         // 31 March 2024 lasts 23 hours in this zone: 24 hours back from
         // 1 April 00:30 would land on 30 March.
         QTest::newRow("day back across the spring change")
-            << u"daily"_s << at(2024, 4, 1, 0, 30) << -1 << at(2024, 3, 31, 0, 30) << u"Daily 2024-03-31"_s;
+            << u"daily"_s << at(2024, 4, 1, 0, 30) << -1 << at(2024, 3, 31, 0, 30) << u"Daily \u20662024-03-31\u2069"_s;
         // 27 October 2024 lasts 25 hours: 24 hours on from 00:30 would
         // reach 23:30 the same day.
         QTest::newRow("day on across the autumn change")
-            << u"daily"_s << at(2024, 10, 27, 0, 30) << +1 << at(2024, 10, 28, 0, 30) << u"Daily 2024-10-28"_s;
+            << u"daily"_s << at(2024, 10, 27, 0, 30) << +1 << at(2024, 10, 28, 0, 30)
+            << u"Daily \u20662024-10-28\u2069"_s;
     }
 
     void arrowsStepToTheNeighbouringPeriod()
@@ -156,9 +160,9 @@ private slots:
         I18n::instance()->setLanguage(u"fr"_s);
         state.setSelectedMoment(at(2024, 1, 4, 9, 45));
         TestTasks::run(state.step(-1));
-        QCOMPARE(state._getPeriodText(), u"Quotidien 2024-01-03"_s);
+        QCOMPARE(state._getPeriodText(), u"Quotidien \u20662024-01-03\u2069"_s);
         TestTasks::run(state.selectPeriod(u"yearly"_s));
-        QCOMPARE(state._getPeriodText(), u"Annuel 2024"_s);
+        QCOMPARE(state._getPeriodText(), u"Annuel \u20662024\u2069"_s);
         QCOMPARE(state.selectedMoment(), at(2024, 1, 3, 9, 45));
     }
 
@@ -175,7 +179,8 @@ private slots:
         QCOMPARE(state.selectedMoment(), now);
         TestTasks::run(state.selectPeriod(u"daily"_s));
         QVERIFY(state.hasPeriodTitle());
-        QCOMPARE(state._getPeriodText(), u"يومي "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+        QCOMPARE(state._getPeriodText(),
+                 u"يومي \u2066"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s) + QChar(0x2069));
     }
 
     void periodsCoverTheirCalendarSpan_data()
@@ -234,7 +239,7 @@ private slots:
         state.setSelectedMoment(at(2024, 3, 15, 12));
         TestTasks::run(state.selectPeriod(u"monthly"_s));
 
-        QCOMPARE(shownAmounts(state), (QStringList{u"300.00 د.ج"_s, u"980.00 د.ج"_s, u"2580.00 د.ج"_s, u"1600.00 د.ج"_s,
+        QCOMPARE(bare(shownAmounts(state)), (QStringList{u"300.00 د.ج"_s, u"980.00 د.ج"_s, u"2580.00 د.ج"_s, u"1600.00 د.ج"_s,
                                                    u"1280.00 د.ج"_s, u"2880.00 د.ج"_s}));
         const ProfitChartModel *chart = state.chart();
         QCOMPARE(chart->count(), 31);
@@ -248,7 +253,7 @@ private slots:
         QCOMPARE(chart->minProfit(), -20.0);
         QCOMPARE(chart->bestRow(), 9);
         QCOMPARE(chart->accessibleName(), u"Revenue and profit chart"_s);
-        QCOMPARE(chart->accessibleDescription(), u"Monthly 2024-03 — highest bar: 10, 2800.00 د.ج."_s);
+        QCOMPARE(chart->accessibleDescription(), u"Monthly \u20662024-03\u2069 — highest bar: 10, \u20662800.00 د.ج\u2069."_s);
 
         // The year: one bar per month, named in the interface language.
         TestTasks::run(state.selectPeriod(u"yearly"_s));
@@ -258,7 +263,8 @@ private slots:
         QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"Jan"_s);
         I18n::instance()->setLanguage(u"fr"_s);
         QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"janv."_s);
-        QCOMPARE(chart->accessibleDescription(), u"Annuel 2024 — barre la plus haute : mars, 2880.00 د.ج."_s);
+        QCOMPARE(chart->accessibleDescription(),
+                 u"Annuel \u20662024\u2069 — barre la plus haute : mars, \u20662880.00 د.ج\u2069."_s);
         I18n::instance()->setLanguage(u"ar"_s);
         QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"جانفي"_s);
 
@@ -280,7 +286,8 @@ private slots:
         QCOMPARE(chartValue(state, 23, ProfitChartModel::LabelRole), u"23:00"_s);
         QCOMPARE(chartValue(state, 23, ProfitChartModel::ProductRevenueRole), 300.0);
         QCOMPARE(chartValue(state, 0, ProfitChartModel::ProductRevenueRole), 0.0);
-        QCOMPARE(state.chart()->accessibleDescription(), u"يومي 2024-03-10 — أعلى عمود: 23:00، 300.00 د.ج."_s);
+        QCOMPARE(state.chart()->accessibleDescription(),
+                 u"يومي \u20662024-03-10\u2069 — أعلى عمود: 23:00، \u2066300.00 د.ج\u2069."_s);
     }
 
     void privacyMasksTheChartsProfitAndAmounts()
@@ -310,7 +317,7 @@ private slots:
 
         PrivacyMode::instance()->setHideProfits(false);
         QCOMPARE(chartValue(state, row, ProfitChartModel::ProfitRole), 1000.0);
-        QCOMPARE(chartValue(state, row, ProfitChartModel::ProfitTextRole), u"1000.00 د.ج"_s);
+        QCOMPARE(bare(chartValue(state, row, ProfitChartModel::ProfitTextRole).toString()), u"1000.00 د.ج"_s);
     }
 
     void emptyPeriodSaysSo()
@@ -322,7 +329,7 @@ private slots:
         TestTasks::run(state.selectPeriod(u"monthly"_s));
         QCOMPARE(state.chart()->bestRow(), -1);
         QCOMPARE(state.chart()->maxRevenue(), 0.0);
-        QCOMPARE(state.chart()->accessibleDescription(), u"Monthly 2020-05 — no sales and no repairs."_s);
+        QCOMPARE(state.chart()->accessibleDescription(), u"Monthly \u20662020-05\u2069 — no sales and no repairs."_s);
     }
 
     void lifetimeCountsEverythingUpToTheEndOfToday()
@@ -380,12 +387,12 @@ private slots:
 
         PrivacyMode::instance()->setHideProfits(true);
         QCOMPARE(redraws.count(), 1);
-        QCOMPARE(shownAmounts(state), QStringList(6, u"********"_s));
+        QCOMPARE(bare(shownAmounts(state)), QStringList(6, u"********"_s));
         QCOMPARE(state._formatNumber(1500), u"********"_s);
 
         PrivacyMode::instance()->setHideProfits(false);
-        QCOMPARE(shownAmounts(state).at(1), u"1000.00 د.ج"_s);
-        QCOMPARE(state._formatNumber(1500), u"1500.00 د.ج"_s);
+        QCOMPARE(bare(shownAmounts(state)).at(1), u"1000.00 د.ج"_s);
+        QCOMPARE(state._formatNumber(1500), u"\u20661500.00 د.ج\u2069"_s);
     }
 
     void failedLoadShowsTheErrorAndKeepsPreviousFigures()
@@ -409,9 +416,9 @@ private slots:
             QCOMPARE(message.at(1).value<QColor>(), Messages::red());
         }
         QVERIFY(!fresh.isLoading());
-        QCOMPARE(shownAmounts(fresh), QStringList(6, u"0.00 د.ج"_s));
+        QCOMPARE(bare(shownAmounts(fresh)), QStringList(6, u"0.00 د.ج"_s));
         QVERIFY(!loaded.isLoading());
-        QCOMPARE(shownAmounts(loaded).at(1), u"1000.00 د.ج"_s);
+        QCOMPARE(bare(shownAmounts(loaded)).at(1), u"1000.00 د.ج"_s);
     }
 
     // Title, selected period and figures always describe the same period.
@@ -447,7 +454,7 @@ private slots:
         QCOMPARE(state.selectedPeriod(), u"daily"_s);
         QCOMPARE(state._getPeriodText(), title);
         QCOMPARE(state.selectedMoment().dateTime(), moment.dateTime());
-        QCOMPARE(shownAmounts(state).at(1), u"1000.00 د.ج"_s);
+        QCOMPARE(bare(shownAmounts(state)).at(1), u"1000.00 د.ج"_s);
         // The view was told to draw the title again.
         QVERIFY(titles.count() >= 2);
 

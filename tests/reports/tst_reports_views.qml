@@ -71,8 +71,8 @@ TestCase {
     function test_dashboardCardsMaskMoneyButNotCounts() {
         const screen = loadedDashboard(1280);
         compare(findChild(screen, "activeRepairsCard").value, "2");
-        compare(findChild(screen, "todayProfitCard").value, "1000.00");
-        compare(findChild(screen, "todayRevenueCard").value, "2500.00");
+        compare(findChild(screen, "todayProfitCard").value, "\u20661000.00\u2069");
+        compare(findChild(screen, "todayRevenueCard").value, "\u20662500.00\u2069");
 
         PrivacyMode.hideProfits = true;
         compare(findChild(screen, "todayProfitCard").value, "********");
@@ -85,12 +85,12 @@ TestCase {
         const screen = createTemporaryObject(profitsComponent, testCase);
         const total = findChild(screen, "totalProfitCard");
         tryVerify(() => total.visible);
-        compare(total.value, "1000.00 د.ج");
+        compare(total.value, "\u20661000.00 د.ج\u2069");
         const title = findChild(screen, "periodTitle");
         verify(title.Accessible.name.startsWith("Daily "));
 
         mouseClick(findChild(screen, "monthlyButton"));
-        tryVerify(() => total.visible && total.value !== "1000.00 د.ج");
+        tryVerify(() => total.visible && total.value !== "\u20661000.00 د.ج\u2069");
         const month = title.Accessible.name;
         mouseClick(findChild(screen, "previousPeriodButton"));
         tryVerify(() => title.Accessible.name !== month);

@@ -346,7 +346,7 @@ Item {
                                 objectName: "secondBackupFolderText"
                                 Layout.fillWidth: true
                                 // A path keeps its own left-to-right order.
-                                text: screenState.secondBackupFolder.length > 0 ? "\u2066" + screenState.secondBackupFolder + "\u2069" : I18n.t("second_backup_folder_hint")
+                                text: screenState.secondBackupFolder.length > 0 ? Amounts.isolated(screenState.secondBackupFolder) : I18n.t("second_backup_folder_hint")
                                 wrapMode: Text.WrapAnywhere
                                 horizontalAlignment: Text.AlignLeft
                                 color: Theme.onSurfaceVariant

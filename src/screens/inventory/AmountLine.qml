@@ -18,9 +18,9 @@ Label {
     }
 
     textFormat: Text.StyledText
-    // The amount runs left to right (a left-to-right mark before it), so that
-    // after an Arabic label "-500 د.ج" keeps its minus in front of the figures.
-    text: escaped(label) + "<font color=\"" + amountColor + "\"><b>\u200E" + escaped(amount) + "</b></font>"
+    // The amount comes isolated from the formatter, so after an Arabic label
+    // "-500 د.ج" keeps its minus in front of the figures.
+    text: escaped(label) + "<font color=\"" + amountColor + "\"><b>" + escaped(amount) + "</b></font>"
     wrapMode: Text.Wrap
     horizontalAlignment: Text.AlignLeft
     // A screen reader reads the sentence, not the markup.

@@ -37,9 +37,7 @@ AppDialog {
                     required property string modelData
                     objectName: "confirmLine"
                     width: parent.width
-                    // A negative amount after "label: " runs left to right,
-                    // so that after an Arabic label it keeps its minus in front.
-                    text: modelData.replace(/: -(?=[0-9])/g, ": \u200E-")
+                    text: modelData
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
                 }

@@ -11,7 +11,7 @@ Item {
 
     property string locale: "ar"
     property real windowWidth: width
-    readonly property int columns: windowWidth >= 1024 ? 4 : windowWidth >= 600 ? 3 : 1
+    readonly property int columns: windowWidth >= Theme.wideWidth ? 4 : windowWidth >= Theme.mediumWidth ? 3 : 1
     readonly property var categories: ["all", "spare_parts", "accessories", "phones"]
     readonly property alias screenState: productsState
 

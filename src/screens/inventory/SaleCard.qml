@@ -63,10 +63,7 @@ Pane {
                 objectName: "profitLine"
                 Layout.fillWidth: true
                 visible: !card.forRepair
-                // "label: amount": the amount runs left to right, so that a
-                // loss keeps its minus in front of the figures after the
-                // Arabic label.
-                text: card.sale.profitLine.replace(": ", ": \u200E")
+                text: card.sale.profitLine
                 wrapMode: Text.Wrap
                 color: ToneColors.green
                 horizontalAlignment: Text.AlignLeft

@@ -1,4 +1,6 @@
 #include "products_screen_state.h"
+
+#include "amount_format.h"
 #include "i18n.h"
 
 #include "currency.h"
@@ -80,7 +82,7 @@ QVariant ProductsScreenState::data(const QModelIndex &index, int role) const
     case QuantityTextRole:
         return QString::number(p.quantity);
     case PriceTextRole:
-        return TextForms::wholeNumber(p.sellingPrice) + currency;
+        return AmountFormat::format(p.sellingPrice, AmountFormat::Form::Whole, true);
     case ProfitTextRole:
         return _formatProfit(p.sellingPrice - p.purchasePrice);
     case CanSellRole:
@@ -124,12 +126,9 @@ QCoro::Task<> ProductsScreenState::loadData()
     const std::optional<quint64> turn = co_await m_newestLoad.enter();
     if (!turn)
         co_return; // a newer load ran in its place, or the page is gone
-    // "low_stock" is a filter beside the categories: the products with at
-    // most the store's threshold of units, in every category.
-    const bool lowStock = m_selectedCategory == lowStockFilter;
-    const QString category = lowStock ? QString() : m_selectedCategory;
-    const std::optional<qint64> stockAtMost =
-        lowStock ? std::optional<qint64>(StoreSettingsManager::instance().settings().lowStockThreshold) : std::nullopt;
+    const ShownFilter filter = shownFilter();
+    const QString category = filter.category;
+    const std::optional<qint64> stockAtMost = filter.stockAtMost;
     const QString searchQuery = m_searchQuery;
     const QStringList barcodes = m_barcodes;
     try {
@@ -190,9 +189,7 @@ void ProductsScreenState::selectCategory(const QString &category)
 
 QString ProductsScreenState::_formatProfit(double amount) const
 {
-    if (PrivacyMode::instance()->hideProfits())
-        return QStringLiteral("******");
-    return TextForms::wholeNumber(amount) + currency;
+    return AmountFormat::formatPrivate(amount, AmountFormat::Form::Whole, true, AmountFormat::cardMask);
 }
 
 bool ProductsScreenState::target(int row)
@@ -369,14 +366,16 @@ QVariantMap ProductsScreenState::sellTexts()
         {QStringLiteral("lines"),
          QStringList{
              getTranslation(QStringLiteral("selling_price"), I18n::current()) + QStringLiteral(": ") +
-                 TextForms::amountText(price) + currency,
-             QStringLiteral("سعر الشراء: ") + TextForms::amountText(product.purchasePrice) + currency,
-             QStringLiteral("الربح الصافي: ") + TextForms::amountText(profit) + currency,
+                 AmountFormat::format(price, AmountFormat::Form::Text, true),
+             QStringLiteral("سعر الشراء: ") +
+                 AmountFormat::format(product.purchasePrice, AmountFormat::Form::Text, true),
+             QStringLiteral("الربح الصافي: ") + AmountFormat::format(profit, AmountFormat::Form::Text, true),
          }},
         {QStringLiteral("note"), QStringLiteral("سيتم تسجيل المبلغ الكامل كمدفوع")},
         {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
-        {QStringLiteral("confirmLabel"),
-         QStringLiteral("تم الدفع (") + TextForms::wholeNumber(price) + currency + QLatin1Char(')')},
+        {QStringLiteral("confirmLabel"), QStringLiteral("تم الدفع (") +
+                                             AmountFormat::format(price, AmountFormat::Form::Whole, true) +
+                                             QLatin1Char(')')},
     };
 }
 
@@ -393,7 +392,7 @@ QVariantMap ProductsScreenState::sellForRepairDialogTexts(int row)
          QStringList{
              QStringLiteral("المنتج: ") + product.name,
              QStringLiteral("الكمية: 1"),
-             QStringLiteral("السعر: ") + TextForms::amountText(product.sellingPrice) + currency,
+             QStringLiteral("السعر: ") + AmountFormat::format(product.sellingPrice, AmountFormat::Form::Text, true),
          }},
         {QStringLiteral("note"), getTranslation(QStringLiteral("warning_no_profit"), I18n::current())},
         {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
@@ -457,7 +456,7 @@ QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
                                    Messages::orange());
     else
         Messages::instance()->show(QStringLiteral("تمت عملية البيع بنجاح\nالربح الصافي: ") +
-                                   TextForms::amountText(profit) + currency);
+                                   AmountFormat::format(profit, AmountFormat::Form::Text, true));
     // A sale to a customer: offer the receipt, unless the owner turned that
     // off. A part taken for a repair goes on the repair's ticket instead.
     if (!forRepair && StoreSettingsManager::instance().settings().offerReceiptAfterSale)
@@ -560,14 +559,22 @@ void ProductsScreenState::printFilteredLabels(int copies)
     printLabelsOfFilter(copies); // runs detached; it reports its own end
 }
 
+ProductsScreenState::ShownFilter ProductsScreenState::shownFilter() const
+{
+    // "low_stock" is a filter beside the categories: the products with at
+    // most the store's threshold of units, in every category.
+    if (m_selectedCategory != lowStockFilter)
+        return {m_selectedCategory, std::nullopt};
+    return {QString(), StoreSettingsManager::instance().settings().lowStockThreshold};
+}
+
 QCoro::Task<bool> ProductsScreenState::printLabelsOfFilter(int copies)
 {
     const QString locale = I18n::current();
     const QStringList barcodes = m_barcodes;
-    const bool lowStock = m_selectedCategory == lowStockFilter;
-    const QString category = lowStock ? QString() : m_selectedCategory;
-    const std::optional<qint64> stockAtMost =
-        lowStock ? std::optional<qint64>(StoreSettingsManager::instance().settings().lowStockThreshold) : std::nullopt;
+    const ShownFilter filter = shownFilter();
+    const QString category = filter.category;
+    const std::optional<qint64> stockAtMost = filter.stockAtMost;
     const QString searchQuery = m_searchQuery;
     QList<Product> products;
     try {

@@ -138,6 +138,13 @@ protected:
     void requestLoad() override { _loadData(); }
 
 private:
+    // The category and stock bound that the chips' choice asks the data for.
+    struct ShownFilter {
+        QString category;
+        std::optional<qint64> stockAtMost;
+    };
+    ShownFilter shownFilter() const;
+
     bool outOfStock(const Product &product) const;
     // Remembers the product of `row` for the dialog about to open.
     bool target(int row);

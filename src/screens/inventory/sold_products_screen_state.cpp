@@ -1,4 +1,6 @@
 #include "sold_products_screen_state.h"
+
+#include "amount_format.h"
 #include "i18n.h"
 
 #include "currency.h"
@@ -42,7 +44,7 @@ QVariant SoldProductsScreenState::data(const QModelIndex &index, int role) const
     case IsForRepairRole:
         return s.isForRepair;
     case PriceLineRole:
-        return QStringLiteral("السعر: ") + TextForms::amountText(s.sellingPrice) + currency;
+        return QStringLiteral("السعر: ") + AmountFormat::format(s.sellingPrice, AmountFormat::Form::Text, true);
     case ProfitLineRole:
         return QStringLiteral("الربح: ") + _formatNumber(s.profit);
     case RepairLineRole:
@@ -118,9 +120,7 @@ void SoldProductsScreenState::nextDay()
 
 QString SoldProductsScreenState::_formatNumber(double amount) const
 {
-    if (PrivacyMode::instance()->hideProfits())
-        return QStringLiteral("******");
-    return TextForms::twoDecimals(amount) + currency;
+    return AmountFormat::formatPrivate(amount, AmountFormat::Form::TwoDecimals, true, AmountFormat::cardMask);
 }
 
 QVariantMap SoldProductsScreenState::returnDialogTexts(int row)
@@ -133,11 +133,11 @@ QVariantMap SoldProductsScreenState::returnDialogTexts(int row)
     m_dialogSale = sale;
     QStringList lines{
         QStringLiteral("المنتج: ") + sale.productName,
-        QStringLiteral("سعر البيع: ") + TextForms::amountText(sale.sellingPrice) + currency,
+        QStringLiteral("سعر البيع: ") + AmountFormat::format(sale.sellingPrice, AmountFormat::Form::Text, true),
     };
     // Dialogs show amounts in full, privacy mode or not.
     if (!sale.isForRepair)
-        lines.append(QStringLiteral("الربح: ") + TextForms::amountText(sale.profit) + currency);
+        lines.append(QStringLiteral("الربح: ") + AmountFormat::format(sale.profit, AmountFormat::Form::Text, true));
     return {
         {QStringLiteral("title"), getTranslation(QStringLiteral("return_product"), I18n::current())},
         {QStringLiteral("lines"), lines},

@@ -158,7 +158,6 @@ Item {
                         label: I18n.t(modelData.labelKey) + ":"
                         value: modelData.value
                         valueColor: card.toneColour(modelData.tone)
-                        leftToRight: modelData.isAmount === true
                     }
                 }
             }

@@ -11,9 +11,6 @@ RowLayout {
     property string value
     // Transparent means the default look; a colour draws the value semi-bold in it.
     property color valueColor: "transparent"
-    // Amounts are set left to right: in a right-to-left line "-20.0 د.ج" would
-    // show its minus sign after the number.
-    property bool leftToRight: false
 
     spacing: 8
 
@@ -32,7 +29,7 @@ RowLayout {
         Layout.preferredWidth: 3
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignTop
-        text: detailRow.leftToRight ? "\u200E" + detailRow.value : detailRow.value
+        text: detailRow.value
         color: detailRow.valueColor.a > 0 ? detailRow.valueColor : Theme.onSurface
         font.weight: detailRow.valueColor.a > 0 ? Font.DemiBold : Font.Normal
         wrapMode: Text.Wrap

@@ -1,4 +1,6 @@
 #include "repairs_screen_state.h"
+
+#include "amount_format.h"
 #include "i18n.h"
 
 #include "currency.h"
@@ -25,7 +27,7 @@ const QString &currency = ::currencySuffix;
 
 QString money(double amount)
 {
-    return TextForms::amountText(amount) + currency;
+    return AmountFormat::format(amount, AmountFormat::Form::Text, true);
 }
 
 // The amount typed into the payment or refund dialog, or NaN when it does not
@@ -39,13 +41,11 @@ double typedAmount(const QString &text)
     }
 }
 
-// An amount row: the view sets it left to right, so that a negative amount
-// keeps its minus sign in front whatever the language.
+// An amount row: the formatter isolates the amount, so a negative one keeps
+// its minus sign in front whatever the language.
 QVariantMap amountRow(const QString &labelKey, double amount, const QString &tone = {})
 {
-    QVariantMap row = RepairsScreenState::_buildDetailRow(labelKey, money(amount), tone);
-    row.insert(QStringLiteral("isAmount"), true);
-    return row;
+    return RepairsScreenState::_buildDetailRow(labelKey, money(amount), tone);
 }
 
 QVariantList detailRows(const Repair &r)

@@ -14,10 +14,9 @@ Item {
     // Whether the figures are being read.
     readonly property alias loading: screenState.isLoading
 
-    // Figure colours, lighter on the dark theme so they stay readable.
-    readonly property color repairsColour: Theme.dark ? "#FFB74D" : "#EF6C00"
-    readonly property color profitColour: Theme.dark ? "#81C784" : "#2E7D32"
-    readonly property color revenueColour: Theme.dark ? "#CE93D8" : "#7B1FA2"
+    readonly property color repairsColour: ToneColors.repairsFigure
+    readonly property color profitColour: ToneColors.profitFigure
+    readonly property color revenueColour: ToneColors.revenueFigure
 
     // One summary card: an icon in a tinted box, the label, the value.
     component DashboardCard: Rectangle {
@@ -143,7 +142,7 @@ Item {
             GridLayout {
                 objectName: "summaryGrid"
                 Layout.fillWidth: true
-                columns: screen.windowWidth >= 1024 ? 4 : 2
+                columns: screen.windowWidth >= Theme.wideWidth ? 4 : 2
                 columnSpacing: 16
                 rowSpacing: 16
 

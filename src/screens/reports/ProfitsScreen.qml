@@ -12,10 +12,9 @@ Item {
     property string locale: "ar"
     property real windowWidth: width
 
-    // Figure colours, lighter on the dark theme so they stay readable.
-    readonly property color repairsColour: Theme.dark ? "#FFB74D" : "#EF6C00"
-    readonly property color profitColour: Theme.dark ? "#81C784" : "#2E7D32"
-    readonly property color revenueColour: Theme.dark ? "#CE93D8" : "#7B1FA2"
+    readonly property color repairsColour: ToneColors.repairsFigure
+    readonly property color profitColour: ToneColors.profitFigure
+    readonly property color revenueColour: ToneColors.revenueFigure
 
     // A card of the figures: a title line with its amount, then smaller lines.
     component FigureCard: Rectangle {
@@ -58,7 +57,7 @@ Item {
                 FitLabel {
                     objectName: "figure"
                     Layout.fillWidth: true
-                    text: "\u200E" + card.value
+                    text: card.value
                     horizontalAlignment: Text.AlignRight
                     color: card.accent
                     fullPixelSize: card.valueSize
@@ -98,7 +97,7 @@ Item {
                         FitLabel {
                             objectName: "figure"
                             Layout.fillWidth: true
-                            text: "\u200E" + modelData.value
+                            text: modelData.value
                             horizontalAlignment: Text.AlignRight
                             color: Theme.onSurface
                             fullPixelSize: 14
@@ -149,7 +148,7 @@ Item {
 
                     anchors.fill: parent
                     anchors.margins: 12
-                    columns: screen.windowWidth >= 600 ? 4 : 2
+                    columns: screen.windowWidth >= Theme.mediumWidth ? 4 : 2
                     columnSpacing: 8
                     rowSpacing: 8
 
@@ -194,10 +193,7 @@ Item {
                 }
                 Label {
                     objectName: "periodTitle"
-                    // Left-to-right marks keep the line starting at the
-                    // left and the date's digits in order after an Arabic
-                    // label.
-                    text: "\u200E" + screenState.periodText.replace(/(\d[\d-]*)/g, "\u200E$1")
+                    text: screenState.periodText
                     Accessible.name: screenState.periodText
                     font.bold: true
                     font.pixelSize: 18

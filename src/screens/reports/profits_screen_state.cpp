@@ -1,4 +1,6 @@
 #include "profits_screen_state.h"
+
+#include "amount_format.h"
 #include "i18n.h"
 
 #include "currency.h"
@@ -75,13 +77,15 @@ QString ProfitsScreenState::_getPeriodText() const
 
 QString ProfitsScreenState::periodTitle(const QString &period, const Moment &moment, const QString &languageCode)
 {
+    // The date is isolated: after an Arabic label its digits and dashes keep
+    // their order.
     const QString label = getTranslation(period, languageCode);
     if (period == QLatin1String("daily"))
-        return label + u' ' + moment.format(QStringLiteral("yyyy-MM-dd"));
+        return label + u' ' + AmountFormat::isolated(moment.format(QStringLiteral("yyyy-MM-dd")));
     if (period == QLatin1String("monthly"))
-        return label + u' ' + moment.format(QStringLiteral("yyyy-MM"));
+        return label + u' ' + AmountFormat::isolated(moment.format(QStringLiteral("yyyy-MM")));
     if (period == QLatin1String("yearly"))
-        return label + u' ' + QString::number(moment.dateTime().date().year());
+        return label + u' ' + AmountFormat::isolated(QString::number(moment.dateTime().date().year()));
     return label;
 }
 

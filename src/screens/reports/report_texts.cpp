@@ -1,5 +1,6 @@
 #include "report_texts.h"
 
+#include "amount_format.h"
 #include "privacy_mode.h"
 #include "text_forms.h"
 
@@ -9,8 +10,8 @@ namespace ReportTexts
 QString formatAmount(double amount, const QString &suffix)
 {
     if (PrivacyMode::instance()->hideProfits())
-        return mask;
-    return TextForms::twoDecimals(amount) + suffix;
+        return AmountFormat::reportMask;
+    return AmountFormat::isolated(TextForms::twoDecimals(amount) + suffix);
 }
 
 QVariantMap formatReport(const Report &report, const QString &suffix)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "amount_format.h"
 #include "report.h"
 
 #include <QString>
@@ -11,9 +12,7 @@
 namespace ReportTexts
 {
 
-inline const QString mask = QStringLiteral("********");
-
-// Two decimals with `suffix`, or the mask while profits are hidden.
+// Two decimals, isolated, with `suffix`; the mask while profits are hidden.
 QString formatAmount(double amount, const QString &suffix);
 
 // The seven figures of `report` by key, each through formatAmount.

@@ -37,7 +37,7 @@ TestCase {
     // The sale's message names a loss after an Arabic label: its minus stays
     // in front of the figures.
     function test_lossKeepsItsMinusBeforeTheFigures() {
-        Messages.show("تمت عملية البيع بنجاح\nالربح الصافي: -100.0 د.ج");
+        Messages.show("تمت عملية البيع بنجاح\nالربح الصافي: " + Amounts.format(-100, AmountFormat.Text, true));
         const bar = findChild(host, "shortMessage");
         tryCompare(bar, "opened", true);
         const shown = findChild(host, "shortMessageText").text;
@@ -45,7 +45,9 @@ TestCase {
         measure.text = shown;
         const minus = shown.indexOf("-");
         const firstDigit = shown.search(/[0-9]/);
-        const minusX = measure.positionToRectangle(minus).x;
+        // The right edges of the minus and of the first digit: the position
+        // before the minus is also the amount's isolate's edge.
+        const minusX = measure.positionToRectangle(minus + 1).x;
         const digitX = measure.positionToRectangle(firstDigit + 1).x;
         verify(minusX < digitX, "minus at " + minusX + ", first digit ends at " + digitX + ": " + shown);
     }

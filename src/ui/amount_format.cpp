@@ -1,0 +1,41 @@
+#include "amount_format.h"
+
+#include "currency.h"
+#include "privacy_mode.h"
+#include "text_forms.h"
+
+namespace AmountFormat
+{
+
+QString isolated(const QString &text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+QString format(double amount, Form form, bool withCurrency)
+{
+    QString text;
+    switch (form) {
+    case Form::Text:
+        text = TextForms::amountText(amount);
+        break;
+    case Form::TwoDecimals:
+        text = TextForms::twoDecimals(amount);
+        break;
+    case Form::Whole:
+        text = TextForms::wholeNumber(amount);
+        break;
+    }
+    if (withCurrency)
+        text += currencySuffix;
+    return isolated(text);
+}
+
+QString formatPrivate(double amount, Form form, bool withCurrency, const QString &mask)
+{
+    if (PrivacyMode::instance()->hideProfits())
+        return mask;
+    return format(amount, form, withCurrency);
+}
+
+} // namespace AmountFormat
