@@ -68,17 +68,10 @@ QVariant ProductImportState::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> ProductImportState::roleNames() const
 {
     return {
-        {RowNumberRole, "rowNumber"},
-        {VerdictRole, "verdict"},
-        {RefusalRole, "refusal"},
-        {VerdictTextRole, "verdictText"},
-        {NameRole, "name"},
-        {CategoryRole, "category"},
-        {CategoryTextRole, "categoryText"},
-        {QuantityRole, "quantity"},
-        {PurchasePriceRole, "purchasePrice"},
-        {SellingPriceRole, "sellingPrice"},
-        {BarcodeRole, "barcode"},
+        {RowNumberRole, "rowNumber"},       {VerdictRole, "verdict"},   {RefusalRole, "refusal"},
+        {VerdictTextRole, "verdictText"},   {NameRole, "name"},         {CategoryRole, "category"},
+        {CategoryTextRole, "categoryText"}, {QuantityRole, "quantity"}, {PurchasePriceRole, "purchasePrice"},
+        {SellingPriceRole, "sellingPrice"}, {BarcodeRole, "barcode"},
     };
 }
 
@@ -129,8 +122,11 @@ QCoro::Task<> ProductImportState::readPreview(QString path)
     try {
         // Reading and decoding a long file is slow: not on this thread. The
         // verdicts need the stored products: on the database worker.
-        ProductImport::ProductList list = co_await QtConcurrent::run(
-            [path] { return ProductImport::readFile(path, DataIoWords::importWords()); });
+        // The future is a named local: GCC 12 destroys a lambda temporary
+        // inside a co_await expression twice, freeing the captured path.
+        QFuture<ProductImport::ProductList> reading =
+            QtConcurrent::run(&ProductImport::readFile, path, DataIoWords::importWords());
+        ProductImport::ProductList list = co_await reading;
         ProductImport::Preview preview = co_await DatabaseHelper::instance()->previewImport(std::move(list));
         if (!self || m_ticket != ticket)
             co_return;
@@ -160,19 +156,17 @@ QCoro::Task<> ProductImportState::runImport()
     setPhase(Phase::Importing);
     m_progressTimer.start();
     try {
-        const ProductImport::Result result =
-            co_await DatabaseHelper::instance()->importProducts(m_preview, m_writing);
+        const ProductImport::Result result = co_await DatabaseHelper::instance()->importProducts(m_preview, m_writing);
         if (!self)
             co_return;
         m_progressTimer.stop();
         setProgress(1);
         setPhase(Phase::Done);
-        const QString summary = getTranslation(QStringLiteral("import_added"), I18n::current()) +
-                                QString::number(result.added) + QStringLiteral(" · ") +
-                                getTranslation(QStringLiteral("import_restocked"), I18n::current()) +
-                                QString::number(result.restocked) + QStringLiteral(" · ") +
-                                getTranslation(QStringLiteral("import_refused_count"), I18n::current()) +
-                                QString::number(result.refused);
+        const QString summary =
+            getTranslation(QStringLiteral("import_added"), I18n::current()) + QString::number(result.added) +
+            QStringLiteral(" · ") + getTranslation(QStringLiteral("import_restocked"), I18n::current()) +
+            QString::number(result.restocked) + QStringLiteral(" · ") +
+            getTranslation(QStringLiteral("import_refused_count"), I18n::current()) + QString::number(result.refused);
         emit imported(result.added, result.restocked, result.refused, summary);
     } catch (const std::exception &error) {
         if (!self)
@@ -180,6 +174,7 @@ QCoro::Task<> ProductImportState::runImport()
         m_progressTimer.stop();
         setProgress(0);
         setPhase(Phase::Previewed);
-        emit importFailed(getTranslation(QStringLiteral("import_failed"), I18n::current()) + errorText(error, I18n::current()));
+        emit importFailed(getTranslation(QStringLiteral("import_failed"), I18n::current()) +
+                          errorText(error, I18n::current()));
     }
 }
