@@ -1,5 +1,6 @@
 #include "data_export_state.h"
 
+#include "amount_format.h"
 #include "data_io_words.h"
 #include "database_helper.h"
 #include "error_texts.h"
@@ -9,11 +10,11 @@
 #include "translations.h"
 
 #include <QCoroFuture>
+#include <QFileInfo>
 #include <QPointer>
 
 QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QString &language,
-                            std::optional<QDate> firstDay, std::optional<QDate> lastDay,
-                            std::optional<bool> completed)
+                            std::optional<QDate> firstDay, std::optional<QDate> lastDay, std::optional<bool> completed)
 {
     DataExport::Span span;
     if (firstDay)
@@ -93,6 +94,26 @@ void DataExportState::confirmPassword(const QString &entered)
         emit passwordRefused();
 }
 
+void DataExportState::exportTo(const QUrl &file)
+{
+    const QString path = file.toLocalFile();
+    if (QFileInfo::exists(path)) {
+        m_pendingReplace = path;
+        emit replaceRequested(path, getTranslation(QStringLiteral("export_replace_question"), I18n::current()) + u'\n' +
+                                        AmountFormat::isolated(path));
+        return;
+    }
+    m_pendingReplace.clear();
+    write(path);
+}
+
+void DataExportState::replaceConfirmed()
+{
+    const QString path = std::exchange(m_pendingReplace, QString());
+    if (!path.isEmpty())
+        write(path);
+}
+
 QCoro::Task<> DataExportState::write(QString path)
 {
     if (m_busy || path.isEmpty())
@@ -104,8 +125,8 @@ QCoro::Task<> DataExportState::write(QString path)
         completed = m_repairsFilter == RepairsFilter::Completed;
     setBusy(true);
     try {
-        const qint64 rows = co_await startExport(DataExport::Kind(int(m_kind)), path, language, m_firstDay,
-                                                 m_lastDay, completed);
+        const qint64 rows =
+            co_await startExport(DataExport::Kind(int(m_kind)), path, language, m_firstDay, m_lastDay, completed);
         if (!self)
             co_return;
         setBusy(false);

@@ -12,9 +12,11 @@
 //   start(kind)            -> passwordRequested(kind) when the privacy mode hides
 //                             what the kind holds, else fileRequested(kind, name)
 //   confirmPassword(text)  -> fileRequested(kind, name) or passwordRefused()
-//   exportTo(url)          -> busy, then exported(path, rows, message) or failed(message)
+//   exportTo(url)          -> replaceRequested(path, question) when the file exists,
+//                             else busy, then exported(path, rows, message) or failed(message)
+//   replaceConfirmed()     -> writes over the file of the last replaceRequested
 //
-// The file dialog asks before it replaces an existing file. The span (sales,
+// The span (sales,
 // report) and the repairs filter are set by the screen before start().
 // Interface thread; the files are written on the database worker.
 class DataExportState : public QObject
@@ -44,7 +46,8 @@ public:
 
     Q_INVOKABLE void start(DataExportState::Kind kind);
     Q_INVOKABLE void confirmPassword(const QString &entered);
-    Q_INVOKABLE void exportTo(const QUrl &file) { write(file.toLocalFile()); }
+    Q_INVOKABLE void exportTo(const QUrl &file);
+    Q_INVOKABLE void replaceConfirmed();
 
     void setSpan(QDate firstDay, QDate lastDay);
     // Awaitable from C++: writes the pending kind to `path`.
@@ -57,6 +60,8 @@ signals:
     void passwordRequested(DataExportState::Kind kind);
     void passwordRefused();
     void fileRequested(DataExportState::Kind kind, const QString &suggestedName);
+    // The chosen file exists; nothing is written until replaceConfirmed().
+    void replaceRequested(const QString &path, const QString &question);
     void exported(const QString &path, qint64 rows, const QString &message);
     void failed(const QString &message);
 
@@ -67,6 +72,7 @@ private:
     QDate m_lastDay = QDate::currentDate();
     RepairsFilter m_repairsFilter = RepairsFilter::All;
     Kind m_kind = Kind::Products;
+    QString m_pendingReplace;
     bool m_busy = false;
 };
 
@@ -80,5 +86,4 @@ private:
 // `firstDay` and `lastDay` bound sales and the report (open when absent);
 // `completed` filters the repairs. Shared by the window and the command line.
 QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QString &language,
-                            std::optional<QDate> firstDay, std::optional<QDate> lastDay,
-                            std::optional<bool> completed);
+                            std::optional<QDate> firstDay, std::optional<QDate> lastDay, std::optional<bool> completed);

@@ -113,8 +113,8 @@ private slots:
         old.close();
         QVERIFY(db.exec(QStringLiteral("DROP TABLE sales")));
         db.reopen();
-        QVERIFY_THROWS_EXCEPTION(DataError, waitForFuture(startExport(DataExport::Kind::Sales, path,
-                                                                      QStringLiteral("en"), {}, {}, {})));
+        QVERIFY_THROWS_EXCEPTION(
+            DataError, waitForFuture(startExport(DataExport::Kind::Sales, path, QStringLiteral("en"), {}, {}, {})));
         QCOMPARE(bytesOf(path), QByteArray("old"));
         QVERIFY(!DataIoWords::isEarlierExport(path, DataExport::Kind::Sales));
     }
@@ -151,7 +151,7 @@ out['repairs'] = len(list(repairs.iter_rows())) - 1
 out['widths'] = [sales.column_dimensions[l].width for l in 'AB']
 print(json.dumps(out))
 )"),
-                                                                  path});
+                                                          path});
         QVERIFY(reader.waitForFinished(30000));
         QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
         const QJsonObject got = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
@@ -200,6 +200,35 @@ print(json.dumps(out))
         QCOMPARE(file.count(), 3);
         QCOMPARE(file.last().at(0).value<DataExportState::Kind>(), DataExportState::Kind::Report);
         PrivacyMode::instance()->setHideProfits(false);
+    }
+
+    void anExistingFileIsReplacedOnlyOnceTheOwnerSaysSo()
+    {
+        TestDatabase db;
+        fillShop(db);
+        const QString path = db.dir() + QStringLiteral("/products.csv");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+
+        DataExportState state;
+        QSignalSpy asked(&state, &DataExportState::replaceRequested);
+        QSignalSpy exported(&state, &DataExportState::exported);
+        state.start(DataExportState::Kind::Products);
+        state.exportTo(QUrl::fromLocalFile(path));
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.first().first().toString(), path);
+        QTest::qWait(50);
+        QCOMPARE(exported.count(), 0);
+        QCOMPARE(bytesOf(path), QByteArray("old"));
+
+        state.replaceConfirmed();
+        QVERIFY(exported.wait());
+        QVERIFY(bytesOf(path).startsWith("\xEF\xBB\xBF"));
+        state.replaceConfirmed(); // answered once: a second press writes nothing more
+        QTest::qWait(50);
+        QCOMPARE(exported.count(), 1);
     }
 };
 
