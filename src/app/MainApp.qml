@@ -92,7 +92,7 @@ Item {
     }
 
     function _passwordDialog() {
-        return _dialog("password", "PasswordDialog.qml", { objectName: "passwordDialog" });
+        return _dialog("password", "../ui/PasswordDialog.qml", { objectName: "passwordDialog" });
     }
 
     function _aboutDialog() {

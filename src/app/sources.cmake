@@ -14,7 +14,6 @@ list(APPEND TELLIVAN_QML_FILES
   app/MenuEntry.qml
   app/NavigationMenu.qml
   app/OutlinedIcon.qml
-  app/PasswordDialog.qml
   app/SettingsEntry.qml
   app/BackupDialogs.qml
 )

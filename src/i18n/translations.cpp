@@ -259,6 +259,7 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("cli_help_to"), QStringLiteral("آخر يوم من الفترة (YYYY-MM-DD).")},
              {QStringLiteral("cli_export_usage"), QStringLiteral("الاستعمال: ‎--export products|sales|repairs|report FILE [--from YYYY-MM-DD --to YYYY-MM-DD]")},
              {QStringLiteral("cli_export_exists"), QStringLiteral("الملف موجود وليس تصديراً سابقاً من النوع نفسه، لم يُكتب شيء: ")},
+             {QStringLiteral("data_in_out"), QStringLiteral("استيراد وتصدير")},
          }},
         {QStringLiteral("fr"),
          {
@@ -513,6 +514,7 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("cli_help_to"), QStringLiteral("Dernier jour de la période (AAAA-MM-JJ).")},
              {QStringLiteral("cli_export_usage"), QStringLiteral("Usage : --export products|sales|repairs|report FILE [--from AAAA-MM-JJ --to AAAA-MM-JJ]")},
              {QStringLiteral("cli_export_exists"), QStringLiteral("Le fichier existe et n'est pas un export précédent du même type ; rien n'a été écrit : ")},
+             {QStringLiteral("data_in_out"), QStringLiteral("Importer et exporter")},
          }},
         {QStringLiteral("en"),
          {
@@ -758,6 +760,7 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("cli_help_to"), QStringLiteral("Last day of the span (YYYY-MM-DD).")},
              {QStringLiteral("cli_export_usage"), QStringLiteral("Usage: --export products|sales|repairs|report FILE [--from YYYY-MM-DD --to YYYY-MM-DD]")},
              {QStringLiteral("cli_export_exists"), QStringLiteral("The file exists and is not an earlier export of the same kind; nothing was written: ")},
+             {QStringLiteral("data_in_out"), QStringLiteral("Import and export")},
          }},
     };
     return t;

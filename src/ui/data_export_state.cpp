@@ -10,8 +10,10 @@
 #include "translations.h"
 
 #include <QCoroFuture>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 
 QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QString &language,
                             std::optional<QDate> firstDay, std::optional<QDate> lastDay, std::optional<bool> completed)
@@ -48,6 +50,17 @@ void DataExportState::setSpan(QDate firstDay, QDate lastDay)
     emit spanChanged();
 }
 
+QUrl DataExportState::folder() const
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QUrl::fromLocalFile(QFileInfo(documents).isDir() ? documents : QDir::homePath());
+}
+
+void DataExportState::setSpanDays(const QString &firstDay, const QString &lastDay)
+{
+    setSpan(QDate::fromString(firstDay, Qt::ISODate), QDate::fromString(lastDay, Qt::ISODate));
+}
+
 void DataExportState::setBusy(bool busy)
 {
     if (m_busy == busy)
@@ -63,7 +76,10 @@ bool DataExportState::needsPassword(Kind kind) const
 
 QString DataExportState::suggestedFileName(Kind kind) const
 {
-    const QString span = u'-' + m_firstDay.toString(Qt::ISODate) + u'-' + m_lastDay.toString(Qt::ISODate);
+    QString span; // an open end is left out: "sales-2024-03-31.csv" for everything up to that day
+    for (const QDate &day : {m_firstDay, m_lastDay})
+        if (day.isValid())
+            span += u'-' + day.toString(Qt::ISODate);
     switch (kind) {
     case Kind::Products:
         return QStringLiteral("products.csv");
@@ -125,12 +141,16 @@ QCoro::Task<> DataExportState::write(QString path)
         completed = m_repairsFilter == RepairsFilter::Completed;
     setBusy(true);
     try {
+        // An invalid day leaves that end of the span open.
+        const std::optional<QDate> firstDay = m_firstDay.isValid() ? std::optional(m_firstDay) : std::nullopt;
+        const std::optional<QDate> lastDay = m_lastDay.isValid() ? std::optional(m_lastDay) : std::nullopt;
         const qint64 rows =
-            co_await startExport(DataExport::Kind(int(m_kind)), path, language, m_firstDay, m_lastDay, completed);
+            co_await startExport(DataExport::Kind(int(m_kind)), path, language, firstDay, lastDay, completed);
         if (!self)
             co_return;
         setBusy(false);
-        emit exported(path, rows, getTranslation(QStringLiteral("export_done"), language) + path);
+        emit exported(path, rows,
+                      getTranslation(QStringLiteral("export_done"), language) + AmountFormat::isolated(path));
     } catch (const std::exception &error) {
         if (!self)
             co_return;

@@ -27,6 +27,8 @@ class DataExportState : public QObject
     Q_PROPERTY(QDate lastDay MEMBER m_lastDay NOTIFY spanChanged)
     Q_PROPERTY(RepairsFilter repairsFilter MEMBER m_repairsFilter NOTIFY repairsFilterChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // Where the save dialog opens: the owner's documents.
+    Q_PROPERTY(QUrl folder READ folder CONSTANT)
 
 public:
     enum class Kind { Products, Sales, Repairs, Report };
@@ -37,6 +39,7 @@ public:
     explicit DataExportState(QObject *parent = nullptr);
 
     bool busy() const { return m_busy; }
+    QUrl folder() const;
 
     // Purchase prices and profits are hidden in privacy mode: exporting
     // products, sales or the report asks for the password first.
@@ -50,6 +53,8 @@ public:
     Q_INVOKABLE void replaceConfirmed();
 
     void setSpan(QDate firstDay, QDate lastDay);
+    // ISO dates from a screen; an empty or unreadable one leaves that end open.
+    Q_INVOKABLE void setSpanDays(const QString &firstDay, const QString &lastDay);
     // Awaitable from C++: writes the pending kind to `path`.
     QCoro::Task<> write(QString path);
 

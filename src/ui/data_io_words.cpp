@@ -1,5 +1,6 @@
 #include "data_io_words.h"
 
+#include "amount_format.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -51,16 +52,23 @@ const ProductImport::Words &importWords()
         using ProductImport::Column;
         ProductImport::Words w;
         const std::pair<const char *, Column> keys[] = {
-            {"product_name", Column::Name},   {"quantity", Column::Quantity}, {"purchase_price", Column::PurchasePrice},
-            {"selling_price", Column::SellingPrice}, {"barcode", Column::Barcode}, {"category", Column::Category},
+            {"product_name", Column::Name},
+            {"quantity", Column::Quantity},
+            {"purchase_price", Column::PurchasePrice},
+            {"selling_price", Column::SellingPrice},
+            {"barcode", Column::Barcode},
+            {"category", Column::Category},
         };
         for (const QString &language : languages)
             for (const auto &[key, column] : keys)
                 w.headers.insert(ProductImport::normalised(t(key, language)), column);
         const std::pair<const char *, Column> plain[] = {
-            {"name", Column::Name},           {"quantity", Column::Quantity},
-            {"purchase price", Column::PurchasePrice}, {"selling price", Column::SellingPrice},
-            {"barcode", Column::Barcode},     {"category", Column::Category},
+            {"name", Column::Name},
+            {"quantity", Column::Quantity},
+            {"purchase price", Column::PurchasePrice},
+            {"selling price", Column::SellingPrice},
+            {"barcode", Column::Barcode},
+            {"category", Column::Category},
         };
         for (const auto &[word, column] : plain)
             w.headers.insert(QString::fromLatin1(word), column);
@@ -160,7 +168,7 @@ QString refusalText(ProductImport::Refusal refusal, const QString &language)
     return {};
 }
 
-QString verdictText(const ProductImport::Row &row, const QString &language)
+QString verdictText(const ProductImport::Row &row, const QString &language, bool withPurchasePrice)
 {
     using ProductImport::Verdict;
     switch (row.verdict) {
@@ -171,10 +179,14 @@ QString verdictText(const ProductImport::Row &row, const QString &language)
         QStringList changes;
         const auto change = [&](const char *key, double before, double after) {
             if (before != after)
-                changes.append(t(key, language) + QStringLiteral(": ") + TextForms::amountText(before) +
-                               QStringLiteral(" → ") + TextForms::amountText(after));
+                // Isolated as one run, so the arrow points from the old price
+                // to the new one in Arabic too.
+                changes.append(t(key, language) + QStringLiteral(": ") +
+                               AmountFormat::isolated(TextForms::amountText(before) + QStringLiteral(" → ") +
+                                                      TextForms::amountText(after)));
         };
-        change("purchase_price", row.stored->purchasePrice, row.product.purchasePrice);
+        if (withPurchasePrice)
+            change("purchase_price", row.stored->purchasePrice, row.product.purchasePrice);
         change("selling_price", row.stored->sellingPrice, row.product.sellingPrice);
         if (!changes.isEmpty())
             text += QStringLiteral(" (") + changes.join(QStringLiteral(", ")) + u')';

@@ -28,7 +28,9 @@ bool isEarlierExport(const QString &path, DataExport::Kind kind);
 
 // One row's verdict in `language`: "New product", "Adds 5 to the stock
 // (selling price 2500.0 → 2600.0)", "Refused: a negative quantity (-3)".
-QString verdictText(const ProductImport::Row &row, const QString &language);
+// `withPurchasePrice` false leaves a restock's purchase price change out (the
+// privacy mode hides purchase prices).
+QString verdictText(const ProductImport::Row &row, const QString &language, bool withPurchasePrice = true);
 // A refusal's reason alone.
 QString refusalText(ProductImport::Refusal refusal, const QString &language);
 // A file that cannot be read as a product list.

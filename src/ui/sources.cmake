@@ -25,4 +25,8 @@ list(APPEND TELLIVAN_QML_FILES
   ui/Icon.qml
   ui/ShortMessageHost.qml
   ui/ThemeFade.qml
+  ui/PasswordDialog.qml
+  ui/ConfirmDialog.qml
+  ui/DataExporter.qml
+  ui/DataMenuButton.qml
 )

@@ -156,30 +156,36 @@ private slots:
             "INSERT INTO products (id, name, quantity, purchasePrice, sellingPrice, barcode, category) VALUES "
             "(1, 'Battery', 5, 1500, 2500, 'B1', 'spare_parts'), (2, 'Case', 3, 800, 1500, NULL, 'accessories')")));
         const QByteArray file = "name,quantity,purchase price,selling price,barcode,category\n"
-                                ",5,10,20,,phones\n"                    // 2
-                                "X,5,abc,20,,phones\n"                  // 3
-                                "Q,1,\"1,500\",2000,,phones\n"          // 4: no thousands separators
-                                "Y,-3,10,20,,phones\n"                  // 5
-                                "Z,2.5,10,20,,phones\n"                 // 6
-                                "W,1,10,20,,fridges\n"                  // 7
-                                "V,1,10,20,,\n"                         // 8
-                                "New,1,10,20,N1,phones\n"               // 9
-                                "New again,1,10,20,N1,phones\n"         // 10
+                                ",5,10,20,,phones\n"                      // 2
+                                "X,5,abc,20,,phones\n"                    // 3
+                                "Q,1,\"1,500\",2000,,phones\n"            // 4: no thousands separators
+                                "Y,-3,10,20,,phones\n"                    // 5
+                                "Z,2.5,10,20,,phones\n"                   // 6
+                                "W,1,10,20,,fridges\n"                    // 7
+                                "V,1,10,20,,\n"                           // 8
+                                "New,1,10,20,N1,phones\n"                 // 9
+                                "New again,1,10,20,N1,phones\n"           // 10
                                 "Battery 13,4,1600,2600,B1,spare_parts\n" // 11: restock by barcode
-                                "Case,2,800,1500,,Accessoires\n"        // 12: restock by name and category
-                                "Case,1,800,1500,,accessories\n"        // 13
-                                "Case,1,800,1500,,phones\n";            // 14: another category, new
+                                "Case,2,800,1500,,Accessoires\n"          // 12: restock by name and category
+                                "Case,1,800,1500,,accessories\n"          // 13
+                                "Case,1,800,1500,,phones\n";              // 14: another category, new
         const ProductImport::Preview preview = previewOf(file);
         const struct {
             Verdict verdict;
             Refusal refusal;
         } expected[] = {
-            {Verdict::Refused, Refusal::NoName},           {Verdict::Refused, Refusal::PriceNotNumber},
-            {Verdict::Refused, Refusal::PriceNotNumber},   {Verdict::Refused, Refusal::NegativeQuantity},
-            {Verdict::Refused, Refusal::QuantityNotNumber}, {Verdict::Refused, Refusal::UnknownCategory},
-            {Verdict::Refused, Refusal::MissingCategory},  {Verdict::New, Refusal::None},
-            {Verdict::Refused, Refusal::Duplicate},        {Verdict::Restock, Refusal::None},
-            {Verdict::Restock, Refusal::None},             {Verdict::Refused, Refusal::Duplicate},
+            {Verdict::Refused, Refusal::NoName},
+            {Verdict::Refused, Refusal::PriceNotNumber},
+            {Verdict::Refused, Refusal::PriceNotNumber},
+            {Verdict::Refused, Refusal::NegativeQuantity},
+            {Verdict::Refused, Refusal::QuantityNotNumber},
+            {Verdict::Refused, Refusal::UnknownCategory},
+            {Verdict::Refused, Refusal::MissingCategory},
+            {Verdict::New, Refusal::None},
+            {Verdict::Refused, Refusal::Duplicate},
+            {Verdict::Restock, Refusal::None},
+            {Verdict::Restock, Refusal::None},
+            {Verdict::Refused, Refusal::Duplicate},
             {Verdict::New, Refusal::None},
         };
         QCOMPARE(preview.rows.size(), qsizetype(std::size(expected)));
@@ -194,9 +200,13 @@ private slots:
         QCOMPARE(DataIoWords::verdictText(preview.rows[3], QStringLiteral("fr")),
                  QStringLiteral("Refusé : une quantité négative (-3)"));
         QCOMPARE(DataIoWords::verdictText(preview.rows[9], QStringLiteral("en")),
-                 QStringLiteral("Adds to the stock: 4 (Purchase Price: 1500.0 → 1600.0, Selling Price: 2500.0 → "
-                                "2600.0)"));
-        QCOMPARE(DataIoWords::verdictText(preview.rows[10], QStringLiteral("ar")), QStringLiteral("يضاف إلى المخزون: 2"));
+                 QStringLiteral("Adds to the stock: 4 (Purchase Price: \u20661500.0 → 1600.0\u2069, Selling Price: "
+                                "\u20662500.0 → 2600.0\u2069)"));
+        // The privacy mode hides purchase prices: the change of one is left out.
+        QCOMPARE(DataIoWords::verdictText(preview.rows[9], QStringLiteral("en"), false),
+                 QStringLiteral("Adds to the stock: 4 (Selling Price: \u20662500.0 → 2600.0\u2069)"));
+        QCOMPARE(DataIoWords::verdictText(preview.rows[10], QStringLiteral("ar")),
+                 QStringLiteral("يضاف إلى المخزون: 2"));
 
         const ProductImport::Result result =
             waitForFuture(DatabaseHelper::instance()->importProducts(preview, nullptr));
@@ -297,8 +307,8 @@ private slots:
             QCOMPARE(waitForFuture(startExport(DataExport::Kind::Products, path, language, {}, {}, {})), qint64(4));
         }
         InventoryFixture other;
-        const ProductImport::Preview preview = waitForFuture(DatabaseHelper::instance()->previewImport(
-            ProductImport::readFile(path, DataIoWords::importWords())));
+        const ProductImport::Preview preview = waitForFuture(
+            DatabaseHelper::instance()->previewImport(ProductImport::readFile(path, DataIoWords::importWords())));
         QCOMPARE(preview.newCount, 4);
         waitForFuture(DatabaseHelper::instance()->importProducts(preview, nullptr));
         QCOMPARE(withoutIds(storedProducts()), withoutIds(original));

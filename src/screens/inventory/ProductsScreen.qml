@@ -86,6 +86,18 @@ Item {
                     }
                 }
             }
+            DataMenuButton {
+                MenuItem {
+                    objectName: "importProductsItem"
+                    text: I18n.t("import_products")
+                    onTriggered: importDialog.start()
+                }
+                MenuItem {
+                    objectName: "exportProductsItem"
+                    text: I18n.t("export_products")
+                    onTriggered: exporter.run(DataExportState.Products)
+                }
+            }
             RoundButton {
                 id: addButton
                 objectName: "addButton"
@@ -282,5 +294,14 @@ Item {
             close();
             productsState._sellForRepair();
         }
+    }
+
+    ProductImportDialog {
+        id: importDialog
+        onDone: productsState._loadData()
+    }
+
+    DataExporter {
+        id: exporter
     }
 }

@@ -21,26 +21,47 @@ Item {
         anchors.margins: 16
         spacing: 12
 
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: 12
-            AppIconButton {
-                objectName: "previousDayButton"
-                iconName: "arrow_back"
-                tip: soldState.controlName("previous_day")
-                onClicked: soldState.previousDay()
+        // The day's arrows in the middle, the day's export at the end.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: Math.max(dayRow.implicitHeight, dataMenu.implicitHeight)
+
+            DataMenuButton {
+                id: dataMenu
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                MenuItem {
+                    objectName: "exportSalesItem"
+                    text: I18n.t("export_sales")
+                    onTriggered: {
+                        exporter.exportState.setSpanDays(soldState.dateText, soldState.dateText);
+                        exporter.run(DataExportState.Sales);
+                    }
+                }
             }
-            Label {
-                objectName: "dateLabel"
-                text: soldState.dateText
-                font.bold: true
-                font.pixelSize: 18
-            }
-            AppIconButton {
-                objectName: "nextDayButton"
-                iconName: "arrow_forward"
-                tip: soldState.controlName("next_day")
-                onClicked: soldState.nextDay()
+
+            RowLayout {
+                id: dayRow
+                anchors.centerIn: parent
+                spacing: 12
+                AppIconButton {
+                    objectName: "previousDayButton"
+                    iconName: "arrow_back"
+                    tip: soldState.controlName("previous_day")
+                    onClicked: soldState.previousDay()
+                }
+                Label {
+                    objectName: "dateLabel"
+                    text: soldState.dateText
+                    font.bold: true
+                    font.pixelSize: 18
+                }
+                AppIconButton {
+                    objectName: "nextDayButton"
+                    iconName: "arrow_forward"
+                    tip: soldState.controlName("next_day")
+                    onClicked: soldState.nextDay()
+                }
             }
         }
 
@@ -107,5 +128,9 @@ Item {
             close();
             soldState._returnProduct();
         }
+    }
+
+    DataExporter {
+        id: exporter
     }
 }

@@ -1,9 +1,11 @@
 #include "product_import_state.h"
 
+#include "amount_format.h"
 #include "data_io_words.h"
 #include "database_helper.h"
 #include "error_texts.h"
 #include "i18n.h"
+#include "privacy_mode.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -17,6 +19,10 @@ ProductImportState::ProductImportState(QObject *parent) : QAbstractListModel(par
     connect(&m_progressTimer, &QTimer::timeout, this, [this] {
         if (m_writing && m_writing->total > 0)
             setProgress(double(m_writing->done) / double(m_writing->total));
+    });
+    connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, [this] {
+        if (!m_preview.rows.isEmpty())
+            emit dataChanged(index(0), index(rowCount() - 1), {VerdictTextRole, PurchasePriceRole});
     });
     connect(I18n::instance(), &I18n::languageChanged, this, [this] {
         if (!m_preview.rows.isEmpty())
@@ -46,7 +52,7 @@ QVariant ProductImportState::data(const QModelIndex &index, int role) const
     case RefusalRole:
         return QVariant::fromValue(Refusal(int(row.refusal)));
     case VerdictTextRole:
-        return DataIoWords::verdictText(row, language);
+        return DataIoWords::verdictText(row, language, !PrivacyMode::instance()->hideProfits());
     case NameRole:
         return p.name;
     case CategoryRole:
@@ -56,6 +62,8 @@ QVariant ProductImportState::data(const QModelIndex &index, int role) const
     case QuantityRole:
         return row.verdict == ProductImport::Verdict::Restock ? row.added : p.quantity;
     case PurchasePriceRole:
+        if (PrivacyMode::instance()->hideProfits())
+            return AmountFormat::cardMask;
         return row.verdict == ProductImport::Verdict::Refused ? QString() : TextForms::amountText(p.purchasePrice);
     case SellingPriceRole:
         return row.verdict == ProductImport::Verdict::Refused ? QString() : TextForms::amountText(p.sellingPrice);

@@ -10,8 +10,8 @@ list(APPEND TELLIVAN_QML_FILES
   screens/inventory/ProductActions.qml
   screens/inventory/ProductCardDesktop.qml
   screens/inventory/ProductCardMobile.qml
-  screens/inventory/ConfirmDialog.qml
   screens/inventory/ProductDialog.qml
   screens/inventory/ProductsScreen.qml
   screens/inventory/SaleCard.qml
+  screens/inventory/ProductImportDialog.qml
   screens/inventory/SoldProductsScreen.qml)

@@ -94,29 +94,47 @@ Item {
                 }
             }
 
-            Flickable {
+            RowLayout {
                 Layout.fillWidth: true
-                implicitHeight: chips.implicitHeight
-                contentWidth: chips.implicitWidth
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
+                spacing: 8
 
-                Row {
-                    id: chips
+                Flickable {
+                    Layout.fillWidth: true
+                    implicitHeight: chips.implicitHeight
+                    contentWidth: chips.implicitWidth
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
 
-                    spacing: 8
+                    Row {
+                        id: chips
 
-                    Repeater {
-                        model: ["all", "pending", "completed"]
+                        spacing: 8
 
-                        FilterChip {
-                            required property string modelData
+                        Repeater {
+                            model: ["all", "pending", "completed"]
 
-                            objectName: "chip_" + modelData
-                            text: root.t(modelData)
-                            selected: pageState.statusFilter === modelData
-                            onClicked: pageState._selectFilter(modelData)
+                            FilterChip {
+                                required property string modelData
+
+                                objectName: "chip_" + modelData
+                                text: root.t(modelData)
+                                selected: pageState.statusFilter === modelData
+                                onClicked: pageState._selectFilter(modelData)
+                            }
+                        }
+                    }
+                }
+                DataMenuButton {
+                    MenuItem {
+                        objectName: "exportRepairsItem"
+                        text: root.t("export_repairs")
+                        onTriggered: {
+                            const status = pageState.statusFilter;
+                            exporter.exportState.repairsFilter = status === "pending" ? DataExportState.Open
+                                                                 : status === "completed" ? DataExportState.Completed
+                                                                 : DataExportState.All;
+                            exporter.run(DataExportState.Repairs);
                         }
                     }
                 }
@@ -240,5 +258,9 @@ Item {
         confirmColour: ToneColors.red
         onConfirmRequested: amountText => pageState._confirmRefund(amountText)
         onDismissed: if (pageState.dialog === "refund") pageState._closeDialog()
+    }
+
+    DataExporter {
+        id: exporter
     }
 }

@@ -109,6 +109,12 @@ Item {
         }
     }
 
+    function exportShown(kind) {
+        const days = screenState.shownDays();
+        exporter.exportState.setSpanDays(days[0], days[1]);
+        exporter.run(kind);
+    }
+
     ProfitsScreenState {
         id: screenState
 
@@ -179,30 +185,54 @@ Item {
                 }
             }
 
+            // The period's arrows in the middle, its exports at the end.
             RowLayout {
-                objectName: "periodTitleRow"
-                Layout.alignment: Qt.AlignHCenter
-                visible: screenState.hasPeriodTitle
-                spacing: 12
+                Layout.fillWidth: true
+                spacing: 0
 
-                AppIconButton {
-                    objectName: "previousPeriodButton"
-                    iconName: "chevron_left"
-                    tip: I18n.controlName("previous_period")
-                    onClicked: screenState._showPreviousPeriod()
+                Item {
+                    Layout.fillWidth: true
                 }
-                Label {
-                    objectName: "periodTitle"
-                    text: screenState.periodText
-                    Accessible.name: screenState.periodText
-                    font.bold: true
-                    font.pixelSize: 18
-                    color: Theme.onSurface
+                RowLayout {
+                    id: periodTitleRow
+                    objectName: "periodTitleRow"
+                    visible: screenState.hasPeriodTitle
+                    spacing: 12
+
+                    AppIconButton {
+                        objectName: "previousPeriodButton"
+                        iconName: "chevron_left"
+                        tip: I18n.controlName("previous_period")
+                        onClicked: screenState._showPreviousPeriod()
+                    }
+                    Label {
+                        objectName: "periodTitle"
+                        text: screenState.periodText
+                        Accessible.name: screenState.periodText
+                        font.bold: true
+                        font.pixelSize: 18
+                        color: Theme.onSurface
+                    }
+                    AppIconButton {
+                        iconName: "chevron_right"
+                        tip: I18n.controlName("next_period")
+                        onClicked: screenState._showNextPeriod()
+                    }
                 }
-                AppIconButton {
-                    iconName: "chevron_right"
-                    tip: I18n.controlName("next_period")
-                    onClicked: screenState._showNextPeriod()
+                Item {
+                    Layout.fillWidth: true
+                }
+                DataMenuButton {
+                    MenuItem {
+                        objectName: "exportSalesItem"
+                        text: I18n.t("export_sales")
+                        onTriggered: screen.exportShown(DataExportState.Sales)
+                    }
+                    MenuItem {
+                        objectName: "exportReportItem"
+                        text: I18n.t("export_report")
+                        onTriggered: screen.exportShown(DataExportState.Report)
+                    }
                 }
             }
 
@@ -249,5 +279,9 @@ Item {
                     }]
             }
         }
+    }
+
+    DataExporter {
+        id: exporter
     }
 }

@@ -117,6 +117,14 @@ ProfitsScreenState::Span ProfitsScreenState::periodSpan(const QString &period, c
     return {midnightOf(QDate(1, 1, 1)), midnightOf(day.addDays(1))};
 }
 
+QStringList ProfitsScreenState::shownDays() const
+{
+    const Span span = periodSpan(m_shownPeriod, m_shownMoment);
+    const QString first =
+        m_shownPeriod == QLatin1String("lifetime") ? QString() : span.start.dateTime().date().toString(Qt::ISODate);
+    return {first, span.end.dateTime().date().addDays(-1).toString(Qt::ISODate)};
+}
+
 ChartGrouping ProfitsScreenState::chartGrouping(const QString &period)
 {
     if (period == QLatin1String("daily"))

@@ -41,6 +41,9 @@ public:
     QVariantMap amounts() const;
     ProfitChartModel *chart() const { return m_chart; }
 
+    // The first and last day of the period shown, as ISO dates, for its
+    // exports; the first is empty for the lifetime (open at its start).
+    Q_INVOKABLE QStringList shownDays() const;
     Q_INVOKABLE QString _getPeriodText() const;
     // Two decimals and the currency; the mask while profits are hidden.
     Q_INVOKABLE QString _formatNumber(double amount) const;

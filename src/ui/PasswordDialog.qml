@@ -6,7 +6,8 @@ import Tellivan
 // Asks for the privacy password. Only the confirm button confirms (Enter in
 // the field does not); a wrong entry keeps the dialog open with the text in
 // place, as often as the user likes. The success action runs once, after the
-// dialog has closed on the right password.
+// dialog has closed on the right password, and is given what was entered
+// (a flow that checks the password itself checks it again).
 AppDialog {
     id: dialog
 
@@ -29,17 +30,18 @@ AppDialog {
         close();
     }
 
-    width: Math.min(360, (parent ? parent.width : 360) - 32)
+    width: Math.min(360, (Overlay.overlay ? Overlay.overlay.width : 392) - 32)
     title: I18n.t("privacy_settings")
 
     onOpened: field.forceActiveFocus()
     onClosed: {
         const action = _confirmed ? _successAction : null;
+        const entered = field.text;
         _successAction = null;
         _confirmed = false;
         field.text = "";
         if (action)
-            action();
+            action(entered);
     }
 
     contentItem: Column {

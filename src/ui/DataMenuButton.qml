@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Controls
+import Tellivan
+
+// The import and export actions of a screen, behind one icon: the screen
+// puts its MenuItems inside.
+AppIconButton {
+    id: button
+
+    default property alias entries: menu.contentData
+
+    objectName: "dataMenuButton"
+    iconName: "import_export"
+    tip: I18n.t("data_in_out")
+    onClicked: menu.open()
+
+    Menu {
+        id: menu
+        objectName: "dataMenu"
+        y: button.height
+        x: button.mirrored ? button.width - width : 0
+    }
+}
