@@ -18,6 +18,7 @@ AppIconButton {
         id: menu
         objectName: "dataMenu"
         y: button.height
-        x: button.mirrored ? button.width - width : 0
+        // The button sits at the end of its row: the menu opens towards the page.
+        x: button.width - width
     }
 }

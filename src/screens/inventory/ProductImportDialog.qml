@@ -91,12 +91,9 @@ AppDialog {
             ScrollBar.vertical: ScrollBar {}
             delegate: Rectangle {
                 id: row
-                required property int rowNumber
                 required property int verdict
+                required property string title
                 required property string verdictText
-                required property string name
-                required property string categoryText
-                required property int quantity
 
                 readonly property color tone: verdict === ProductImportState.Refused ? ToneColors.red
                                             : verdict === ProductImportState.Restock ? ToneColors.blue : ToneColors.green
@@ -115,9 +112,7 @@ AppDialog {
                     spacing: 2
                     Label {
                         width: parent.width
-                        text: I18n.t("import_row") + " " + row.rowNumber + " · "
-                              + (row.name.length > 0 ? row.name : "—")
-                              + (row.categoryText.length > 0 ? " · " + row.categoryText : "")
+                        text: row.title
                         font.bold: true
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignLeft

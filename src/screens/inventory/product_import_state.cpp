@@ -26,7 +26,7 @@ ProductImportState::ProductImportState(QObject *parent) : QAbstractListModel(par
     });
     connect(I18n::instance(), &I18n::languageChanged, this, [this] {
         if (!m_preview.rows.isEmpty())
-            emit dataChanged(index(0), index(rowCount() - 1), {VerdictTextRole, CategoryTextRole});
+            emit dataChanged(index(0), index(rowCount() - 1), {VerdictTextRole, CategoryTextRole, TitleRole});
     });
 }
 
@@ -69,6 +69,16 @@ QVariant ProductImportState::data(const QModelIndex &index, int role) const
         return row.verdict == ProductImport::Verdict::Refused ? QString() : TextForms::amountText(p.sellingPrice);
     case BarcodeRole:
         return p.barcode.value_or(QString());
+    case TitleRole: {
+        // A name reads in its own direction (first strong isolate): an Arabic
+        // name's digits stay with it in a French line, and the reverse.
+        QString title = getTranslation(QStringLiteral("import_row"), language) + u' ' + QString::number(row.rowNumber) +
+                        QStringLiteral(" · ") + QChar(0x2068) + (p.name.isEmpty() ? QStringLiteral("—") : p.name) +
+                        QChar(0x2069);
+        if (!p.category.isEmpty())
+            title += QStringLiteral(" · ") + getTranslation(p.category, language);
+        return title;
+    }
     }
     return {};
 }
@@ -79,7 +89,7 @@ QHash<int, QByteArray> ProductImportState::roleNames() const
         {RowNumberRole, "rowNumber"},       {VerdictRole, "verdict"},   {RefusalRole, "refusal"},
         {VerdictTextRole, "verdictText"},   {NameRole, "name"},         {CategoryRole, "category"},
         {CategoryTextRole, "categoryText"}, {QuantityRole, "quantity"}, {PurchasePriceRole, "purchasePrice"},
-        {SellingPriceRole, "sellingPrice"}, {BarcodeRole, "barcode"},
+        {SellingPriceRole, "sellingPrice"}, {BarcodeRole, "barcode"},   {TitleRole, "title"},
     };
 }
 

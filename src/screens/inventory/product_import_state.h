@@ -31,8 +31,11 @@ class ProductImportState : public QAbstractListModel
 public:
     enum class Phase { Idle, Reading, Previewed, Importing, Done };
     Q_ENUM(Phase)
-    enum class Verdict { New = int(ProductImport::Verdict::New), Restock = int(ProductImport::Verdict::Restock),
-                         Refused = int(ProductImport::Verdict::Refused) };
+    enum class Verdict {
+        New = int(ProductImport::Verdict::New),
+        Restock = int(ProductImport::Verdict::Restock),
+        Refused = int(ProductImport::Verdict::Refused)
+    };
     Q_ENUM(Verdict)
     enum class Refusal {
         None = int(ProductImport::Refusal::None),
@@ -59,12 +62,13 @@ public:
         RefusalRole,     // Refusal
         VerdictTextRole, // the verdict in the interface language
         NameRole,
-        CategoryRole,     // the key
-        CategoryTextRole, // its name in the interface language
-        QuantityRole,     // units in the file
+        CategoryRole,      // the key
+        CategoryTextRole,  // its name in the interface language
+        QuantityRole,      // units in the file
         PurchasePriceRole, // amount texts from the file
         SellingPriceRole,
         BarcodeRole,
+        TitleRole, // "Row 3 · name · category", the name isolated from its neighbours
     };
 
     explicit ProductImportState(QObject *parent = nullptr);
