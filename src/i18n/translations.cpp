@@ -214,6 +214,9 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("notify_no_handler"), QStringLiteral("لا يوجد على هذا الجهاز برنامج يفتح رابط الرسالة")},
              // Choosing a backup from both backup folders.
              {QStringLiteral("restore_other_file"), QStringLiteral("ملف آخر…")},
+             // At the counter
+             {QStringLiteral("labels_saved"), QStringLiteral("تم حفظ الملصقات")},
+             {QStringLiteral("clear_selection"), QStringLiteral("إلغاء التحديد")},
          }},
         {QStringLiteral("fr"),
          {
@@ -423,6 +426,9 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("notify_no_handler"), QStringLiteral("Aucun programme de cet ordinateur n'ouvre le lien du message")},
              // Choosing a backup from both backup folders.
              {QStringLiteral("restore_other_file"), QStringLiteral("Un autre fichier…")},
+             // At the counter
+             {QStringLiteral("labels_saved"), QStringLiteral("Étiquettes enregistrées")},
+             {QStringLiteral("clear_selection"), QStringLiteral("Tout décocher")},
          }},
         {QStringLiteral("en"),
          {
@@ -623,6 +629,9 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("notify_no_handler"), QStringLiteral("No program on this computer opens the message link")},
              // Choosing a backup from both backup folders.
              {QStringLiteral("restore_other_file"), QStringLiteral("Another file…")},
+             // At the counter
+             {QStringLiteral("labels_saved"), QStringLiteral("Labels saved")},
+             {QStringLiteral("clear_selection"), QStringLiteral("Clear the selection")},
          }},
     };
     return t;
