@@ -208,6 +208,21 @@ Item {
 
     on_SelectedIndexChanged: _loadPage()
 
+    // A barcode scanned while no text field had the focus: the products page
+    // takes it as if it had been scanned into its search.
+    function _takeScan(text, keys) {
+        _select(_pages.findIndex(page => page.key === "products"));
+        if (body.item && body.item.actOnScan)
+            body.item.actOnScan(text, keys);
+    }
+
+    Connections {
+        target: ScanDetector
+        function onScanned(text, keys) {
+            root._takeScan(text, keys);
+        }
+    }
+
     Component.onCompleted: {
         if (BackupController.problem.length > 0)
             _backupDialogs();

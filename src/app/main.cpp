@@ -4,6 +4,7 @@
 #include "backup_controller.h"
 #include "command_line.h"
 #include "database_helper.h"
+#include "scan_detector.h"
 #include "single_instance.h"
 #include "translations.h"
 
@@ -61,6 +62,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 
     applyAppLook();
+    // Watches the keys from the start, so that a scan before any page asked
+    // for the detector still counts.
+    ScanDetector::instance();
 
     QQmlApplicationEngine engine;
     // The module's qmldir is in the resources (:/Tellivan/qmldir), where Qt

@@ -260,6 +260,9 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("cli_export_usage"), QStringLiteral("الاستعمال: ‎--export products|sales|repairs|report FILE [--from YYYY-MM-DD --to YYYY-MM-DD]")},
              {QStringLiteral("cli_export_exists"), QStringLiteral("الملف موجود وليس تصديراً سابقاً من النوع نفسه، لم يُكتب شيء: ")},
              {QStringLiteral("data_in_out"), QStringLiteral("استيراد وتصدير")},
+             // At the counter
+             {QStringLiteral("labels_saved"), QStringLiteral("تم حفظ الملصقات")},
+             {QStringLiteral("clear_selection"), QStringLiteral("إلغاء التحديد")},
          }},
         {QStringLiteral("fr"),
          {
@@ -515,6 +518,9 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("cli_export_usage"), QStringLiteral("Usage : --export products|sales|repairs|report FILE [--from AAAA-MM-JJ --to AAAA-MM-JJ]")},
              {QStringLiteral("cli_export_exists"), QStringLiteral("Le fichier existe et n'est pas un export précédent du même type ; rien n'a été écrit : ")},
              {QStringLiteral("data_in_out"), QStringLiteral("Importer et exporter")},
+             // At the counter
+             {QStringLiteral("labels_saved"), QStringLiteral("Étiquettes enregistrées")},
+             {QStringLiteral("clear_selection"), QStringLiteral("Tout décocher")},
          }},
         {QStringLiteral("en"),
          {
@@ -761,6 +767,9 @@ const QHash<QString, Dictionary> &table()
              {QStringLiteral("cli_export_usage"), QStringLiteral("Usage: --export products|sales|repairs|report FILE [--from YYYY-MM-DD --to YYYY-MM-DD]")},
              {QStringLiteral("cli_export_exists"), QStringLiteral("The file exists and is not an earlier export of the same kind; nothing was written: ")},
              {QStringLiteral("data_in_out"), QStringLiteral("Import and export")},
+             // At the counter
+             {QStringLiteral("labels_saved"), QStringLiteral("Labels saved")},
+             {QStringLiteral("clear_selection"), QStringLiteral("Clear the selection")},
          }},
     };
     return t;

@@ -53,9 +53,13 @@ bool isControl(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
-bool isEnter(int key)
+// Scanners end a code with Return, or with a bare CR or LF character (which
+// X11 reports as a key of its own).
+bool isEnter(const QKeyEvent *event)
 {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+    const int key = event->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || event->text() == QLatin1String("\r") ||
+           event->text() == QLatin1String("\n");
 }
 
 bool focusTakesText()
@@ -92,7 +96,7 @@ ScanDetector::ScanDetector(QObject *parent) : QObject(parent), m_keyCodes(platfo
 ScanDetector *ScanDetector::instance()
 {
     static ScanDetector *detector = [] {
-        auto *d = new ScanDetector;
+        auto *d = new ScanDetector(nullptr);
         QCoreApplication::instance()->installEventFilter(d);
         return d;
     }();
@@ -167,7 +171,7 @@ bool ScanDetector::keyPressed(QKeyEvent *event)
     const qint64 now = event->timestamp() != 0 ? qint64(event->timestamp()) : m_clock();
     const bool quick = m_inBurst && now - m_lastKeyMs <= maximumGapMs;
 
-    if (isEnter(event->key())) {
+    if (isEnter(event)) {
         const bool scan = quick && m_characters >= minimumLength;
         const QString text = cleaned(m_text);
         const QString keys = cleaned(m_keys);

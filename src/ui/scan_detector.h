@@ -48,7 +48,9 @@ public:
     };
 
     // Watches nothing until installed (QCoreApplication::installEventFilter).
-    explicit ScanDetector(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 would then build a QML singleton of its own
+    // with it, never installed, instead of asking create().
+    explicit ScanDetector(QObject *parent);
 
     // The detector of the window, installed on the application when first
     // asked for.

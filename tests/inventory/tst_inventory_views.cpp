@@ -9,7 +9,7 @@
 Q_IMPORT_QML_PLUGIN(TellivanPlugin)
 
 // Material style, the program's fonts, and a small inventory: a phone, a spare
-// part out of stock and a spare part in stock.
+// part out of stock and a spare part in stock (with a barcode).
 class Setup : public QObject
 {
     Q_OBJECT
@@ -23,6 +23,7 @@ public slots:
         m_db->addProduct(1, QStringLiteral("A phone"), 3, 100, 200, QStringLiteral("phones"));
         m_db->addProduct(2, QStringLiteral("B part"), 0, 10, 20, QStringLiteral("spare_parts"));
         m_db->addProduct(3, QStringLiteral("C part"), 2, 10, 20, QStringLiteral("spare_parts"));
+        m_db->exec(QStringLiteral("UPDATE products SET barcode = 'BAR100001' WHERE id = 3"));
     }
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
     void cleanupTestCase() { m_db.reset(); }

@@ -13,6 +13,13 @@ Item {
         ProductsScreen {}
     }
     Component {
+        id: mainApp
+        MainApp {
+            width: 1100
+            height: 800
+        }
+    }
+    Component {
         id: gridCard
         ProductCardDesktop {
             width: 260
@@ -139,6 +146,42 @@ Item {
             const phone = cardOf(screen, data.card, "A phone");
             compare(visibleNamed(phone, "sellForRepairButton").length, 0);
             compare(visibleNamed(phone, "sellButton")[0].Accessible.name, I18n.t("sell"));
+        }
+
+        // A scanner types fast and ends with Enter: anywhere in the window
+        // (no text field focused) it takes the owner to the product's sell
+        // dialog. The same keys typed by a person do nothing.
+        function test_scanOpensTheSellDialog_data() {
+            return [
+                { tag: "keys 10 ms apart", delay: 10, opens: true },
+                { tag: "keys 150 ms apart", delay: 150, opens: false }
+            ];
+        }
+        function test_scanOpensTheSellDialog(data) {
+            I18n.language = "en";
+            const app = createTemporaryObject(mainApp, test);
+            waitForRendering(app);
+            app.forceActiveFocus();
+            // keyClick's delay argument does not space the key presses in
+            // time here; the detector reads the time between them.
+            for (const c of "BAR100001") {
+                keyClick(c);
+                wait(data.delay);
+            }
+            keyClick(Qt.Key_Return);
+            if (!data.opens) {
+                wait(300);
+                compare(app._selectedIndex, 0);
+                return;
+            }
+            tryVerify(() => app.pageItem && app.pageItem.screenState !== undefined
+                      && findChild(app.pageItem, "sellDialog") !== null);
+            const dialog = findChild(app.pageItem, "sellDialog");
+            tryVerify(() => dialog.opened);
+            verify(dialog.title.indexOf("C part") >= 0, dialog.title);
+            compare(findChild(app.pageItem, "searchField").text, "BAR100001");
+            dialog.close();
+            tryVerify(() => !dialog.opened);
         }
 
         function test_searchKeepsFocusWhileTheListReloads() {

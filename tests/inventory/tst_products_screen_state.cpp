@@ -482,6 +482,93 @@ private slots:
         QVERIFY(!messages.colour(1).isValid());
     }
 
+    // Enter in the search field or a scan: the code must equal a stored
+    // barcode whole and in its case; under an Arabic layout the physical keys
+    // find it. What was found stays on display until the next search.
+    void barcodeLookup_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("match");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("message");
+
+        const QString none = getTranslationFor("barcode_not_found");
+        const QString several = getTranslationFor("barcode_several");
+        QTest::newRow("one product") << "BAR100001"
+                                     << "" << int(ProductsScreenState::OneProduct) << QStringList{"Case"} << "";
+        QTest::newRow("scanned under an Arabic layout")
+            << QStringLiteral("لاشق100001") << "BAR100001" << int(ProductsScreenState::OneProduct)
+            << QStringList{"Case"} << "";
+        QTest::newRow("another case is no match")
+            << "bar100001"
+            << "" << int(ProductsScreenState::NoProduct) << QStringList{} << none.arg("bar100001");
+        QTest::newRow("part of a code is no match")
+            << "BAR10000"
+            << "" << int(ProductsScreenState::NoProduct) << QStringList{} << none.arg("BAR10000");
+        QTest::newRow("several products")
+            << "6130000000011"
+            << "" << int(ProductsScreenState::SeveralProducts) << QStringList{"Charger A", "Charger B"}
+            << several.arg("6130000000011").arg(2);
+    }
+    void barcodeLookup()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, keys);
+        QFETCH(int, match);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, message);
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("Case"), 3, 100, 250);
+        db.addProduct(2, QStringLiteral("Charger A"), 1, 100, 250);
+        db.addProduct(3, QStringLiteral("Charger B"), 1, 100, 250);
+        db.addProduct(4, QStringLiteral("Cable"), 1, 100, 250);
+        QVERIFY(db.exec("UPDATE products SET barcode = 'BAR100001' WHERE id = 1; "
+                        "UPDATE products SET barcode = '6130000000011' WHERE id IN (2, 3);"));
+        ProductsScreenState state;
+        waitLoaded(state);
+        state.search(QStringLiteral("C")); // what was typed before Enter
+        waitLoaded(state);
+        QSignalSpy looked(&state, &ProductsScreenState::barcodeLookedUp);
+
+        QCOMPARE(int(QCoro::waitFor(state.lookUpBarcode(text, keys))), match);
+        QCOMPARE(looked.count(), 1);
+        QCOMPARE(looked.at(0).at(2).toString(), message);
+        if (match == ProductsScreenState::NoProduct) {
+            // The typed search stays; the view offers to add the code.
+            QCOMPARE(state.rowCount(), 4);
+            QCOMPARE(state.productDialogWithBarcode(text).value("barcode").toString(), text);
+            return;
+        }
+        QStringList names;
+        for (const Product &p : state.products())
+            names << p.name;
+        QCOMPARE(names, shown);
+        const QVariantMap sell = state.sellDialogTextsForMatch();
+        QCOMPARE(sell.isEmpty(), match != ProductsScreenState::OneProduct);
+        if (match == ProductsScreenState::OneProduct) {
+            QCOMPARE(state.barcodeShown(), QStringLiteral("BAR100001"));
+            QCOMPARE(sell.value("title").toString(), getTranslationFor("sell") + QStringLiteral(" Case"));
+        }
+        state.search(QString());
+        waitLoaded(state);
+        QVERIFY(state.barcodeShown().isEmpty());
+        QCOMPARE(state.rowCount(), 4);
+    }
+
+    void scannedProductOutOfStockOpensNoDialog()
+    {
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("Case"), 0, 100, 250);
+        QVERIFY(db.exec("UPDATE products SET barcode = 'BAR100001' WHERE id = 1"));
+        ProductsScreenState state;
+        waitLoaded(state);
+        MessageLog messages;
+        QCOMPARE(QCoro::waitFor(state.lookUpBarcode(QStringLiteral("BAR100001"), {})), ProductsScreenState::OneProduct);
+        QVERIFY(state.sellDialogTextsForMatch().isEmpty());
+        QCOMPARE(messages.last(), QStringLiteral("المنتج غير متوفر في المخزون"));
+    }
+
     void saleWritesTheSaleAndTheStock_data()
     {
         QTest::addColumn<bool>("forRepair");

@@ -1,4 +1,6 @@
+#include "customer_notice.h"
 #include "data_manager.h"
+#include "i18n.h"
 #include "messages.h"
 #include "model_rows.h"
 #include "privacy_mode.h"
@@ -657,6 +659,33 @@ private slots:
         QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
         QCOMPARE(QCoro::waitFor(DataManager::getRepairsCount()), 1);
+    }
+
+    // A number that no message can go to says why, in red, and opens nothing.
+    void notifyingAnUnreachableCustomer_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("no number") << "" << PhoneNumberError(PhoneNumberError::Kind::Missing, {}).text(I18n::current());
+        QTest::newRow("letters")
+            << "05five" << PhoneNumberError(PhoneNumberError::Kind::NotAPhoneNumber, "05five").text(I18n::current());
+        QTest::newRow("too few digits")
+            << "12" << PhoneNumberError(PhoneNumberError::Kind::NotAPhoneNumber, "12").text(I18n::current());
+    }
+    void notifyingAnUnreachableCustomer()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, message);
+        Repair r = job(90, 30, 60, true);
+        r.customerPhone = phone;
+        store(r);
+        auto state = loadedState();
+        QSignalSpy notified(state.get(), &RepairsScreenState::customerNotified);
+        QCOMPARE(QCoro::waitFor(state->notifyCustomer(0)), RepairsScreenState::BadPhoneNumber);
+        QCOMPARE(notified.count(), 1);
+        QCOMPARE(lastMessage(), message);
+        QCOMPARE(lastColour(), Messages::red());
     }
 };
 

@@ -54,7 +54,7 @@ class TestScanDetector : public QObject
     Q_OBJECT
 
     Window m_window;
-    ScanDetector m_detector;
+    ScanDetector m_detector{nullptr};
     bool m_textField = false;
     ulong m_time = 1000;
 
@@ -114,6 +114,18 @@ private slots:
         QCOMPARE(enterReached, !scan);
         if (scan)
             QCOMPARE(scanned.at(0).at(0).toString(), code);
+    }
+
+    // Some scanners end a code with a bare LF, which X11 reports as a key
+    // of its own rather than Return.
+    void aLineFeedEndsAScan()
+    {
+        QSignalSpy scanned(&m_detector, &ScanDetector::scanned);
+        for (const Key &k : typed(u"BAR100001"_s))
+            press(k.key, k.text, k.scanCode, k.shift, 10);
+        press(0x0a, u"\n"_s, 0, false, 10);
+        QCOMPARE(scanned.count(), 1);
+        QCOMPARE(scanned.at(0).at(0).toString(), u"BAR100001"_s);
     }
 
     // A person who pauses within a word starts again: four fast keys after

@@ -368,6 +368,46 @@ Item {
                             }
                         }
                     }
+                    // How the counter works: the customer's local numbers
+                    // take this code, and each sale may offer its receipt.
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Icon {
+                            Layout.alignment: Qt.AlignBottom
+                            Layout.bottomMargin: 12
+                            name: "public"
+                            color: Theme.onSurfaceVariant
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 0
+
+                            FieldCaption {
+                                objectName: "countryCodeCaption"
+                                text: countryCodeField.label
+                                shown: countryCodeField.text.length > 0
+                            }
+                            AppTextField {
+                                id: countryCodeField
+
+                                objectName: "countryCodeField"
+                                Layout.fillWidth: true
+                                label: I18n.t("country_code")
+                                inputMethodHints: Qt.ImhDigitsOnly
+                                text: screenState.countryCode
+                                onTextEdited: screenState.countryCode = text
+                            }
+                        }
+                    }
+                    Switch {
+                        objectName: "offerReceiptSwitch"
+                        Layout.fillWidth: true
+                        text: I18n.t("offer_receipt_after_sale")
+                        checked: screenState.offerReceiptAfterSale
+                        onToggled: screenState.offerReceiptAfterSale = checked
+                        Accessible.name: text
+                    }
                     LabelledButton {
                         objectName: "saveButton"
                         Layout.fillWidth: true

@@ -3,7 +3,7 @@ import Tellivan
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// The four card actions, in a row (grid card) or a column (list card). Sell
+// The card actions, in a row (grid card) or a column (list card). Sell
 // buttons need stock; sell for repair only exists for spare parts. All are off
 // while one of the screen's writes runs.
 GridLayout {
@@ -15,7 +15,7 @@ GridLayout {
     // The width the row may take; the buttons shrink a little, then wrap, to
     // stay inside it. Negative means no limit.
     property real availableWidth: -1
-    readonly property int buttonCount: product.sellsForRepair ? 4 : 3
+    readonly property int buttonCount: product.sellsForRepair ? 5 : 4
     readonly property real buttonSize: availableWidth < 0 ? 36 : Math.max(30, Math.min(36, Math.floor(
                                                                                    (availableWidth - (buttonCount - 1) * columnSpacing) / buttonCount)))
 
@@ -23,10 +23,11 @@ GridLayout {
     signal sellForRepair
     signal edit
     signal remove
+    signal printLabels
 
     flow: vertical ? GridLayout.TopToBottom : GridLayout.LeftToRight
-    rows: vertical ? 4 : 1
-    columns: vertical ? 1 : availableWidth < 0 ? 4 : Math.max(1, Math.min(4, Math.floor((availableWidth + columnSpacing) / (buttonSize + columnSpacing))))
+    rows: vertical ? 5 : 1
+    columns: vertical ? 1 : availableWidth < 0 ? 5 : Math.max(1, Math.min(5, Math.floor((availableWidth + columnSpacing) / (buttonSize + columnSpacing))))
     rowSpacing: 4
     columnSpacing: 4
 
@@ -63,6 +64,16 @@ GridLayout {
         tip: I18n.t("edit")
         enabled: !actions.busy
         onClicked: actions.edit()
+    }
+    ActionIconButton {
+        objectName: "labelsButton"
+        Layout.alignment: Qt.AlignHCenter
+        implicitWidth: actions.buttonSize
+        implicitHeight: actions.buttonSize
+        iconName: "label"
+        tip: I18n.t("print_labels")
+        enabled: !actions.busy
+        onClicked: actions.printLabels()
     }
     ActionIconButton {
         objectName: "deleteButton"

@@ -15,6 +15,7 @@ Pane {
     signal sellForRepair
     signal edit
     signal remove
+    signal printLabels
 
     objectName: "productCardDesktop"
     Material.elevation: 2
@@ -96,6 +97,7 @@ Pane {
             onSellForRepair: card.sellForRepair()
             onEdit: card.edit()
             onRemove: card.remove()
+            onPrintLabels: card.printLabels()
         }
     }
 }

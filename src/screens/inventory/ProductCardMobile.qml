@@ -15,6 +15,7 @@ Pane {
     signal sellForRepair
     signal edit
     signal remove
+    signal printLabels
 
     objectName: "productCardMobile"
     Material.elevation: 2
@@ -87,6 +88,7 @@ Pane {
             onSellForRepair: card.sellForRepair()
             onEdit: card.edit()
             onRemove: card.remove()
+            onPrintLabels: card.printLabels()
         }
     }
 }

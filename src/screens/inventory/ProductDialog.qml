@@ -12,6 +12,13 @@ AppDialog {
     property bool busy: false
 
     signal saveRequested(string name, string quantity, string purchasePrice, string sellingPrice, string barcode)
+    // The screen answers with setBarcode once it has found a free code.
+    signal assignCodeRequested
+
+    function setBarcode(code) {
+        if (opened)
+            barcodeField.text = code;
+    }
 
     function openWith(form) {
         title = form.title;
@@ -92,6 +99,15 @@ AppDialog {
                 Layout.fillWidth: true
                 label: I18n.t("barcode")
                 placeholderText: "اختياري"
+            }
+            // An in-store code for a product that came without one.
+            AppButton {
+                objectName: "assignCodeButton"
+                visible: barcodeField.text.length === 0
+                enabled: !dialog.busy
+                flat: true
+                text: I18n.t("assign_code")
+                onClicked: dialog.assignCodeRequested()
             }
         }
     }

@@ -37,11 +37,38 @@ Item {
         deleteDialog.texts = productsState.deleteDialogTexts(row);
         deleteDialog.open();
     }
+    // Enter in the search field: the code a scanner typed there (cleaned,
+    // with its physical keys), or the field's whole text typed by hand.
+    function lookUpSearch() {
+        if (ScanDetector.lastScanText.length > 0)
+            productsState.findBarcode(ScanDetector.lastScanText, ScanDetector.lastScanKeys);
+        else if (searchField.text.length > 0)
+            productsState.findBarcode(searchField.text);
+    }
+    // A scan made elsewhere in the window, as if scanned into the search.
+    function actOnScan(text, keys) {
+        searchField.text = text;
+        productsState.findBarcode(text, keys);
+    }
 
     ProductsScreenState {
         id: productsState
         onProductDialogDone: productDialog.close()
         onDeleteDone: deleteDialog.close()
+        onInStoreCodeAssigned: code => productDialog.setBarcode(code)
+        onBarcodeLookedUp: (match, code, message) => {
+            notFound.code = match === ProductsScreenState.NoProduct ? code : "";
+            notFound.text = match === ProductsScreenState.NoProduct ? message : "";
+            if (match === ProductsScreenState.OneProduct) {
+                const texts = productsState.sellDialogTextsForMatch();
+                if (texts.title === undefined)
+                    return;
+                sellDialog.texts = texts;
+                sellDialog.open();
+            } else if (match === ProductsScreenState.SeveralProducts) {
+                Messages.show(message);
+            }
+        }
     }
 
     ColumnLayout {
@@ -56,7 +83,62 @@ Item {
             objectName: "searchField"
             Layout.fillWidth: true
             label: I18n.t("search")
-            onTextChanged: productsState.search(text)
+            onTextChanged: {
+                notFound.code = "";
+                productsState.search(text);
+            }
+            onAccepted: screen.lookUpSearch()
+        }
+
+        // No product has the code looked up: say so, and offer to add one
+        // with it. Gone with the next search.
+        Rectangle {
+            id: notFound
+
+            property string code
+            property string text
+
+            objectName: "barcodeNotFound"
+            Layout.fillWidth: true
+            visible: code.length > 0
+            implicitHeight: notFoundRow.implicitHeight + 16
+            radius: 8
+            color: ToneColors.tint(ToneColors.orange)
+
+            RowLayout {
+                id: notFoundRow
+                anchors.fill: parent
+                anchors.margins: 8
+                spacing: 8
+                Icon {
+                    name: "info"
+                    color: ToneColors.orange
+                }
+                Label {
+                    objectName: "barcodeNotFoundText"
+                    Layout.fillWidth: true
+                    text: notFound.text
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                }
+                AppButton {
+                    objectName: "addWithBarcodeButton"
+                    flat: true
+                    text: I18n.t("add_with_barcode")
+                    onClicked: {
+                        const code = notFound.code;
+                        notFound.code = "";
+                        productDialog.openWith(productsState.productDialogWithBarcode(code));
+                    }
+                }
+                AppIconButton {
+                    iconName: "close"
+                    tip: I18n.t("close")
+                    onClicked: notFound.code = ""
+                }
+            }
         }
 
         RowLayout {
@@ -85,6 +167,14 @@ Item {
                         }
                     }
                 }
+            }
+            // Labels of every product the filter and search show.
+            AppIconButton {
+                objectName: "filteredLabelsButton"
+                iconName: "label"
+                tip: I18n.t("print_labels")
+                enabled: !productsState.isLoading && productsState.count > 0
+                onClicked: labelsDialog.openFor(-1)
             }
             DataMenuButton {
                 MenuItem {
@@ -213,6 +303,7 @@ Item {
                                 onSellForRepair: screen.openSellForRepair(index)
                                 onEdit: screen.openProductDialog(index)
                                 onRemove: screen.openDelete(index)
+                                onPrintLabels: labelsDialog.openFor(index)
                             }
                         }
                     }
@@ -238,6 +329,7 @@ Item {
                         onSellForRepair: screen.openSellForRepair(index)
                         onEdit: screen.openProductDialog(index)
                         onRemove: screen.openDelete(index)
+                        onPrintLabels: labelsDialog.openFor(index)
                     }
                     ScrollBar.vertical: ScrollBar {}
                 }
@@ -257,6 +349,18 @@ Item {
         busy: productsState.busy
         onSaveRequested: (name, quantity, purchasePrice, sellingPrice, barcode) => productsState.saveProduct(
                              name, quantity, purchasePrice, sellingPrice, barcode)
+        onAssignCodeRequested: productsState.assignCode()
+    }
+
+    LabelsDialog {
+        id: labelsDialog
+        objectName: "labelsDialog"
+        onPrintRequested: (row, copies) => {
+            if (row < 0)
+                productsState.printFilteredLabels(copies);
+            else
+                productsState.printLabels(row, copies);
+        }
     }
 
     ConfirmDialog {

@@ -4,8 +4,9 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-// One sale of the day: its mark (cart, or wrench for a repair), name, price,
-// profit or the repair note, time, and the return button.
+// One sale of the day: its check mark (for one receipt of several sales), its
+// mark (cart, or wrench for a repair), name, price, profit or the repair note,
+// time, and the print and return buttons.
 Pane {
     id: card
 
@@ -16,6 +17,7 @@ Pane {
 
     signal returnRequested
     signal printRequested
+    signal checkToggled
 
     objectName: "saleCard"
     Material.elevation: 2
@@ -31,6 +33,17 @@ Pane {
         anchors.fill: parent
         spacing: 12
 
+        CheckBox {
+            objectName: "saleCheck"
+            Layout.alignment: Qt.AlignVCenter
+            checked: card.sale.checked === true
+            Accessible.name: card.sale.productName
+            // The state holds the mark; the box only shows it.
+            onToggled: {
+                checked = Qt.binding(() => card.sale.checked === true);
+                card.checkToggled();
+            }
+        }
         Rectangle {
             Layout.alignment: Qt.AlignTop
             Layout.preferredWidth: 40

@@ -65,6 +65,27 @@ Item {
             }
         }
 
+        // One receipt for the sales checked on the cards.
+        RowLayout {
+            objectName: "checkedBar"
+            Layout.fillWidth: true
+            visible: soldState.checkedCount > 0
+            spacing: 8
+            AppButton {
+                objectName: "printCheckedButton"
+                Layout.fillWidth: true
+                highlighted: true
+                text: I18n.t("print_selected") + " (" + soldState.checkedCount + ")"
+                onClicked: soldState.printChecked()
+            }
+            AppIconButton {
+                objectName: "clearCheckedButton"
+                iconName: "close"
+                tip: I18n.t("clear_selection")
+                onClicked: soldState.clearChecked()
+            }
+        }
+
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -108,6 +129,7 @@ Item {
                     sale: model
                     busy: soldState.busy
                     onPrintRequested: soldState._printSale(index)
+                    onCheckToggled: soldState.toggleChecked(index)
                     onReturnRequested: {
                         returnDialog.texts = soldState.returnDialogTexts(index);
                         returnDialog.open();

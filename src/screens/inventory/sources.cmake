@@ -10,6 +10,7 @@ list(APPEND TELLIVAN_QML_FILES
   screens/inventory/ProductActions.qml
   screens/inventory/ProductCardDesktop.qml
   screens/inventory/ProductCardMobile.qml
+  screens/inventory/LabelsDialog.qml
   screens/inventory/ProductDialog.qml
   screens/inventory/ProductsScreen.qml
   screens/inventory/SaleCard.qml

@@ -32,7 +32,7 @@ AppDialog {
 
         Label {
             Layout.fillWidth: true
-            text: I18n.t("receipt_saved")
+            text: ReceiptOffer.kind === ReceiptOffer.LabelsDocument ? I18n.t("labels_saved") : I18n.t("receipt_saved")
             font.bold: true
             horizontalAlignment: Text.AlignLeft
         }
@@ -44,13 +44,21 @@ AppDialog {
             color: Theme.onSurfaceVariant
             horizontalAlignment: Text.AlignLeft
         }
+        // Changing the layout or paper writes the open file again.
+        LabelLayoutChoice {
+            Layout.topMargin: 8
+            Layout.fillWidth: true
+            visible: ReceiptOffer.kind === ReceiptOffer.LabelsDocument
+        }
         Label {
             Layout.topMargin: 8
             Layout.fillWidth: true
+            visible: ReceiptOffer.kind === ReceiptOffer.ReceiptDocument
             text: I18n.t("paper_size")
             horizontalAlignment: Text.AlignLeft
         }
         RowLayout {
+            visible: ReceiptOffer.kind === ReceiptOffer.ReceiptDocument
             spacing: 8
             RadioButton {
                 objectName: "paperRoll"

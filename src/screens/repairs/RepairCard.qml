@@ -24,6 +24,7 @@ Item {
     signal deletePressed
     signal completePressed
     signal printPressed
+    signal notifyPressed
 
     function toneColour(tone) {
         if (tone === "paid")
@@ -206,6 +207,13 @@ Item {
                     text: I18n.t("print")
                     iconName: "print"
                     onClicked: card.printPressed()
+                }
+                RepairActionButton {
+                    enabled: card.actionsEnabled
+                    objectName: "notifyAction"
+                    text: I18n.t("notify_customer")
+                    iconName: "sms"
+                    onClicked: card.notifyPressed()
                 }
                 RepairActionButton {
                     visible: card.repair.canComplete === true

@@ -205,6 +205,7 @@ Item {
                         onDeletePressed: pageState._deleteRepair(index)
                         onCompletePressed: pageState._completeRepair(index)
                         onPrintPressed: pageState._printRepair(index)
+                        onNotifyPressed: pageState._notifyCustomer(index)
                     }
                 }
 
