@@ -3,8 +3,10 @@
 //   tellivan-bench generate DIR          writes DIR/original.db
 //   tellivan-bench data DIR [ROUNDS [ONLY]]  copies it to DIR/ours.db, opens that through
 //                                        the program's data layer, prints the table
+//   tellivan-bench dataio DIR [ROUNDS]    import and export against the sqlite3 shell
 //   tellivan-bench startup PROGRAM BARE DIR [RUNS]
 #include "allocator_arena.h"
+#include "data_io_timings.h"
 #include "data_manager.h"
 #include "data_timings.h"
 #include "database_helper.h"
@@ -123,13 +125,16 @@ int main(int argc, char *argv[])
             return generate(args[2]);
         if (mode == QLatin1String("data") && args.size() >= 3)
             return data(args[2], args.value(3, QStringLiteral("7")).toInt(), args.value(4));
+        if (mode == QLatin1String("dataio") && args.size() >= 3)
+            return DataIoTimings::run(args[2], args.value(3, QStringLiteral("3")).toInt());
         if (mode == QLatin1String("startup") && args.size() >= 5)
             return startup(args[2], args[3], args[4], args.value(5, QStringLiteral("7")).toInt());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "tellivan-bench: %s\n", e.what());
         return 2;
     }
-    std::fprintf(stderr,
-                 "usage: tellivan-bench generate DIR | data DIR [ROUNDS [ONLY]] | startup PROGRAM BARE DIR [RUNS]\n");
+    std::fprintf(stderr, "usage: tellivan-bench generate DIR | data DIR [ROUNDS [ONLY]] | dataio DIR [ROUNDS] | "
+                         "startup PROGRAM BARE DIR "
+                         "[RUNS]\n");
     return 2;
 }

@@ -2,14 +2,15 @@
 # The benchmark: builds in Release into build-bench/, writes the large file
 # (100,000 products, 1,000,000 sales, 100,000 repairs; the same rows every
 # time), times every screen's reads through DataManager against the bare
-# statements on raw SQLite, then the start-up to a painted dashboard against a
+# statements on raw SQLite, the import and export against the sqlite3 shell,
+# then the start-up to a painted dashboard against a
 # bare Qt Quick Controls window under Xvfb. Not part of the tests.
 #   bash scripts/bench.sh [ROUNDS [STARTS]]   (defaults 7 and 15)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-7}
 starts=${2:-15}
-bash scripts/setup.sh
+bash scripts/setup.sh sqlite3 # the shell the import and export are compared with
 
 dir=build-bench
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -19,6 +20,7 @@ bench=$dir/bench/tellivan-bench
 
 "$bench" generate "$work"
 "$bench" data "$work" "$rounds"
+"$bench" dataio "$work" 3
 
 # A display of its own: Xvfb picks a free number and writes it to fd 3.
 displayfile=$(mktemp)

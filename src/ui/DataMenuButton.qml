@@ -20,5 +20,12 @@ AppIconButton {
         y: button.height
         // The button sits at the end of its row: the menu opens towards the page.
         x: button.width - width
+        // As wide as its longest entry ("Exporter le rapport de la période"), never elided.
+        width: {
+            let widest = 0;
+            for (let i = 0; i < count; ++i)
+                widest = Math.max(widest, itemAt(i).implicitWidth);
+            return Math.max(widest + leftPadding + rightPadding, 160);
+        }
     }
 }

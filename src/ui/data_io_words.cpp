@@ -115,7 +115,8 @@ DataExport::WorkbookWords workbookWords(const QString &language, const QString &
                                 language);
     w.sales = csvStyle(DataExport::Kind::Sales, language);
     w.repairs = csvStyle(DataExport::Kind::Repairs, language);
-    w.firstDay = firstDay;
+    // The lifetime has no first day: its name stands there instead.
+    w.firstDay = firstDay.isEmpty() ? t("lifetime", language) : firstDay;
     w.lastDay = lastDay;
     return w;
 }
