@@ -197,6 +197,10 @@ Item {
             wrapMode: Text.Wrap
             color: Theme.onSurfaceVariant
         }
+        // A card beside a taller one keeps its rows at the top.
+        Item {
+            Layout.fillHeight: true
+        }
     }
 
     DashboardScreenState {
