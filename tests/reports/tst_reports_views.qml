@@ -118,8 +118,12 @@ TestCase {
         let page = chart.parent;
         while (page.contentY === undefined)
             page = page.parent;
-        page.contentY = page.contentHeight - page.height;
-        waitForRendering(screen);
+        // (again, until the figures have settled the page's height).
+        tryVerify(() => {
+            page.contentY = page.contentHeight - page.height;
+            const bar = shown(chart, "productBar")[0];
+            return bar && bar.mapToItem(null, 0, bar.height).y <= testCase.height;
+        });
         const bar = shown(chart, "productBar")[0];
         mouseClick(bar.parent, bar.parent.width / 2, bar.parent.height - 2);
         const details = findChild(chart, "barDetails");
