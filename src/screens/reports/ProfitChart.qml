@@ -241,46 +241,63 @@ Rectangle {
 
                 // The profit line: one turned rectangle from each bar's point
                 // to the next, and a dot on each point.
-                Repeater {
-                    model: card.masked ? 0 : card.chart
+                // Clipped to the plot and a dot's radius around it: the turned
+                // segments stay where they are drawn.
+                Item {
+                    x: -4
+                    y: -4
+                    width: plot.width + 8
+                    height: plot.height + 8
+                    clip: true
 
                     Item {
-                        id: point
+                        x: 4
+                        y: 4
+                        width: plot.width
+                        height: plot.height
 
-                        required property int index
-                        required property var profit
+                        Repeater {
+                            model: card.masked ? 0 : card.chart
 
-                        readonly property real px: (index + 0.5) * plot.slot
-                        readonly property real py: card.yOf(Number(profit))
-                        readonly property real nextProfit: index + 1 < card.chart.count ? Number(nextRow.profit) : NaN
-                        readonly property real dx: plot.slot
-                        readonly property real dy: card.yOf(nextProfit) - py
+                            Item {
+                                id: point
 
-                        // The next bar's profit, read again whenever the bars change.
-                        readonly property var nextRow: card.chart.accessibleDescription.length >= 0
-                                                       && index + 1 < card.chart.count ? card.chart.row(index + 1) : ({})
+                                required property int index
+                                required property var profit
 
-                        Rectangle {
-                            objectName: "profitSegment"
-                            visible: !isNaN(point.nextProfit)
-                            antialiasing: true
-                            x: point.px
-                            y: point.py - height / 2
-                            width: Math.hypot(point.dx, point.dy)
-                            height: 2.5
-                            color: card.profitColour
-                            transformOrigin: Item.Left
-                            rotation: Math.atan2(point.dy, point.dx) * 180 / Math.PI
-                        }
-                        Rectangle {
-                            objectName: "profitPoint"
-                            antialiasing: true
-                            width: plot.slot >= 12 ? 7 : 4
-                            height: width
-                            radius: width / 2
-                            x: point.px - width / 2
-                            y: point.py - height / 2
-                            color: card.profitColour
+                                readonly property real px: (index + 0.5) * plot.slot
+                                readonly property real py: card.yOf(Number(profit))
+                                readonly property real nextProfit: index + 1 < card.chart.count ? Number(nextRow.profit) : NaN
+                                readonly property real dx: plot.slot
+                                readonly property real dy: card.yOf(nextProfit) - py
+
+                                // The next bar's profit, read again whenever the bars change.
+                                readonly property var nextRow: card.chart.accessibleDescription.length >= 0
+                                                               && index + 1 < card.chart.count ? card.chart.row(index + 1) : ({})
+
+                                Rectangle {
+                                    objectName: "profitSegment"
+                                    visible: !isNaN(point.nextProfit)
+                                    antialiasing: true
+                                    x: point.px
+                                    y: point.py - height / 2
+                                    width: Math.hypot(point.dx, point.dy)
+                                    height: 2.5
+                                    color: card.profitColour
+                                    transformOrigin: Item.Left
+                                    rotation: Math.atan2(point.dy, point.dx) * 180 / Math.PI
+                                }
+                                Rectangle {
+                                    objectName: "profitPoint"
+                                    antialiasing: true
+                                    width: plot.slot >= 12 ? 7 : 4
+                                    height: width
+                                    radius: width / 2
+                                    x: point.px - width / 2
+                                    y: point.py - height / 2
+                                    color: card.profitColour
+                                }
+                            }
                         }
                     }
                 }
