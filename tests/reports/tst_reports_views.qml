@@ -148,9 +148,10 @@ TestCase {
         mouseClick(findChild(screen, "lowStockCard"));
         compare(requests.count, 1);
 
+        // The stock cards fill in after the figures.
         const best = findChild(screen, "bestSellersCard");
+        tryVerify(() => shown(best, "productName").length === 1);
         const names = shown(best, "productName");
-        compare(names.length, 1);
         const row = names[0].parent.parent;
         compare(row.unitsText, "1");
         verify(row.revenueText.indexOf("2500.00") >= 0);
