@@ -69,6 +69,15 @@ Item {
         _selectedIndex = index;
     }
 
+    // The category chip the products page opens on, once; then "all" again.
+    property string _productsCategory: "all"
+
+    // The dashboard's low-stock card: the products on the low-stock chip.
+    function _showLowStock() {
+        _productsCategory = "low_stock";
+        _select(1);
+    }
+
     // The dialogs are read from their files and built when first wanted: until
     // then they take neither start-up time nor memory.
     property var _dialogs: ({})
@@ -190,6 +199,7 @@ Item {
         DashboardScreen {
             locale: root.locale
             windowWidth: root.windowWidth
+            onLowStockRequested: root._showLowStock()
             // The data file's whole-file check waits for the first figures.
             onLoadingChanged: {
                 if (!loading)
@@ -201,7 +211,11 @@ Item {
     function _loadPage() {
         if (_selectedIndex === 0)
             body.sourceComponent = dashboardPage;
-        else
+        else if (_selectedIndex === 1) {
+            body.setSource(_pages[1].file, { locale: Qt.binding(() => root.locale),
+                               windowWidth: Qt.binding(() => root.windowWidth), initialCategory: _productsCategory });
+            _productsCategory = "all";
+        } else
             body.setSource(_pages[_selectedIndex].file,
                            { locale: Qt.binding(() => root.locale), windowWidth: Qt.binding(() => root.windowWidth) });
     }

@@ -43,6 +43,8 @@ class Amounts : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // What stands for a report figure while profits are hidden.
+    Q_PROPERTY(QString reportMask READ reportMask CONSTANT)
 
 public:
     using QObject::QObject;
@@ -50,6 +52,7 @@ public:
     {
         return AmountFormat::format(amount, form, withCurrency);
     }
+    QString reportMask() const { return AmountFormat::reportMask; }
     // A value that must keep its own order in any sentence (a path, a date).
     Q_INVOKABLE QString isolated(const QString &text) const { return AmountFormat::isolated(text); }
 };

@@ -209,9 +209,12 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("typedThreshold");
+        QTest::addColumn<int>("threshold");
         QTest::newRow("as typed, spaces and lines kept")
-            << u" محل الأمل "_s << u"شارع 1\nالطابق 2"_s << u"+213 555"_s << u"/media/USB مفتاح/نسخ"_s;
-        QTest::newRow("all empty") << QString() << QString() << QString() << QString();
+            << u" محل الأمل "_s << u"شارع 1\nالطابق 2"_s << u"+213 555"_s << u"/media/USB مفتاح/نسخ"_s << 7 << 7;
+        QTest::newRow("all empty, no low-stock warning") << QString() << QString() << QString() << QString() << 0 << 0;
+        QTest::newRow("a threshold below 0 is 0") << u"a"_s << u"b"_s << u"c"_s << QString() << -3 << 0;
     }
 
     void savedSettingsOutliveThePage()
@@ -220,6 +223,8 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, phone);
         QFETCH(QString, folder);
+        QFETCH(int, typedThreshold);
+        QFETCH(int, threshold);
         StoreSettingsManager::instance().setSettings({u"old"_s, u"old"_s, u"old"_s, u"/old"_s});
         QSignalSpy messages(Messages::instance(), &Messages::shown);
         {
@@ -229,6 +234,7 @@ private slots:
             page.setStoreAddress(address);
             page.setStorePhone(phone);
             page.chooseSecondBackupFolder(folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder));
+            page.setLowStockThreshold(typedThreshold);
             page._saveStoreSettings();
         }
         QCOMPARE(messages.count(), 1);
@@ -240,9 +246,12 @@ private slots:
         QCOMPARE(reopened.storeAddress(), address);
         QCOMPARE(reopened.storePhone(), phone);
         QCOMPARE(reopened.secondBackupFolder(), folder);
-        QCOMPARE(StoreSettingsManager::instance().settings(), (StoreSettings{name, address, phone, folder}));
+        QCOMPARE(reopened.lowStockThreshold(), threshold);
+        StoreSettings expected{name, address, phone, folder};
+        expected.lowStockThreshold = threshold;
+        QCOMPARE(StoreSettingsManager::instance().settings(), expected);
         // What the next start reads back.
-        QCOMPARE(StoreSettingsManager::readStored(), (StoreSettings{name, address, phone, folder}));
+        QCOMPARE(StoreSettingsManager::readStored(), expected);
     }
 
     // The settings outlive the program: a fresh process reads them back.

@@ -127,6 +127,7 @@ private slots:
         QAbstractItemModelTester bestTester(state.bestSellers(),
                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
         TestTasks::run(state.loadData());
+        QVERIFY(!state.isStockLoading());
         QCOMPARE(state.lowStockThreshold(), 2);
         QCOMPARE(state.lowStockCount(), 3);
         QStringList low;

@@ -33,6 +33,12 @@ TestCase {
         }
     }
 
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
+
     function init() {
         I18n.language = "en";
     }
@@ -79,6 +85,79 @@ TestCase {
         compare(findChild(screen, "todayRevenueCard").value, "********");
         compare(findChild(screen, "productsCard").value, "5");
         compare(findChild(screen, "activeRepairsCard").value, "2");
+    }
+
+    // Every item under `root` named `name`, depth first.
+    function named(root, name, out) {
+        out = out || [];
+        if (root.objectName === name)
+            out.push(root);
+        for (let i = 0; i < root.children.length; ++i)
+            named(root.children[i], name, out);
+        return out;
+    }
+
+    function shown(root, name) {
+        return named(root, name).filter(item => item.visible);
+    }
+
+    // The hour of today's sale has its bar and a tap shows its amounts;
+    // hiding the profits takes away the line and the amount axis, masks the
+    // profit's legend and the tapped bar's amounts, and leaves the bars.
+    function test_chartShowsABarsAmountsAndHidesTheProfit() {
+        const screen = createTemporaryObject(profitsComponent, testCase);
+        const chart = findChild(screen, "chartCard");
+        tryVerify(() => chart.visible && shown(chart, "productBar").length === 1);
+        const area = findChild(chart, "chartArea");
+        compare(area.Accessible.name, "Revenue and profit chart");
+        verify(area.Accessible.description.indexOf("2500.00") >= 0, area.Accessible.description);
+        verify(shown(chart, "profitPoint").length === 24);
+        verify(shown(chart, "amountTick").length >= 3);
+
+        // The chart lies below the figures: scroll the page to its end.
+        let page = chart.parent;
+        while (page.contentY === undefined)
+            page = page.parent;
+        // (again, until the figures have settled the page's height).
+        tryVerify(() => {
+            page.contentY = page.contentHeight - page.height;
+            const bar = shown(chart, "productBar")[0];
+            return bar && bar.mapToItem(null, 0, bar.height).y <= testCase.height;
+        });
+        const bar = shown(chart, "productBar")[0];
+        mouseClick(bar.parent, bar.parent.width / 2, bar.parent.height - 2);
+        const details = findChild(chart, "barDetails");
+        verify(details.visible);
+        verify(details.Accessible.name.indexOf("2500.00") >= 0, details.Accessible.name);
+        verify(details.Accessible.name.indexOf("1000.00") >= 0, details.Accessible.name);
+
+        PrivacyMode.hideProfits = true;
+        compare(shown(chart, "profitPoint").length, 0);
+        compare(shown(chart, "amountTick").length, 0);
+        compare(shown(chart, "productBar").length, 1);
+        verify(findChild(chart, "profitLegend").children[1].text.endsWith("********"));
+        verify(details.Accessible.name.indexOf("1000.00") < 0, details.Accessible.name);
+        verify(details.Accessible.name.indexOf("2500.00") < 0, details.Accessible.name);
+    }
+
+    // The low-stock card asks the shell for the products page; the month's
+    // best seller shows its units always and its takings only unmasked.
+    function test_stockCards() {
+        const screen = loadedDashboard(1280);
+        const requests = createTemporaryObject(spyComponent, testCase, { target: screen, signalName: "lowStockRequested" });
+        mouseClick(findChild(screen, "lowStockCard"));
+        compare(requests.count, 1);
+
+        // The stock cards fill in after the figures.
+        const best = findChild(screen, "bestSellersCard");
+        tryVerify(() => shown(best, "productName").length === 1);
+        const names = shown(best, "productName");
+        const row = names[0].parent.parent;
+        compare(row.unitsText, "1");
+        verify(row.revenueText.indexOf("2500.00") >= 0);
+        PrivacyMode.hideProfits = true;
+        compare(row.revenueText, "********");
+        compare(row.unitsText, "1");
     }
 
     function test_profitsPeriodButtonsAndArrows() {

@@ -324,6 +324,31 @@ Item {
                             }
                         }
                     }
+                    // The dashboard's low-stock card counts the products at or below it.
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 12
+
+                        Icon {
+                            name: "inventory_2"
+                            color: Theme.onSurfaceVariant
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: I18n.t("low_stock_threshold")
+                            horizontalAlignment: Text.AlignLeft
+                            wrapMode: Text.Wrap
+                        }
+                        SpinBox {
+                            objectName: "lowStockThresholdField"
+                            from: 0
+                            to: 9999
+                            editable: true
+                            value: screenState.lowStockThreshold
+                            onValueModified: screenState.lowStockThreshold = value
+                            Accessible.name: I18n.t("low_stock_threshold")
+                        }
+                    }
                     RowLayout {
                         Layout.fillWidth: true
 

@@ -7,6 +7,8 @@
 #include "support_contact.h"
 #include "translations.h"
 
+#include <algorithm>
+
 ContactScreenState::ContactScreenState(QObject *parent)
     : QObject(parent), _settingsManager(StoreSettingsManager::instance())
 {
@@ -16,6 +18,7 @@ ContactScreenState::ContactScreenState(QObject *parent)
     m_storePhone = saved.phone;
     m_secondBackupFolder = saved.secondBackupFolder;
     m_countryCode = saved.countryCode;
+    m_lowStockThreshold = saved.lowStockThreshold;
     m_offerReceiptAfterSale = saved.offerReceiptAfterSale;
 }
 
@@ -59,6 +62,15 @@ void ContactScreenState::setCountryCode(const QString &text)
     emit countryCodeChanged();
 }
 
+void ContactScreenState::setLowStockThreshold(int units)
+{
+    units = std::max(0, units); // a count of units; the stored value refuses less too
+    if (m_lowStockThreshold == units)
+        return;
+    m_lowStockThreshold = units;
+    emit lowStockThresholdChanged();
+}
+
 void ContactScreenState::setOfferReceiptAfterSale(bool offer)
 {
     if (m_offerReceiptAfterSale == offer)
@@ -80,13 +92,14 @@ void ContactScreenState::_saveStoreSettings()
 {
     // The settings hold for the run either way; a store that cannot be
     // written would lose them at the next start, so the owner is told.
-    // The page edits the three texts; the other settings stay as they are.
+    // The page edits every setting it shows; the others stay as they are.
     StoreSettings settings = _settingsManager.settings();
     settings.name = m_storeName;
     settings.address = m_storeAddress;
     settings.phone = m_storePhone;
     settings.secondBackupFolder = m_secondBackupFolder;
     settings.countryCode = m_countryCode;
+    settings.lowStockThreshold = m_lowStockThreshold;
     settings.offerReceiptAfterSale = m_offerReceiptAfterSale;
     if (!_settingsManager.setSettings(settings)) {
         Messages::instance()->show(getTranslation(QStringLiteral("settings_save_failed"), I18n::current()),

@@ -21,6 +21,8 @@ class ContactScreenState : public QObject
     Q_PROPERTY(
         QString secondBackupFolder READ secondBackupFolder WRITE setSecondBackupFolder NOTIFY secondBackupFolderChanged)
     Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode NOTIFY countryCodeChanged)
+    // The dashboard warns about products with at most this many units (0 or more).
+    Q_PROPERTY(int lowStockThreshold READ lowStockThreshold WRITE setLowStockThreshold NOTIFY lowStockThresholdChanged)
     Q_PROPERTY(bool offerReceiptAfterSale READ offerReceiptAfterSale WRITE setOfferReceiptAfterSale NOTIFY
                    offerReceiptAfterSaleChanged)
     Q_PROPERTY(QString firstSupportPhone READ firstSupportPhone CONSTANT)
@@ -41,6 +43,8 @@ public:
     Q_INVOKABLE void chooseSecondBackupFolder(const QUrl &folder) { setSecondBackupFolder(folder.toLocalFile()); }
     QString countryCode() const { return m_countryCode; }
     void setCountryCode(const QString &text);
+    int lowStockThreshold() const { return m_lowStockThreshold; }
+    void setLowStockThreshold(int units);
     bool offerReceiptAfterSale() const { return m_offerReceiptAfterSale; }
     void setOfferReceiptAfterSale(bool offer);
     QString firstSupportPhone() const;
@@ -66,6 +70,7 @@ signals:
     void storePhoneChanged();
     void secondBackupFolderChanged();
     void countryCodeChanged();
+    void lowStockThresholdChanged();
     void offerReceiptAfterSaleChanged();
 
 private:
@@ -75,5 +80,6 @@ private:
     QString m_storePhone;
     QString m_secondBackupFolder;
     QString m_countryCode;
+    int m_lowStockThreshold = StoreSettings::defaultLowStockThreshold;
     bool m_offerReceiptAfterSale = true;
 };

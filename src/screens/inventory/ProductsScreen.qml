@@ -12,7 +12,10 @@ Item {
     property string locale: "ar"
     property real windowWidth: width
     readonly property int columns: windowWidth >= Theme.wideWidth ? 4 : windowWidth >= Theme.mediumWidth ? 3 : 1
-    readonly property var categories: ["all", "spare_parts", "accessories", "phones"]
+    // The chips: the categories, then the products running low.
+    readonly property var categories: ["all", "spare_parts", "accessories", "phones", "low_stock"]
+    // The chip the page opens on (the dashboard's low-stock card asks for "low_stock").
+    property string initialCategory: "all"
     readonly property alias screenState: productsState
 
     // Each takes the row of the card pressed (-1: a new product).
@@ -51,6 +54,11 @@ Item {
         productsState.findBarcode(text, keys);
     }
 
+    Component.onCompleted: {
+        if (initialCategory !== "all")
+            productsState.selectCategory(initialCategory);
+    }
+
     ProductsScreenState {
         id: productsState
         onProductDialogDone: productDialog.close()
@@ -69,6 +77,7 @@ Item {
                 Messages.show(message);
             }
         }
+        onSelectedCategoryChanged: chipsView.showChosen()
     }
 
     ColumnLayout {
@@ -146,8 +155,26 @@ Item {
             spacing: 8
 
             Flickable {
+                id: chipsView
+
+                // Scrolls the chosen chip into view (the low-stock chip sits
+                // past the edge of a narrow window).
+                function showChosen() {
+                    for (let i = 0; i < chipRepeater.count; ++i) {
+                        const chip = chipRepeater.itemAt(i);
+                        if (!chip || !chip.selected)
+                            continue;
+                        if (chip.x + chip.width > contentX + width)
+                            contentX = Math.min(chip.x + chip.width - width, Math.max(0, contentWidth - width));
+                        else if (chip.x < contentX)
+                            contentX = chip.x;
+                    }
+                }
+
                 Layout.fillWidth: true
                 Layout.preferredHeight: chips.implicitHeight
+                onWidthChanged: showChosen()
+                onContentWidthChanged: showChosen()
                 contentWidth: chips.implicitWidth
                 flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
@@ -157,6 +184,8 @@ Item {
                     id: chips
                     spacing: 8
                     Repeater {
+                        id: chipRepeater
+
                         model: screen.categories
                         FilterChip {
                             required property string modelData

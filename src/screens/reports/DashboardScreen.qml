@@ -4,10 +4,14 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tellivan
 
-// The first page: the two counts, today's profit and takings, and today's
-// report. Figures come formatted (and masked) from DashboardScreenState.
+// The first page: the two counts, today's profit and takings, today's
+// report, the stock running low and the month's best sellers. Figures come
+// formatted (and masked) from DashboardScreenState.
 Item {
     id: screen
+
+    // The low-stock card was tapped: the shell opens the products on them.
+    signal lowStockRequested
 
     property string locale: "ar"
     property real windowWidth: width
@@ -106,6 +110,99 @@ Item {
         }
     }
 
+    // A card of a short list under a title: an icon, the title, a figure at
+    // the end of the title row, then the rows (or a line saying there are none).
+    component ListCard: ColumnLayout {
+        id: listCard
+
+        property string title
+        property string figure
+        property string iconName
+        property color accent
+        property string emptyText
+        property alias model: rows.model
+        property Component row
+        // The card opens a page: a chevron says so.
+        property bool opens: false
+        // The rows are still being read.
+        property bool loading: false
+
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Rectangle {
+                implicitWidth: 40
+                implicitHeight: 40
+                radius: 10
+                color: Qt.rgba(listCard.accent.r, listCard.accent.g, listCard.accent.b, 0.14)
+
+                Icon {
+                    anchors.centerIn: parent
+                    name: listCard.iconName
+                    size: 24
+                    color: listCard.accent
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: listCard.title
+                font.bold: true
+                font.pixelSize: 16
+                horizontalAlignment: Text.AlignLeft
+                wrapMode: Text.Wrap
+                color: Theme.onSurface
+            }
+            Label {
+                objectName: "figure"
+                visible: text.length > 0
+                text: listCard.figure
+                font.bold: true
+                font.pixelSize: 24
+                color: listCard.accent
+            }
+            Icon {
+                visible: listCard.opens
+                name: "chevron_right"
+                color: Theme.onSurfaceVariant
+            }
+        }
+        // Rows in a positioner: Qt 6.4's layouts can keep a pointer to a
+        // Repeater delegate that a new model has destroyed.
+        Column {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Repeater {
+                id: rows
+
+                delegate: listCard.row
+            }
+        }
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 32
+            implicitHeight: 32
+            running: listCard.loading
+            visible: running
+            Accessible.name: I18n.t("loading")
+        }
+        Label {
+            Layout.fillWidth: true
+            visible: rows.count === 0 && !listCard.loading
+            text: listCard.emptyText
+            horizontalAlignment: Text.AlignLeft
+            wrapMode: Text.Wrap
+            color: Theme.onSurfaceVariant
+        }
+        // A card beside a taller one keeps its rows at the top.
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+
     DashboardScreenState {
         id: screenState
 
@@ -181,6 +278,136 @@ Item {
                     value: screenState.amounts.totalRevenue
                     iconName: "payments"
                     accent: screen.revenueColour
+                }
+            }
+
+            GridLayout {
+                objectName: "stockGrid"
+                Layout.fillWidth: true
+                columns: screen.windowWidth >= Theme.wideWidth ? 2 : 1
+                columnSpacing: 16
+                rowSpacing: 16
+
+                // Tapped, it opens the products on the low-stock chip.
+                AbstractButton {
+                    id: lowStockCard
+
+                    objectName: "lowStockCard"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 1
+                    padding: 16
+                    hoverEnabled: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: I18n.t("low_stock") + ": " + screenState.lowStockCount
+                    Accessible.onPressAction: clicked()
+                    onClicked: screen.lowStockRequested()
+
+                    background: Rectangle {
+                        radius: 12
+                        color: lowStockCard.down ? Theme.surfaceContainerHigh
+                                                 : lowStockCard.hovered ? Theme.surfaceContainer : Theme.surfaceContainerLow
+                        border.color: lowStockCard.visualFocus ? Theme.primary : Theme.outlineVariant
+                    }
+                    contentItem: ListCard {
+                        title: I18n.t("low_stock")
+                        figure: screenState.isStockLoading ? "" : String(screenState.lowStockCount)
+                        loading: screenState.isStockLoading
+                        iconName: "warning"
+                        opens: true
+                        accent: ToneColors.orange
+                        emptyText: I18n.t("no_low_stock")
+                        model: screenState.lowStock
+                        row: RowLayout {
+                            id: lowRow
+
+                            required property string name
+                            required property string quantityText
+                            required property bool outOfStock
+
+                            width: parent ? parent.width : 0
+                            spacing: 12
+
+                            Label {
+                                objectName: "productName"
+                                Layout.fillWidth: true
+                                text: lowRow.name
+                                elide: Text.ElideRight
+                                horizontalAlignment: Text.AlignLeft
+                                color: Theme.onSurface
+                            }
+                            Label {
+                                text: lowRow.outOfStock ? I18n.t("out_of_stock") : lowRow.quantityText
+                                font.bold: true
+                                color: lowRow.outOfStock ? ToneColors.red : Theme.onSurfaceVariant
+                            }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    objectName: "bestSellersCard"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: bestSellers.implicitHeight + 32
+                    radius: 12
+                    color: Theme.surfaceContainerLow
+                    border.color: Theme.outlineVariant
+
+                    ListCard {
+                        id: bestSellers
+
+                        anchors.fill: parent
+                        anchors.margins: 16
+                        title: I18n.t("best_sellers")
+                        iconName: "star"
+                        accent: screen.revenueColour
+                        emptyText: I18n.t("no_sales_this_month")
+                        loading: screenState.isStockLoading
+                        model: screenState.bestSellers
+                        // The units always; the takings masked with the profits.
+                        row: RowLayout {
+                            id: sellerRow
+
+                            required property string name
+                            required property string unitsText
+                            required property string revenueText
+
+                            width: parent ? parent.width : 0
+                            spacing: 12
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: sellerRow.name + ", " + I18n.t("units_sold") + ": " + sellerRow.unitsText + ", "
+                                             + sellerRow.revenueText
+
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+
+                                Label {
+                                    objectName: "productName"
+                                    Layout.fillWidth: true
+                                    text: sellerRow.name
+                                    elide: Text.ElideRight
+                                    horizontalAlignment: Text.AlignLeft
+                                    color: Theme.onSurface
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: sellerRow.revenueText
+                                    font.pixelSize: 12
+                                    horizontalAlignment: Text.AlignLeft
+                                    color: Theme.onSurfaceVariant
+                                }
+                            }
+                            Label {
+                                text: "× " + sellerRow.unitsText
+                                font.bold: true
+                                font.pixelSize: 16
+                                color: screen.revenueColour
+                            }
+                        }
+                    }
                 }
             }
 

@@ -278,6 +278,11 @@ Item {
                         "value": screenState.amounts.totalRevenue
                     }]
             }
+            ProfitChart {
+                Layout.fillWidth: true
+                visible: !screenState.isLoading
+                chart: screenState.chart
+            }
         }
     }
 

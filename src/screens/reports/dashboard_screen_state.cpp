@@ -29,6 +29,14 @@ QString DashboardScreenState::_formatNumber(double amount) const
     return ReportTexts::formatAmount(amount, QString());
 }
 
+void DashboardScreenState::setStockLoading(bool loading)
+{
+    if (m_isStockLoading == loading)
+        return;
+    m_isStockLoading = loading;
+    emit isStockLoadingChanged();
+}
+
 void DashboardScreenState::setLoading(bool loading)
 {
     if (m_isLoading == loading)
@@ -44,6 +52,7 @@ QCoro::Task<> DashboardScreenState::loadData()
     const quint64 ticket = m_loads.begin();
     auto superseded = [&] { return !self || !self->m_loads.isNewest(ticket); };
     setLoading(true);
+    setStockLoading(true);
     try {
         // The reads go to the worker at once: at start they run while the
         // window is still being built, and are ready when it is.
@@ -59,25 +68,32 @@ QCoro::Task<> DashboardScreenState::loadData()
         const qint64 products = co_await productsRead;
         const qint64 active = co_await activeRead;
         const Report today = co_await todayRead;
+        if (superseded())
+            co_return;
+        // The counts and today's report are the page: they are shown as soon
+        // as they are in, and the stock cards fill in when their reads follow,
+        // so that the first paint does not wait for them.
+        m_productCount = products;
+        m_activeRepairs = active;
+        m_todayReport = today;
+        emit figuresChanged();
+        emit amountsChanged();
+        qCDebug(lcDashboard) << "figures loaded";
+        setLoading(false);
         const LowStock low = co_await lowRead;
         const QList<BestSeller> best = co_await bestRead;
         if (superseded())
             co_return;
-        // Stored together, so that the page never mixes two loads.
-        m_productCount = products;
-        m_activeRepairs = active;
-        m_todayReport = today;
         m_lowStockCount = low.count;
         m_lowStockThreshold = threshold;
         m_lowStock->setProducts(low.first);
         m_bestSellers->setSellers(best);
-        emit figuresChanged();
-        emit amountsChanged();
-        qCDebug(lcDashboard) << "figures loaded";
+        emit stockChanged();
     } catch (const std::exception &error) {
         if (superseded())
             co_return;
         showLoadFailure(error, I18n::current());
     }
     setLoading(false);
+    setStockLoading(false);
 }

@@ -22,10 +22,12 @@ class DashboardScreenState : public QObject
     // Today's figures by report key, already formatted (masked while profits
     // are hidden).
     Q_PROPERTY(QVariantMap amounts READ amounts NOTIFY amountsChanged)
+    // The stock cards' reads come in after the figures.
+    Q_PROPERTY(bool isStockLoading READ isStockLoading NOTIFY isStockLoadingChanged)
     // Stock running low: how many products have at most lowStockThreshold
     // units (the store setting at the load), and the first five of them.
-    Q_PROPERTY(qint64 lowStockCount READ lowStockCount NOTIFY figuresChanged)
-    Q_PROPERTY(int lowStockThreshold READ lowStockThreshold NOTIFY figuresChanged)
+    Q_PROPERTY(qint64 lowStockCount READ lowStockCount NOTIFY stockChanged)
+    Q_PROPERTY(int lowStockThreshold READ lowStockThreshold NOTIFY stockChanged)
     Q_PROPERTY(LowStockModel *lowStock READ lowStock CONSTANT)
     // The five products with the most units sold to customers this month.
     Q_PROPERTY(BestSellersModel *bestSellers READ bestSellers CONSTANT)
@@ -34,6 +36,7 @@ public:
     explicit DashboardScreenState(QObject *parent = nullptr);
 
     bool isLoading() const { return m_isLoading; }
+    bool isStockLoading() const { return m_isStockLoading; }
     qint64 productCount() const { return m_productCount; }
     qint64 activeRepairs() const { return m_activeRepairs; }
     QVariantMap amounts() const;
@@ -53,12 +56,16 @@ public:
 signals:
     void isLoadingChanged();
     void figuresChanged();
+    void isStockLoadingChanged();
+    void stockChanged();
     void amountsChanged();
 
 private:
     void setLoading(bool loading);
+    void setStockLoading(bool loading);
 
     bool m_isLoading = true;
+    bool m_isStockLoading = true;
     qint64 m_productCount = 0;
     qint64 m_activeRepairs = 0;
     Report m_todayReport;

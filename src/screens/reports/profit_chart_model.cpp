@@ -112,6 +112,18 @@ QHash<int, QByteArray> ProfitChartModel::roleNames() const
     };
 }
 
+QVariantMap ProfitChartModel::row(int row) const
+{
+    QVariantMap out;
+    if (row < 0 || row >= count())
+        return out;
+    const QModelIndex at = index(row);
+    const QHash<int, QByteArray> names = roleNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        out.insert(QString::fromLatin1(it.value()), data(at, it.key()));
+    return out;
+}
+
 double ProfitChartModel::maxRevenue() const
 {
     double top = 0.0;

@@ -50,6 +50,9 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // One bar's roles by name (empty outside the rows), for the view's time
+    // axis, its line between neighbours and the details of a tapped bar.
+    Q_INVOKABLE QVariantMap row(int row) const;
 
     int count() const { return int(m_bars.size()); }
     double maxRevenue() const;

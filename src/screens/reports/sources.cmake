@@ -8,4 +8,5 @@ list(APPEND TELLIVAN_SOURCES
   screens/reports/profits_screen_state.h screens/reports/profits_screen_state.cpp)
 list(APPEND TELLIVAN_QML_FILES
   screens/reports/DashboardScreen.qml
-  screens/reports/ProfitsScreen.qml)
+  screens/reports/ProfitsScreen.qml
+  screens/reports/ProfitChart.qml)

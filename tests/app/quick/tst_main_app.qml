@@ -132,6 +132,22 @@ TestCase {
         }
     }
 
+    // The dashboard's low-stock card opens the products on the low-stock
+    // chip; the next visit to the products starts on every product again.
+    function test_lowStockCardOpensTheProductsOnItsChip() {
+        const app = makeApp(1280);
+        tryVerify(() => !app.pageItem.loading);
+        mouseClick(child(app, "lowStockCard"));
+        compare(app._selectedIndex, 1);
+        tryCompare(app.pageItem.screenState, "selectedCategory", "low_stock");
+        verify(child(app, "chip_low_stock").selected);
+        verify(!child(app, "chip_all").selected);
+
+        mouseClick(child(app, "menuEntry0"));
+        mouseClick(child(app, "menuEntry1"));
+        compare(app.pageItem.screenState.selectedCategory, "all");
+    }
+
     function test_selectedPageSurvivesRedraws() {
         const app = makeApp(1280);
         mouseClick(child(app, "menuEntry2"));

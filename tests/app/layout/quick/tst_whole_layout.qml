@@ -26,7 +26,7 @@ TestCase {
     // Items whose contents must stay inside them.
     readonly property var cards: ["productCardDesktop", "productCardMobile", "saleCard", "repairCard", "productsCard",
         "activeRepairsCard", "todayProfitCard", "todayRevenueCard", "reportCard", "figureCard", "totalProfitCard",
-        "periodCard", "settingsCard", "contactCard", "contactBox"]
+        "periodCard", "settingsCard", "contactCard", "contactBox", "lowStockCard", "bestSellersCard", "chartCard"]
 
     name: "WholeLayout"
     width: 1920
