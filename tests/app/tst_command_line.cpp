@@ -202,7 +202,7 @@ private slots:
             const Outcome outcome = machine.run(QStringList{QStringLiteral("--export")} + e.arguments);
             QVERIFY2(outcome.code == e.code, qPrintable(e.arguments.join(u' ') + u'\n' + outcome.err));
         }
-        QVERIFY(bytesOf(products).contains("\"Cable\",3,100.5,150.0,\"\",\"Accessories\""));
+        QVERIFY(bytesOf(products).contains("\"Cable\",3,100.5,150.0,,\"Accessories\"")); // no barcode: an empty cell
         QVERIFY(bytesOf(list).startsWith("Name;"));
     }
 

@@ -426,12 +426,22 @@ Item {
                         }
                     }
                     Switch {
+                        id: offerReceiptSwitch
                         objectName: "offerReceiptSwitch"
                         Layout.fillWidth: true
                         text: I18n.t("offer_receipt_after_sale")
                         checked: screenState.offerReceiptAfterSale
                         onToggled: screenState.offerReceiptAfterSale = checked
                         Accessible.name: text
+                        // A long label wraps beside the switch on a narrow window.
+                        contentItem: Label {
+                            leftPadding: offerReceiptSwitch.indicator.width + offerReceiptSwitch.spacing
+                            text: offerReceiptSwitch.text
+                            font: offerReceiptSwitch.font
+                            wrapMode: Text.Wrap
+                            verticalAlignment: Text.AlignVCenter
+                            horizontalAlignment: Text.AlignLeft
+                        }
                     }
                     LabelledButton {
                         objectName: "saveButton"
