@@ -132,14 +132,15 @@ int DataIoTimings::run(const QString &dir, int rounds)
     const QString original = dir + QStringLiteral("/original.db");
     const QString salesSql = QStringLiteral("SELECT date, productName, quantity, purchasePrice, sellingPrice, profit, "
                                             "isForRepair FROM sales ORDER BY date ASC");
-    const double shellExport = bestOf(rounds, [&](int) {
-        return shellMs({QStringLiteral("-csv"), original, salesSql}, work + "/shell.csv");
-    });
     const QString copy = work + QStringLiteral("/export.db");
     QFile::copy(original, copy);
     DatabaseHelper::useDatabasePath(copy);
     waitForFuture(
         DatabaseHelper::instance()->getProductsCount(QString(), QString())); // the first open adds the indexes
+    // Both read the same file, with the program's indexes.
+    const double shellExport = bestOf(rounds, [&](int) {
+        return shellMs({QStringLiteral("-csv"), copy, salesSql}, work + "/shell.csv");
+    });
     DataExport::CsvStyle style;
     style.headers = {QStringLiteral("date"),           QStringLiteral("name"),          QStringLiteral("quantity"),
                      QStringLiteral("purchase price"), QStringLiteral("selling price"), QStringLiteral("profit"),
