@@ -65,26 +65,6 @@ Item {
             }
         }
 
-        // One receipt for the sales checked on the cards.
-        RowLayout {
-            objectName: "checkedBar"
-            Layout.fillWidth: true
-            visible: soldState.checkedCount > 0
-            spacing: 8
-            AppButton {
-                objectName: "printCheckedButton"
-                Layout.fillWidth: true
-                highlighted: true
-                text: I18n.t("print_selected") + " (" + soldState.checkedCount + ")"
-                onClicked: soldState.printChecked()
-            }
-            AppIconButton {
-                objectName: "clearCheckedButton"
-                iconName: "close"
-                tip: I18n.t("clear_selection")
-                onClicked: soldState.clearChecked()
-            }
-        }
 
         Item {
             Layout.fillWidth: true
@@ -136,6 +116,28 @@ Item {
                     }
                 }
                 ScrollBar.vertical: ScrollBar {}
+            }
+        }
+
+        // One receipt for the sales checked on the cards; at the foot, so that
+        // ticking a card never moves the cards under the pointer.
+        RowLayout {
+            objectName: "checkedBar"
+            Layout.fillWidth: true
+            visible: soldState.checkedCount > 0
+            spacing: 8
+            AppButton {
+                objectName: "printCheckedButton"
+                Layout.fillWidth: true
+                highlighted: true
+                text: I18n.t("print_selected") + " (" + soldState.checkedCount + ")"
+                onClicked: soldState.printChecked()
+            }
+            AppIconButton {
+                objectName: "clearCheckedButton"
+                iconName: "close"
+                tip: I18n.t("clear_selection")
+                onClicked: soldState.clearChecked()
             }
         }
     }
