@@ -263,6 +263,8 @@ const QHash<QString, Dictionary> &table()
              // At the counter
              {QStringLiteral("labels_saved"), QStringLiteral("تم حفظ الملصقات")},
              {QStringLiteral("clear_selection"), QStringLiteral("إلغاء التحديد")},
+             // A screen whose load failed.
+             {QStringLiteral("retry"), QStringLiteral("إعادة المحاولة")},
          }},
         {QStringLiteral("fr"),
          {
@@ -521,6 +523,8 @@ const QHash<QString, Dictionary> &table()
              // At the counter
              {QStringLiteral("labels_saved"), QStringLiteral("Étiquettes enregistrées")},
              {QStringLiteral("clear_selection"), QStringLiteral("Tout décocher")},
+             // A screen whose load failed.
+             {QStringLiteral("retry"), QStringLiteral("Réessayer")},
          }},
         {QStringLiteral("en"),
          {
@@ -770,6 +774,8 @@ const QHash<QString, Dictionary> &table()
              // At the counter
              {QStringLiteral("labels_saved"), QStringLiteral("Labels saved")},
              {QStringLiteral("clear_selection"), QStringLiteral("Clear the selection")},
+             // A screen whose load failed.
+             {QStringLiteral("retry"), QStringLiteral("Try again")},
          }},
     };
     return t;

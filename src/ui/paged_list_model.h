@@ -1,6 +1,7 @@
 #pragma once
 
 #include "load_guard.h"
+#include "load_status.h"
 #include "paging.h"
 
 #include <QAbstractListModel>
@@ -29,6 +30,8 @@ class PagedListModel : public QAbstractListModel
     Q_PROPERTY(bool hasNextPage READ hasNextPage NOTIFY pagingChanged)
     Q_PROPERTY(int pageSize READ pageSize CONSTANT)
     Q_PROPERTY(QString pageLabel READ pageLabel NOTIFY pagingChanged)
+    // Whether the last load failed, and why: the view shows it instead of "No data".
+    Q_PROPERTY(LoadStatus *loadStatus READ loadStatus CONSTANT)
 
 public:
     explicit PagedListModel(QObject *parent = nullptr);
@@ -43,6 +46,7 @@ public:
     int pageSize() const { return m_pageSize; }
     // "Page n of m" in the interface language.
     QString pageLabel() const;
+    LoadStatus *loadStatus() { return &m_loadStatus; }
 
     Q_INVOKABLE void firstPage();
     Q_INVOKABLE void previousPage();
@@ -98,4 +102,5 @@ private:
     const int m_pageSize = Paging::pageSize;
     int m_runningFlows = 0;
     LoadGuard m_loads;
+    LoadStatus m_loadStatus;
 };

@@ -11,6 +11,7 @@ list(APPEND TELLIVAN_SOURCES
   ui/window_snapshot.h ui/window_snapshot.cpp
   ui/data_io_words.h ui/data_io_words.cpp
   ui/data_export_state.h ui/data_export_state.cpp
+  ui/load_status.h ui/load_status.cpp
   ui/scan_detector.h ui/scan_detector.cpp
   ui/customer_notice.h ui/customer_notice.cpp
 )
@@ -29,4 +30,5 @@ list(APPEND TELLIVAN_QML_FILES
   ui/ConfirmDialog.qml
   ui/DataExporter.qml
   ui/DataMenuButton.qml
+  ui/LoadFailurePanel.qml
 )

@@ -429,16 +429,24 @@ private slots:
         QVERIFY(!state.busy());
     }
 
-    void failedLoadIsWrittenToTheConsoleAndKeepsTheList()
+    void aFailedLoadSaysWhyUntilALoadSucceeds()
     {
         InventoryFixture db;
         db.addProduct(1, QStringLiteral("a"), 1, 1, 2);
         ProductsScreenState state;
         waitLoaded(state);
         QVERIFY(db.exec(QStringLiteral("ALTER TABLE products RENAME TO gone;")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^خطأ في تحميل البيانات: .+")));
-        QCoro::waitFor(state.loadData());
+        db.reopen();
+        TestTasks::run(state.loadData());
         QVERIFY(!state.isLoading());
+        // The view shows why in place of the list, never "No data".
+        QVERIFY(state.loadStatus()->failed());
+        QVERIFY(state.loadStatus()->text().startsWith(loadFailurePrefix()));
+
+        QVERIFY(db.exec(QStringLiteral("ALTER TABLE gone RENAME TO products;")));
+        db.reopen();
+        TestTasks::run(state.loadData());
+        QVERIFY(!state.loadStatus()->failed());
         QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
     }
 

@@ -596,7 +596,7 @@ private slots:
         QCOMPARE(state->rowCount(), 50);
     }
 
-    void failedPageLoadKeepsTheListAndWritesTheConsoleLine()
+    void failedPageLoadSaysWhyOnceAndKeepsTheRows()
     {
         store(job(10, 0, 10, false));
         const auto state = loadedState();
@@ -605,12 +605,13 @@ private slots:
         // A row that cannot be read as a job: the count works, the page fails.
         QVERIFY(m_db->exec(QStringLiteral("UPDATE repairs SET date = 'last week'")));
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^خطأ في تحميل البيانات: .+")));
         QCoro::waitFor(state->loadData());
         QVERIFY(!state->isLoading());
         QCOMPARE(state->rowCount(), 1);
         QCOMPARE(state->totalPages(), 2);
-        QVERIFY(m_messages->isEmpty());
+        // The page shows why in place of the list, and one red message says it.
+        QVERIFY(state->loadStatus()->failed());
+        QCOMPARE(m_messages->size(), 1);
     }
 
     void secondSubmissionWhileWritingIsIgnored()

@@ -250,10 +250,18 @@ Item {
                 visible: productsState.isLoading
             }
 
+            LoadFailurePanel {
+                anchors.centerIn: parent
+                width: parent.width
+                status: productsState.loadStatus
+                visible: !productsState.isLoading && productsState.loadStatus.failed
+                onRetry: productsState._loadData()
+            }
+
             ColumnLayout {
                 objectName: "emptyState"
                 anchors.centerIn: parent
-                visible: !productsState.isLoading && productsState.count === 0
+                visible: !productsState.isLoading && productsState.count === 0 && !productsState.loadStatus.failed
                 spacing: 8
                 Icon {
                     Layout.alignment: Qt.AlignHCenter
@@ -270,7 +278,7 @@ Item {
 
             ColumnLayout {
                 anchors.fill: parent
-                visible: !productsState.isLoading && productsState.count > 0
+                visible: !productsState.isLoading && productsState.count > 0 && !productsState.loadStatus.failed
                 spacing: 0
 
                 // A grid of 50 cards at most, laid out whole so that a row can

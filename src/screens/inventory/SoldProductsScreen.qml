@@ -76,10 +76,18 @@ Item {
                 visible: soldState.isLoading
             }
 
+            LoadFailurePanel {
+                anchors.centerIn: parent
+                width: parent.width
+                status: soldState.loadStatus
+                visible: !soldState.isLoading && soldState.loadStatus.failed
+                onRetry: soldState._loadSales()
+            }
+
             ColumnLayout {
                 objectName: "emptyState"
                 anchors.centerIn: parent
-                visible: !soldState.isLoading && soldState.count === 0
+                visible: !soldState.isLoading && soldState.count === 0 && !soldState.loadStatus.failed
                 spacing: 8
                 Icon {
                     Layout.alignment: Qt.AlignHCenter
@@ -98,7 +106,7 @@ Item {
                 id: list
                 objectName: "saleList"
                 anchors.fill: parent
-                visible: !soldState.isLoading && soldState.count > 0
+                visible: !soldState.isLoading && soldState.count > 0 && !soldState.loadStatus.failed
                 clip: true
                 spacing: 12
                 model: soldState

@@ -151,11 +151,14 @@ QCoro::Task<> ProductsScreenState::loadData()
                 products = co_await DataManager::getProducts(category, currentPage(), searchQuery, stockAtMost);
             if (!self)
                 co_return;
-            if (isNewest(ticket))
+            if (isNewest(ticket)) {
                 replaceRows(m_products, std::move(products));
+                loadStatus()->succeed();
+            }
         }
     } catch (const std::exception &error) {
-        qWarning().noquote() << loadFailurePrefix() + errorText(error, QStringLiteral("ar"));
+        if (self && isNewest(ticket))
+            loadStatus()->fail(error);
     }
     if (!self)
         co_return;

@@ -85,7 +85,6 @@ void SoldProductsScreenState::_loadSales()
 QCoro::Task<> SoldProductsScreenState::loadSales()
 {
     QPointer<SoldProductsScreenState> self(this);
-    const QString locale = I18n::current();
     const quint64 ticket = beginLoad();
     try {
         QList<Sale> sales = co_await DataManager::getSalesByDate(m_selectedDate);
@@ -94,11 +93,11 @@ QCoro::Task<> SoldProductsScreenState::loadSales()
             co_return;
         replaceRows(m_sales, std::move(sales));
         keepListedChecks();
+        loadStatus()->succeed();
     } catch (const std::exception &error) {
-        if (self && !self->isNewest(ticket))
+        if (!self || !self->isNewest(ticket))
             co_return;
-        // The list keeps what it showed; the user learns it is not current.
-        Messages::instance()->show(loadFailurePrefix() + errorText(error, locale), Messages::red());
+        loadStatus()->fail(error);
     }
     if (self)
         endLoad(ticket);

@@ -152,9 +152,17 @@ Item {
                 visible: pageState.isLoading
             }
 
+            LoadFailurePanel {
+                anchors.centerIn: parent
+                width: parent.width
+                status: pageState.loadStatus
+                visible: !pageState.isLoading && pageState.loadStatus.failed
+                onRetry: pageState._loadData()
+            }
+
             Column {
                 anchors.centerIn: parent
-                visible: !pageState.isLoading && pageState.count === 0
+                visible: !pageState.isLoading && pageState.count === 0 && !pageState.loadStatus.failed
                 spacing: 12
 
                 Icon {
@@ -173,7 +181,7 @@ Item {
 
             ColumnLayout {
                 anchors.fill: parent
-                visible: !pageState.isLoading && pageState.count > 0
+                visible: !pageState.isLoading && pageState.count > 0 && !pageState.loadStatus.failed
                 spacing: 0
 
                 ListView {

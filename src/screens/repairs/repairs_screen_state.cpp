@@ -136,10 +136,11 @@ QCoro::Task<> RepairsScreenState::loadData()
         if (superseded())
             co_return;
         replaceRows(m_repairs, std::move(page));
+        loadStatus()->succeed();
     } catch (const std::exception &e) {
-        qWarning().noquote() << loadFailurePrefix() + errorText(e, QStringLiteral("ar"));
         if (superseded())
             co_return;
+        loadStatus()->fail(e);
     }
     endLoad(ticket);
 }

@@ -217,11 +217,20 @@ Item {
         Accessible.name: I18n.t("loading")
     }
 
+    LoadFailurePanel {
+        anchors.centerIn: parent
+        width: parent.width - 32
+        status: screenState.loadStatus
+        visible: !screenState.isLoading && screenState.loadStatus.failed
+        onRetry: screenState._loadData()
+    }
+
     Flickable {
         id: page
 
         anchors.fill: parent
-        visible: !screenState.isLoading
+        // A failed load shows why, never zeros the file may not hold.
+        visible: !screenState.isLoading && !screenState.loadStatus.failed
         contentWidth: width
         contentHeight: content.implicitHeight + 48
         clip: true

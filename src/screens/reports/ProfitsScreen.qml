@@ -236,6 +236,13 @@ Item {
                 }
             }
 
+            LoadFailurePanel {
+                Layout.fillWidth: true
+                status: screenState.loadStatus
+                visible: !screenState.isLoading && screenState.loadStatus.failed
+                onRetry: screenState._loadProfit()
+            }
+
             BusyIndicator {
                 Layout.alignment: Qt.AlignHCenter
                 running: screenState.isLoading
@@ -245,14 +252,14 @@ Item {
 
             FigureCard {
                 Layout.fillWidth: true
-                visible: !screenState.isLoading
+                visible: !screenState.isLoading && !screenState.loadStatus.failed
                 label: I18n.t("repair_profit")
                 value: screenState.amounts.repairProfit
                 accent: screen.repairsColour
             }
             FigureCard {
                 Layout.fillWidth: true
-                visible: !screenState.isLoading
+                visible: !screenState.isLoading && !screenState.loadStatus.failed
                 label: I18n.t("product_profit")
                 value: screenState.amounts.productProfit
                 valueSize: 24
@@ -268,7 +275,7 @@ Item {
             FigureCard {
                 objectName: "totalProfitCard"
                 Layout.fillWidth: true
-                visible: !screenState.isLoading
+                visible: !screenState.isLoading && !screenState.loadStatus.failed
                 label: I18n.t("total_profit")
                 value: screenState.amounts.totalProfit
                 valueSize: 30
@@ -280,7 +287,7 @@ Item {
             }
             ProfitChart {
                 Layout.fillWidth: true
-                visible: !screenState.isLoading
+                visible: !screenState.isLoading && !screenState.loadStatus.failed
                 chart: screenState.chart
             }
         }

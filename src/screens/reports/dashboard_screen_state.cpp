@@ -2,7 +2,6 @@
 #include "i18n.h"
 
 #include "data_manager.h"
-#include "load_failure.h"
 #include "privacy_mode.h"
 #include "report_texts.h"
 #include "store_settings_manager.h"
@@ -78,6 +77,7 @@ QCoro::Task<> DashboardScreenState::loadData()
         m_todayReport = today;
         emit figuresChanged();
         emit amountsChanged();
+        m_loadStatus.succeed();
         qCDebug(lcDashboard) << "figures loaded";
         setLoading(false);
         const LowStock low = co_await lowRead;
@@ -92,7 +92,7 @@ QCoro::Task<> DashboardScreenState::loadData()
     } catch (const std::exception &error) {
         if (superseded())
             co_return;
-        showLoadFailure(error, I18n::current());
+        m_loadStatus.fail(error);
     }
     setLoading(false);
     setStockLoading(false);

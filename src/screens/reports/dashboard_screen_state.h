@@ -2,6 +2,7 @@
 
 #include "best_sellers_model.h"
 #include "load_guard.h"
+#include "load_status.h"
 #include "low_stock_model.h"
 #include "report.h"
 
@@ -16,6 +17,8 @@ class DashboardScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // Whether the last load failed, and why: the view shows it instead of figures.
+    Q_PROPERTY(LoadStatus *loadStatus READ loadStatus CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(qint64 productCount READ productCount NOTIFY figuresChanged)
     Q_PROPERTY(qint64 activeRepairs READ activeRepairs NOTIFY figuresChanged)
@@ -35,6 +38,7 @@ class DashboardScreenState : public QObject
 public:
     explicit DashboardScreenState(QObject *parent = nullptr);
 
+    LoadStatus *loadStatus() { return &m_loadStatus; }
     bool isLoading() const { return m_isLoading; }
     bool isStockLoading() const { return m_isStockLoading; }
     qint64 productCount() const { return m_productCount; }
@@ -74,4 +78,5 @@ private:
     LowStockModel *m_lowStock = new LowStockModel(this);
     BestSellersModel *m_bestSellers = new BestSellersModel(this);
     LoadGuard m_loads;
+    LoadStatus m_loadStatus;
 };

@@ -5,7 +5,6 @@
 
 #include "currency.h"
 #include "data_manager.h"
-#include "load_failure.h"
 #include "privacy_mode.h"
 #include "report_texts.h"
 #include "text_forms.h"
@@ -185,11 +184,12 @@ QCoro::Task<> ProfitsScreenState::loadProfit()
         m_shownMoment = moment;
         m_chart->setBars(chartGrouping(period), moment.date(), bars, periodTitle(period, moment, I18n::current()));
         emit amountsChanged();
+        m_loadStatus.succeed();
     } catch (const std::exception &error) {
         if (!self || !self->m_loads.isNewest(ticket))
             co_return;
         restoreShownPeriod();
-        showLoadFailure(error, I18n::current());
+        m_loadStatus.fail(error);
     }
     setLoading(false);
 }

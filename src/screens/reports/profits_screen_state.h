@@ -1,6 +1,7 @@
 #pragma once
 
 #include "load_guard.h"
+#include "load_status.h"
 #include "moment.h"
 #include "profit_chart_model.h"
 #include "report.h"
@@ -17,6 +18,8 @@ class ProfitsScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // Whether the last load failed, and why: the view shows it instead of figures.
+    Q_PROPERTY(LoadStatus *loadStatus READ loadStatus CONSTANT)
     Q_PROPERTY(QString selectedPeriod READ selectedPeriod NOTIFY selectedPeriodChanged)
     Q_PROPERTY(QString periodText READ _getPeriodText NOTIFY periodTextChanged)
     // False for "lifetime", which has no title row and no arrows.
@@ -35,6 +38,7 @@ public:
 
     QString selectedPeriod() const { return m_selectedPeriod; }
     bool hasPeriodTitle() const { return m_selectedPeriod != QLatin1String("lifetime"); }
+    LoadStatus *loadStatus() { return &m_loadStatus; }
     bool isLoading() const { return m_isLoading; }
     Moment selectedMoment() const { return m_selectedMoment; }
     Report report() const { return m_report; }
@@ -102,4 +106,5 @@ private:
     // daily report can never land under a monthly title.
     LoadGuard m_loads;
     ProfitChartModel *m_chart = new ProfitChartModel(this);
+    LoadStatus m_loadStatus;
 };

@@ -1,0 +1,20 @@
+#include "load_status.h"
+
+#include "error_texts.h"
+#include "i18n.h"
+#include "messages.h"
+
+void LoadStatus::fail(const std::exception &error)
+{
+    m_text = loadFailurePrefix() + errorText(error, I18n::current());
+    Messages::instance()->show(m_text, Messages::red());
+    emit changed();
+}
+
+void LoadStatus::succeed()
+{
+    if (m_text.isEmpty())
+        return;
+    m_text.clear();
+    emit changed();
+}
