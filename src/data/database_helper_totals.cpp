@@ -1,10 +1,10 @@
 // The per-day sums behind the period reports and the charts. Grouping a
 // million sales takes a second; the same figures read from one row per day
-// take a millisecond. The file keeps them itself: triggers recompute a day's
-// row from that day's rows whenever one of them is written, by this program
-// or by any other (an older version of it included), so the sums never drift
-// from the rows. Older versions never name the table, and read the file as
-// before.
+// take a millisecond. The file keeps them itself, by triggers that run on
+// every write by this program or any other (an older version of it
+// included): a new row adds its money to its day, and a row changed or
+// removed has its days recounted from their rows. Older versions never name
+// the table, and read the file as before.
 #include "database_helper.h"
 
 #include "statement_cache.h"
@@ -56,6 +56,18 @@ QByteArray refreshDay(const char *moment, const QByteArray &also = {})
            span + ") AS r WHERE (s.n > 0 OR r.n > 0)" + when + "; ";
 }
 
+// Adds a new row's money to its day: a sale is the commonest write, and a
+// recount would read the whole day's sales for it. Only additions take this
+// way; whatever takes money away recounts the day, so nothing accumulates
+// beyond the order of the additions.
+QByteArray addToDay(const QByteArray &sums)
+{
+    const QByteArray day = "substr(NEW.date, 1, 10)";
+    return "INSERT OR IGNORE INTO daily_totals (day, repairMoney, productProfit, productRevenue, productCapital) "
+           "VALUES (" +
+           day + ", 0.0, 0.0, 0.0, 0.0); UPDATE daily_totals SET " + sums + " WHERE day = " + day + "; ";
+}
+
 struct Trigger {
     const char *name;
     QByteArray sql;
@@ -63,9 +75,12 @@ struct Trigger {
 
 // A moved row also leaves its old day; a sale for a repair counts on neither.
 const Trigger triggers[] = {
-    {"daily_totals_sale_added",
-     "CREATE TRIGGER daily_totals_sale_added AFTER INSERT ON sales WHEN NEW.isForRepair = 0 BEGIN " +
-         refreshDay("NEW.date") + "END"},
+    {"daily_totals_sale_added", "CREATE TRIGGER daily_totals_sale_added AFTER INSERT ON sales "
+                                "WHEN NEW.isForRepair = 0 AND date(substr(NEW.date, 1, 10)) IS NOT NULL BEGIN " +
+                                    addToDay("productProfit = productProfit + NEW.profit * NEW.quantity, "
+                                             "productRevenue = productRevenue + NEW.sellingPrice * NEW.quantity, "
+                                             "productCapital = productCapital + NEW.purchasePrice * NEW.quantity") +
+                                    "END"},
     {"daily_totals_sale_removed",
      "CREATE TRIGGER daily_totals_sale_removed AFTER DELETE ON sales WHEN OLD.isForRepair = 0 BEGIN " +
          refreshDay("OLD.date") + "END"},
@@ -74,8 +89,9 @@ const Trigger triggers[] = {
      "purchasePrice, profit ON sales BEGIN " +
          refreshDay("OLD.date", "substr(OLD.date, 1, 10) IS NOT substr(NEW.date, 1, 10)") + refreshDay("NEW.date") +
          "END"},
-    {"daily_totals_repair_added",
-     "CREATE TRIGGER daily_totals_repair_added AFTER INSERT ON repairs BEGIN " + refreshDay("NEW.date") + "END"},
+    {"daily_totals_repair_added", "CREATE TRIGGER daily_totals_repair_added AFTER INSERT ON repairs "
+                                  "WHEN date(substr(NEW.date, 1, 10)) IS NOT NULL BEGIN " +
+                                      addToDay("repairMoney = repairMoney + NEW.paidAmount") + "END"},
     {"daily_totals_repair_removed",
      "CREATE TRIGGER daily_totals_repair_removed AFTER DELETE ON repairs BEGIN " + refreshDay("OLD.date") + "END"},
     // Payments, refunds and edits write the whole row: only a change of the

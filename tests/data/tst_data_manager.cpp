@@ -616,10 +616,11 @@ private slots:
         auto soldOn = [](const char *day) { return TestTasks::run(DataManager::getSalesByDate(at(day))); };
         const QList<std::pair<const char *, std::function<void()>>> writes = {
             {"the fixture", [] { addFigures(); }},
-            {"a sale with cents beside a sale for a repair",
+            {"three units with cents beside a sale for a repair",
              [&] {
-                 TestTasks::run(
-                     DataManager::addSale(sale(at("2024-03-06T10:00:00.000"), 12.35, 7.1, false, productId)));
+                 Sale three = sale(at("2024-03-06T10:00:00.000"), 12.35, 7.1, false, productId);
+                 three.quantity = 3;
+                 TestTasks::run(DataManager::addSale(three));
              }},
             {"a payment on a later day",
              [&] {
