@@ -63,10 +63,12 @@ int data(const QString &dir, int rounds, const QString &only)
     };
     auto opening = open();
     loop.exec();
-    out << "First open of the file by the program (adds the indexes): " << timer.elapsed() << " ms\n\n";
+    out << "First open of the file by the program (adds the indexes and builds the daily totals): " << timer.elapsed()
+        << " ms\n\n";
 
     out << "Times in ms, best of " << rounds << " runs after a warm-up. DataManager: through the program's data "
-        << "layer on our file. Original: the statement on raw SQLite on a copy with only the original schema. "
+        << "layer on our file. Original: the statement on raw SQLite on a copy with only the original schema "
+        << "(where the program reads the daily totals, the rows grouped as before). "
         << "Raw: the same statement on raw SQLite on our file.\n\n";
     out << "| operation | DataManager | original | raw | DataManager / raw | original / DataManager | same result |\n";
     out << "|---|---:|---:|---:|---:|---:|---|\n";
@@ -88,6 +90,11 @@ int data(const QString &dir, int rounds, const QString &only)
         << " ms; highest DataManager / raw: " << QString::number(worstRatio, 'f', 2) << "; results "
         << (allSame ? "identical" : "DIFFERENT") << "\n\n";
     DatabaseHelper::useDatabasePath(QString()); // closes the file
+
+    const SaleWriteCost write = DataTimings::saleWriteCost(ours, 2000);
+    out << "A sale's insert on a day of " << write.daySales
+        << " sales, 2000 in one transaction, rolled back: " << QString::number(write.withTotals, 'f', 1)
+        << " µs with the daily totals' trigger, " << QString::number(write.withoutTotals, 'f', 1) << " µs without\n\n";
     return allSame ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "data_timings.h"
 
 #include "data_manager.h"
+#include "figure_statements.h"
 #include "run_task.h"
 
 #include <QCoroTask>
@@ -117,7 +118,15 @@ struct Operation {
     // Turns the statements' rows into the operation's result (the report's
     // seven figures from four sums, a count from its one cell).
     std::function<Rows(const QList<Rows> &)> combine = [](const QList<Rows> &r) { return r.value(0); };
+    // What the original copy runs instead, where the program reads what only
+    // our file has (the daily totals): the rows grouped as before.
+    QList<Statement> originalStatements = {};
 };
+
+Rows firstRows(const QList<Rows> &r)
+{
+    return r.value(0);
+}
 
 template <typename Record> Rows recordRows(const QList<Record> &records)
 {
@@ -252,10 +261,9 @@ QList<Operation> operations()
                 {{"SELECT COUNT(*) as count FROM repairs WHERE isCompleted = ?", {qlonglong(0)}}}});
     const Moment day = Moment(QDateTime(QDate(2025, 6, 14), QTime(15, 30)));
     const QString dayStart = midnight(2025, 6, 14).toText(), dayEnd = midnight(2025, 6, 15).toText();
-    // The daily report and every period's: the day's four sums in one statement.
-    const QByteArray reportSums = "SELECT (SELECT SUM(paidAmount) FROM repairs WHERE date >= ?1 AND date < ?2), "
-                                  "SUM(profit * quantity), SUM(sellingPrice * quantity), SUM(purchasePrice * quantity) "
-                                  "FROM sales WHERE date >= ?1 AND date < ?2 AND isForRepair = 0";
+    // The daily report groups the day's rows; every longer period reads the
+    // daily totals, against the rows grouped on the original copy.
+    const QByteArray reportSums = FigureStatements::rowsReportSums;
     auto reportRows = [](const Report &report) {
         Rows r;
         for (const auto &e : report.named())
@@ -391,16 +399,10 @@ QList<Operation> operations()
         ops.append(
             {QLatin1String(p.name),
              [=](bool keep) { return kept(keep, await(DataManager::getPeriodReport(p.start, p.end)), reportRows); },
-             {{reportSums, {p.start.toText(), p.end.toText()}}},
-             reportFromSums});
+             {{FigureStatements::totalsReportSums, {p.start.toText().left(10), p.end.toText().left(10)}}},
+             reportFromSums,
+             {{reportSums, {p.start.toText(), p.end.toText()}}}});
 
-    const QByteArray chartBuckets =
-        "SELECT CAST(bucket AS INTEGER), SUM(repairs), SUM(revenue), SUM(profit) FROM ("
-        "SELECT substr(date, ?1, ?2) AS bucket, 0.0 AS repairs, SUM(sellingPrice * quantity) AS revenue, "
-        "SUM(profit * quantity) AS profit FROM sales WHERE date >= ?3 AND date < ?4 AND isForRepair = 0 GROUP BY 1 "
-        "UNION ALL "
-        "SELECT substr(date, ?1, ?2), SUM(paidAmount), 0.0, 0.0 FROM repairs WHERE date >= ?3 AND date < ?4 GROUP BY 1"
-        ") GROUP BY bucket ORDER BY bucket";
     struct Chart {
         const char *name;
         ChartGrouping grouping;
@@ -425,7 +427,14 @@ QList<Operation> operations()
                                 return r;
                             });
                     },
-                    {{chartBuckets, {c.from, c.length, c.start.toText(), c.end.toText()}}}});
+                    // A day's bars by hour group its rows; longer periods read the totals.
+                    c.grouping == ChartGrouping::Hour
+                        ? QList<Statement>{{FigureStatements::rowsChartBuckets,
+                                            {c.from, c.length, c.start.toText(), c.end.toText()}}}
+                        : QList<Statement>{{FigureStatements::totalsChartBuckets,
+                                            {c.from, c.length, c.start.toText().left(10), c.end.toText().left(10)}}},
+                    firstRows,
+                    {{FigureStatements::rowsChartBuckets, {c.from, c.length, c.start.toText(), c.end.toText()}}}});
     return ops;
 }
 
@@ -442,8 +451,9 @@ QList<DataTiming> DataTimings::run(const QString &ours, const QString &original,
         DataTiming t;
         t.operation = op.name;
 
+        const QList<Statement> &reference = op.originalStatements.isEmpty() ? op.statements : op.originalStatements;
         QList<Rows> statementRows;
-        for (const Statement &s : op.statements) {
+        for (const Statement &s : reference) {
             Rows rows;
             rawOriginal.run(s.sql, s.args, &rows);
             statementRows.append(rows);
@@ -452,7 +462,7 @@ QList<DataTiming> DataTimings::run(const QString &ours, const QString &original,
 
         t.dataManager = bestOf(rounds, [&] { op.viaDataManager(false); });
         t.rawOriginal = bestOf(rounds, [&] {
-            for (const Statement &s : op.statements)
+            for (const Statement &s : reference)
                 rawOriginal.run(s.sql, s.args);
         });
         t.rawOurs = bestOf(rounds, [&] {
@@ -462,4 +472,81 @@ QList<DataTiming> DataTimings::run(const QString &ours, const QString &original,
         out.append(t);
     }
     return out;
+}
+
+namespace
+{
+
+// Inserts `count` sales of one busy day, as a sale writes one; microseconds
+// per sale. Runs inside the caller's transaction.
+double insertSales(sqlite3 *db, const QString &day, int count)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "INSERT INTO sales (productId, productName, purchasePrice, sellingPrice, profit, date, "
+                           "quantity, isForRepair) VALUES (1, 'x', 1500, 2500, 1000, ?, 1, 0)",
+                           -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i) {
+        const QByteArray date = (day + QStringLiteral("T12:%1:%2.000")
+                                           .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
+                                           .arg(i % 60, 2, 10, QLatin1Char('0')))
+                                    .toUtf8();
+        sqlite3_bind_text(st, 1, date.constData(), int(date.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        sqlite3_reset(st);
+    }
+    const double us = timer.nsecsElapsed() / 1e3 / count;
+    sqlite3_finalize(st);
+    return us;
+}
+
+void exec(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+} // namespace
+
+SaleWriteCost DataTimings::saleWriteCost(const QString &ours, int count)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(ours.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + ours.toStdString());
+    }
+    const struct Closer {
+        sqlite3 *db;
+        ~Closer()
+        {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+    } closer{db};
+    const QString day = QStringLiteral("2025-06-14");
+    SaleWriteCost cost;
+    {
+        RawDb read(ours);
+        Rows rows;
+        read.run("SELECT COUNT(*) FROM sales WHERE date >= ?1 AND date < ?2", {day, QStringLiteral("2025-06-15")},
+                 &rows);
+        cost.daySales = rows.value(0).value(0).toLongLong();
+    }
+    // Each pass is rolled back: the file is left as it was. The first only
+    // brings the day's pages into the cache.
+    for (int pass = 0; pass < 3; ++pass) {
+        exec(db, "BEGIN");
+        if (pass == 2) {
+            exec(db, "DROP TRIGGER daily_totals_sale_added");
+            cost.withoutTotals = insertSales(db, day, count);
+        } else {
+            cost.withTotals = insertSales(db, day, count);
+        }
+        exec(db, "ROLLBACK");
+    }
+    return cost;
 }

@@ -194,6 +194,7 @@ void DatabaseHelper::close()
     m_db = nullptr;
     m_checkPending = false;
     m_readOnly = false;
+    m_totals = false;
 }
 
 void DatabaseHelper::refuse(const DataError &error)
@@ -233,6 +234,7 @@ sqlite3 *DatabaseHelper::database()
         }
         if (!m_readOnly)
             _ensureIndexes(db);
+        m_totals = m_readOnly ? _hasTotals(db) : _ensureTotals(db);
         m_statements = std::make_unique<StatementCache>(db);
         m_db = db;
     }
@@ -316,7 +318,7 @@ sqlite3 *DatabaseHelper::_initDatabase()
         // nothing, the first screen is shown first and openDatabase() reads
         // the file whole right after; an open that writes (a new or older
         // file, missing indexes) reads it whole before it writes.
-        const bool writes = version != schemaVersion || _missingIndexes(db) > 0;
+        const bool writes = version != schemaVersion || _missingIndexes(db) > 0 || !_hasTotals(db);
         if (writes)
             checkIntegrity(db);
         m_checkPending = !writes;

@@ -3,10 +3,10 @@
 #include "chart_bucket.h"
 #include "data_error.h"
 #include "data_export.h"
-#include "product_import.h"
 #include "database_file_check.h"
 #include "moment.h"
 #include "product.h"
+#include "product_import.h"
 #include "repair.h"
 #include "report.h"
 #include "sale.h"
@@ -65,7 +65,7 @@ public:
     QFuture<QList<Product>> getProductsByBarcodes(QStringList codes);
     // Every product of the filter and search of getProducts, all pages.
     QFuture<QList<Product>> getAllProducts(QString category, QString searchQuery,
-                                            std::optional<qint64> stockAtMost = std::nullopt);
+                                           std::optional<qint64> stockAtMost = std::nullopt);
     // An EAN-13 in-store code (first digit 2, check digit) that no product
     // carries: the one after the highest in use, or the lowest free one when
     // the range's end is taken.
@@ -174,6 +174,11 @@ public:
     // schema, in a transaction of their own; a failure is only printed.
     void _ensureIndexes(sqlite3 *db);
     static int _missingIndexes(sqlite3 *db);
+    // After the indexes: the per-day sums that the period reports and charts
+    // read, kept by triggers and built once from the rows. False when they
+    // could not be made (only printed): the reads then group the rows.
+    bool _ensureTotals(sqlite3 *db);
+    static bool _hasTotals(sqlite3 *db);
     // PRAGMA optimize; a failure is only printed.
     void _optimize(sqlite3 *db);
 
@@ -212,6 +217,8 @@ private:
     std::optional<DataError> m_refused;
     // The file or its folder cannot be written: it is read, never written.
     bool m_readOnly = false;
+    // The open file keeps its daily totals.
+    bool m_totals = false;
     // The restored data has no backup yet: the next check writes one.
     bool m_backupOwed = false;
     // Backups named later than now were reported on the console.

@@ -1,20 +1,17 @@
 // The reports and the figures behind the charts and the dashboard's cards:
-// sums and groups over a span of moment texts, read from the indexes.
+// sums and groups over a span of moment texts, read from the indexes, or
+// over whole days from the daily totals.
 #include "database_helper.h"
 
+#include "figure_statements.h"
 #include "statement_reads.h"
 
 namespace
 {
 
-// The daily report's four sums over [?1, ?2) in one statement.
-const QByteArray reportSums = "SELECT (SELECT SUM(paidAmount) FROM repairs WHERE date >= ?1 AND date < ?2), "
-                              "SUM(profit * quantity), SUM(sellingPrice * quantity), SUM(purchasePrice * quantity) "
-                              "FROM sales WHERE date >= ?1 AND date < ?2 AND isForRepair = 0";
-
-Report readReport(StatementCache &cache, const QString &start, const QString &end)
+Report readReport(StatementCache &cache, const QByteArray &sql, const QString &start, const QString &end)
 {
-    Statement st(cache, reportSums);
+    Statement st(cache, sql);
     st.bind(start).bind(end);
     if (!st.next())
         return {};
@@ -37,14 +34,17 @@ std::pair<qint64, qint64> bucketText(ChartGrouping grouping)
     return {1, 4};
 }
 
-// Each table grouped on its own index range, then the two merged by bar.
-const QByteArray chartBuckets =
-    "SELECT CAST(bucket AS INTEGER), SUM(repairs), SUM(revenue), SUM(profit) FROM ("
-    "SELECT substr(date, ?1, ?2) AS bucket, 0.0 AS repairs, SUM(sellingPrice * quantity) AS revenue, "
-    "SUM(profit * quantity) AS profit FROM sales WHERE date >= ?3 AND date < ?4 AND isForRepair = 0 GROUP BY 1 "
-    "UNION ALL "
-    "SELECT substr(date, ?1, ?2), SUM(paidAmount), 0.0, 0.0 FROM repairs WHERE date >= ?3 AND date < ?4 GROUP BY 1"
-    ") GROUP BY bucket ORDER BY bucket";
+// Whole days from midnight to midnight can be read from the daily totals;
+// any other span (an hour's bars, a span cut inside a day) from the rows.
+bool wholeDays(const Moment &start, const Moment &end)
+{
+    return start == start.startOfDay() && end == end.startOfDay();
+}
+
+QString dayText(const Moment &moment)
+{
+    return moment.toText().left(10);
+}
 
 // The units are summed on the index alone; only the five winners are looked
 // up by name. A deleted product keeps the name of its last sale.
@@ -61,21 +61,32 @@ QFuture<Report> DatabaseHelper::getCompleteDailyReport(Moment day)
 {
     return onWorker([this, day] {
         const auto [start, end] = dayRange(day);
-        return readReport(statements(), start, end);
+        return readReport(statements(), FigureStatements::rowsReportSums, start, end);
     });
 }
 
 QFuture<Report> DatabaseHelper::getPeriodReport(Moment start, Moment end)
 {
-    return onWorker([this, start, end] { return readReport(statements(), start.toText(), end.toText()); });
+    return onWorker([this, start, end] {
+        StatementCache &cache = statements();
+        if (m_totals && wholeDays(start, end))
+            return readReport(cache, FigureStatements::totalsReportSums, dayText(start), dayText(end));
+        return readReport(cache, FigureStatements::rowsReportSums, start.toText(), end.toText());
+    });
 }
 
 QFuture<QList<ChartBucket>> DatabaseHelper::getChartBuckets(ChartGrouping grouping, Moment start, Moment end)
 {
     return onWorker([this, grouping, start, end] {
         const auto [from, length] = bucketText(grouping);
-        Statement st(statements(), chartBuckets);
-        st.bind(from).bind(length).bind(start.toText()).bind(end.toText());
+        StatementCache &cache = statements();
+        const bool totals = m_totals && grouping != ChartGrouping::Hour && wholeDays(start, end);
+        Statement st(cache, totals ? FigureStatements::totalsChartBuckets : FigureStatements::rowsChartBuckets);
+        st.bind(from).bind(length);
+        if (totals)
+            st.bind(dayText(start)).bind(dayText(end));
+        else
+            st.bind(start.toText()).bind(end.toText());
         QList<ChartBucket> out;
         while (st.next())
             out.append({int(st.integer(0)), readNumber(st, 1), readNumber(st, 2), readNumber(st, 3)});

@@ -1,9 +1,11 @@
 #include "data_error.h"
 #include "data_manager.h"
+#include "figure_statements.h"
 #include "test_database.h"
 
 #include <QTest>
 #include <ctime>
+#include <functional>
 
 namespace
 {
@@ -119,6 +121,106 @@ QStringList bars(const QList<ChartBucket> &buckets)
                    .arg(b.repairMoney)
                    .arg(b.productRevenue)
                    .arg(b.productProfit);
+    return out;
+}
+
+// Amounts to six decimals: a sum that drifts from its rows shows.
+QString amounts(const QList<double> &values)
+{
+    QStringList out;
+    for (double v : values)
+        out << QString::number(v, 'f', 6);
+    return out.join(QStringLiteral(" / "));
+}
+
+// A period's bars and report as lines that name the period.
+QStringList figureLines(const QString &period, const QList<ChartBucket> &bars, const Report &report)
+{
+    QStringList out;
+    for (const ChartBucket &b : bars)
+        out << QStringLiteral("%1, bar %2: %3")
+                   .arg(period)
+                   .arg(b.bucket)
+                   .arg(amounts({b.repairMoney, b.productRevenue, b.productProfit}));
+    QList<double> seven;
+    for (const auto &[key, value] : report.named())
+        seven << value;
+    return out << period + QStringLiteral(": report ") + amounts(seven);
+}
+
+// Every row of `sql` run on the file over a connection of the test's own,
+// each cell as a number (NULL as 0); a statement that fails gives NaN.
+QList<QList<double>> numbers(const QString &path, const QByteArray &sql, const QVariantList &args)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    QList<QList<double>> rows;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        qWarning("%s", sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return {{qQNaN()}};
+    }
+    int i = 1;
+    for (const QVariant &arg : args) {
+        if (arg.typeId() == QMetaType::QString)
+            sqlite3_bind_text(st, i++, arg.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(st, i++, arg.toLongLong());
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QList<double> row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            row << sqlite3_column_double(st, c);
+        rows << row;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Where the figures come from: the program's reads, the reference statements
+// that group the rows, or the daily totals read straight from the file.
+enum class Source { Program, Rows, Totals };
+
+// Each grouping over months, years and the lifetime, from `source`.
+QStringList everyPeriod(const QString &path, Source source)
+{
+    struct Span {
+        const char *name;
+        ChartGrouping grouping;
+        qint64 from, length; // the bar's number in a moment text
+        const char *start, *end;
+    };
+    const Span spans[] = {
+        {"March 2024 by day", ChartGrouping::Day, 9, 2, "2024-03-01T00:00:00.000", "2024-04-01T00:00:00.000"},
+        {"February 2024 by day", ChartGrouping::Day, 9, 2, "2024-02-01T00:00:00.000", "2024-03-01T00:00:00.000"},
+        {"2024 by month", ChartGrouping::Month, 6, 2, "2024-01-01T00:00:00.000", "2025-01-01T00:00:00.000"},
+        {"2025 by month", ChartGrouping::Month, 6, 2, "2025-01-01T00:00:00.000", "2026-01-01T00:00:00.000"},
+        {"lifetime by year", ChartGrouping::Year, 1, 4, "0001-01-01T00:00:00.000", "2026-01-01T00:00:00.000"},
+    };
+    QStringList out;
+    for (const Span &span : spans) {
+        const QString name = QLatin1String(span.name);
+        const Moment start = at(span.start), end = at(span.end);
+        if (source == Source::Program) {
+            out << figureLines(name, TestTasks::run(DataManager::getChartBuckets(span.grouping, start, end)),
+                               TestTasks::run(DataManager::getPeriodReport(start, end)));
+            continue;
+        }
+        const bool totals = source == Source::Totals;
+        const QString from = totals ? start.toText().left(10) : start.toText();
+        const QString until = totals ? end.toText().left(10) : end.toText();
+        QList<ChartBucket> bars;
+        for (const QList<double> &r :
+             numbers(path, totals ? FigureStatements::totalsChartBuckets : FigureStatements::rowsChartBuckets,
+                     {span.from, span.length, from, until}))
+            bars << ChartBucket{int(r.value(0)), r.value(1), r.value(2), r.value(3)};
+        const QList<double> sums =
+            numbers(path, totals ? FigureStatements::totalsReportSums : FigureStatements::rowsReportSums, {from, until})
+                .value(0);
+        out << figureLines(name, bars, Report::fromTotals(sums.value(0), sums.value(1), sums.value(2), sums.value(3)));
+    }
     return out;
 }
 
@@ -500,6 +602,117 @@ private slots:
             QCOMPARE(period.named().at(i).second, days.named().at(i).second);
         if (first == QDate(2024, 3, 1))
             QCOMPARE(period.totalProfit, 400.0 + 50 - 20);
+    }
+
+    // Each kind of write in turn on the figures' fixture; after each, every
+    // period read by the program and the daily totals in the file equal the
+    // rows grouped by the reference statements.
+    void dailyTotalsFollowEveryWrite()
+    {
+        EmptyDatabase db;
+        TestTasks::run(DataManager::addProduct(product("p")));
+        const qint64 productId = *TestTasks::run(DataManager::getProducts()).first().id;
+        auto job = [](int index) { return TestTasks::run(DataManager::getRepairs(std::nullopt, 0)).at(index); };
+        auto soldOn = [](const char *day) { return TestTasks::run(DataManager::getSalesByDate(at(day))); };
+        const QList<std::pair<const char *, std::function<void()>>> writes = {
+            {"the fixture", [] { addFigures(); }},
+            {"three units with cents beside a sale for a repair",
+             [&] {
+                 Sale three = sale(at("2024-03-06T10:00:00.000"), 12.35, 7.1, false, productId);
+                 three.quantity = 3;
+                 TestTasks::run(DataManager::addSale(three));
+             }},
+            {"a payment on a later day",
+             [&] {
+                 Repair r = job(0); // the job of 2024-03-05
+                 r.paidAmount += 50.25;
+                 TestTasks::run(DataManager::updateRepair(r));
+             }},
+            {"a refund",
+             [&] {
+                 Repair r = job(0);
+                 r.paidAmount -= 120.5;
+                 TestTasks::run(DataManager::updateRepair(r));
+             }},
+            {"the job completed, its notes edited",
+             [&] {
+                 Repair r = job(0);
+                 r.isCompleted = true;
+                 r.notes = QStringLiteral("done");
+                 TestTasks::run(DataManager::updateRepair(r));
+             }},
+            {"a job moved into the empty month",
+             [&] {
+                 Repair r = job(1); // the job of 2024-01-31
+                 r.date = at("2024-02-10T09:00:00.000");
+                 TestTasks::run(DataManager::updateRepair(r));
+             }},
+            {"a return empties its year",
+             [&] {
+                 Sale only = soldOn("2025-07-01T12:00:00.000").first();
+                 only.productId = productId;
+                 TestTasks::run(DataManager::returnSale(only));
+             }},
+            {"a sale for a repair deleted",
+             [&] {
+                 for (const Sale &s : soldOn("2024-03-06T12:00:00.000"))
+                     if (s.isForRepair)
+                         TestTasks::run(DataManager::deleteSale(*s.id));
+             }},
+            {"a job deleted", [&] { TestTasks::run(DataManager::deleteRepair(*job(1).id)); }},
+            // The program never edits a sale; another program may.
+            {"a sale repriced and moved to another day by another program",
+             [&] {
+                 QVERIFY(
+                     db.exec(QStringLiteral("UPDATE sales SET sellingPrice = sellingPrice + 1, profit = profit + 1, "
+                                            "date = '2024-03-07T08:00:00.000' "
+                                            "WHERE date = '2024-03-05T23:59:59.999'")));
+             }},
+        };
+        for (const auto &[name, write] : writes) {
+            write();
+            const QStringList rows = everyPeriod(db.path(), Source::Rows);
+            QVERIFY2(rows.size() > 5, name);
+            QCOMPARE(everyPeriod(db.path(), Source::Program), rows);
+            QCOMPARE(everyPeriod(db.path(), Source::Totals), rows);
+        }
+    }
+
+    // A file whose totals are missing or incomplete has them made anew from
+    // its rows on open; where they cannot be made the rows are grouped.
+    void filesWithoutDailyTotalsGiveTheSameFigures_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("an older version's file")
+            << "DROP TABLE daily_totals; DROP TRIGGER daily_totals_sale_added; DROP TRIGGER daily_totals_sale_removed; "
+               "DROP TRIGGER daily_totals_sale_changed; DROP TRIGGER daily_totals_repair_added; "
+               "DROP TRIGGER daily_totals_repair_removed; DROP TRIGGER daily_totals_repair_changed; "
+               "PRAGMA user_version = 5;"
+            << "";
+        QTest::newRow("a trigger dropped, then a sale it missed")
+            << "DROP TRIGGER daily_totals_sale_added; INSERT INTO sales (productId, productName, purchasePrice, "
+               "sellingPrice, profit, date, quantity, isForRepair) VALUES (1, 'x', 5, 9, 4, '2024-03-20T10:00:00.000', "
+               "2, 0);"
+            << "";
+        QTest::newRow("totals that cannot be made") << "DROP TABLE daily_totals; CREATE VIEW daily_totals AS SELECT 1;"
+                                                    << "^Could not add the daily totals: ";
+    }
+    void filesWithoutDailyTotalsGiveTheSameFigures()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, warning);
+        EmptyDatabase db;
+        addFigures();
+        QVERIFY(db.exec(change));
+        db.reopen();
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        const QStringList program = everyPeriod(db.path(), Source::Program);
+        const QStringList rows = everyPeriod(db.path(), Source::Rows);
+        QCOMPARE(program, rows);
+        if (warning.isEmpty())
+            QCOMPARE(everyPeriod(db.path(), Source::Totals), rows);
     }
 
     void lowStockCountsAndNamesTheMostUrgentFirst_data()

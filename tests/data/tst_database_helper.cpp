@@ -69,6 +69,15 @@ const QStringList extraIndexColumns = {
     "idx_sales_date_figures ON sales(date,isForRepair,quantity,sellingPrice,purchasePrice,profit,productId)",
     "idx_products_quantity_name ON products(quantity,name)"};
 
+// The per-day sums and the triggers that keep them, added after the indexes.
+const QStringList dailyTotals = {"table|daily_totals",
+                                 "trigger|daily_totals_sale_added",
+                                 "trigger|daily_totals_sale_removed",
+                                 "trigger|daily_totals_sale_changed",
+                                 "trigger|daily_totals_repair_added",
+                                 "trigger|daily_totals_repair_removed",
+                                 "trigger|daily_totals_repair_changed"};
+
 // "name ON table(columns)" of every index, in the order of creation.
 QStringList indexColumns(const QString &path)
 {
@@ -238,7 +247,7 @@ private slots:
                                                 "index|idx_repairs_customer",
                                                 "index|idx_repairs_completed",
                                                 "index|idx_sales_date"} +
-                                    extraIndexes;
+                                    extraIndexes + dailyTotals;
         QCOMPARE(query(db.path(), "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY rowid"),
                  objects);
         const QStringList indexes = QStringList{"idx_products_name ON products(name)",
