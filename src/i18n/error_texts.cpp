@@ -141,6 +141,11 @@ QString unreadableNumberText(const QString &fieldKey, const QString &typed, cons
         .arg(field, isolatedTyped);
 }
 
+QString prefixed(const QString &prefix, const QString &text)
+{
+    return prefix + QChar(0x2068) + text + QChar(0x2069);
+}
+
 QString loadFailurePrefix()
 {
     return QStringLiteral("خطأ في تحميل البيانات: ");

@@ -23,6 +23,9 @@ QString errorText(const std::exception &error, const QString &languageCode);
 QString unreadableNumberText(const QString &fieldKey, const QString &typed, const QString &languageCode);
 
 // The fixed openings of the failure messages, the same in every language.
+// `prefix` then `text` in its own direction (a first-strong isolate), so that
+// a French or English reason keeps its word order after an Arabic prefix.
+QString prefixed(const QString &prefix, const QString &text);
 QString loadFailurePrefix();   // a list or report load
 QString saleFailurePrefix();   // a sale
 QString returnFailurePrefix(); // the return of a sold unit

@@ -6,7 +6,7 @@
 
 void LoadStatus::fail(const std::exception &error)
 {
-    m_text = loadFailurePrefix() + errorText(error, I18n::current());
+    m_text = prefixed(loadFailurePrefix(), errorText(error, I18n::current()));
     Messages::instance()->show(m_text, Messages::red());
     emit changed();
 }

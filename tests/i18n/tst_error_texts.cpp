@@ -44,6 +44,9 @@ private slots:
         QCOMPARE(loadFailurePrefix(), u"خطأ في تحميل البيانات: "_s);
         QCOMPARE(saleFailurePrefix(), u"خطأ في عملية البيع: "_s);
         QCOMPARE(returnFailurePrefix(), u"خطأ في إرجاع المنتج: "_s);
+        // A French reason after the Arabic opening keeps its own order.
+        QCOMPARE(prefixed(saleFailurePrefix(), u"Fichier (lecture seule)"_s),
+                 u"خطأ في عملية البيع: \u2068Fichier (lecture seule)\u2069"_s);
     }
 
     void caughtFailuresReadAsSentences()

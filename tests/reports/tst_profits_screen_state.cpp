@@ -402,6 +402,8 @@ private slots:
         ProfitsScreenState loaded;
         TestTasks::run(loaded.loadProfit());
         QVERIFY(db.exec(u"ALTER TABLE repairs RENAME TO repairs_elsewhere"_s));
+        // The longer periods read the day totals: they go too.
+        QVERIFY(db.exec(u"ALTER TABLE daily_totals RENAME TO totals_elsewhere"_s));
 
         QSignalSpy messages(Messages::instance(), &Messages::shown);
         ProfitsScreenState fresh;
@@ -412,7 +414,7 @@ private slots:
         for (const auto &message : messages) {
             QVERIFY2(message.at(0).toString().startsWith(u"خطأ في تحميل البيانات: "_s),
                      qPrintable(message.at(0).toString()));
-            QVERIFY2(message.at(0).toString().contains(u"repairs"_s), qPrintable(message.at(0).toString()));
+            QVERIFY2(message.at(0).toString().contains(u"no such table"_s), qPrintable(message.at(0).toString()));
             QCOMPARE(message.at(1).value<QColor>(), Messages::red());
         }
         QVERIFY(!fresh.isLoading());
@@ -440,6 +442,8 @@ private slots:
         const QString title = state._getPeriodText();
         const Moment moment = state.selectedMoment();
         QVERIFY(db.exec(u"ALTER TABLE repairs RENAME TO repairs_elsewhere"_s));
+        // The longer periods read the day totals: they go too.
+        QVERIFY(db.exec(u"ALTER TABLE daily_totals RENAME TO totals_elsewhere"_s));
 
         QFETCH(QString, change);
         QSignalSpy titles(&state, &ProfitsScreenState::periodTextChanged);
@@ -460,6 +464,7 @@ private slots:
 
         // Once the file is whole again the next choice loads as usual.
         QVERIFY(db.exec(u"ALTER TABLE repairs_elsewhere RENAME TO repairs"_s));
+        QVERIFY(db.exec(u"ALTER TABLE totals_elsewhere RENAME TO daily_totals"_s));
         TestTasks::run(state.selectPeriod(u"monthly"_s));
         QCOMPARE(state.selectedPeriod(), u"monthly"_s);
         QVERIFY(state._getPeriodText() != title);

@@ -446,7 +446,7 @@ QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
     } catch (const std::exception &error) {
         if (self)
             endFlow();
-        Messages::instance()->show(saleFailurePrefix() + errorText(error, locale));
+        Messages::instance()->show(prefixed(saleFailurePrefix(), errorText(error, locale)));
         co_return;
     }
     if (self) {

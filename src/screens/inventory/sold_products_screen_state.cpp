@@ -168,7 +168,7 @@ QCoro::Task<> SoldProductsScreenState::returnSale(Sale sale)
         co_await DataManager::returnSale(sale);
     } catch (const std::exception &error) {
         endReturn();
-        Messages::instance()->show(returnFailurePrefix() + errorText(error, locale), Messages::red());
+        Messages::instance()->show(prefixed(returnFailurePrefix(), errorText(error, locale)), Messages::red());
         co_return;
     }
     // The return is written. A failing reload reports itself in red; the
