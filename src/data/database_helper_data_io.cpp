@@ -13,19 +13,6 @@
 namespace
 {
 
-template <typename F> void inTransaction(sqlite3 *db, F work)
-{
-    execSql(db, "BEGIN IMMEDIATE");
-    try {
-        work();
-        execSql(db, "COMMIT");
-    } catch (...) {
-        if (!sqlite3_get_autocommit(db))
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
 // Open ends of a span read as bounds that every moment text lies within.
 QString fromOf(const DataExport::Span &span)
 {

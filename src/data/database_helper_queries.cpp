@@ -96,21 +96,6 @@ qint64 deleteRow(StatementCache &cache, const char *table, qint64 id)
 
 const QByteArray repairsTotal = "SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?";
 
-// Runs `work` in one write transaction: everything it writes stays, or
-// nothing does.
-template <typename F> void inTransaction(sqlite3 *db, F work)
-{
-    execSql(db, "BEGIN IMMEDIATE");
-    try {
-        work();
-        execSql(db, "COMMIT");
-    } catch (...) {
-        if (!sqlite3_get_autocommit(db))
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
 } // namespace
 
 QFuture<QList<Product>> DatabaseHelper::getProducts(QString category, int page, QString searchQuery,

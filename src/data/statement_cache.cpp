@@ -43,6 +43,12 @@ void throwSqliteError(sqlite3 *db)
     throw sqliteError(db);
 }
 
+void rollbackIfOpen(sqlite3 *db)
+{
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void execSql(sqlite3 *db, const char *sql)
 {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -93,3 +93,20 @@ DataError sqliteError(int code, const QString &detail);
 [[noreturn]] void throwSqliteError(sqlite3 *db);
 // Runs SQL that needs no parameters and returns no rows (schema, transactions).
 void execSql(sqlite3 *db, const char *sql);
+
+// Rolls back the transaction in progress, if any, without throwing.
+void rollbackIfOpen(sqlite3 *db);
+
+// Runs `work` in one write transaction: everything it writes stays, or
+// nothing does.
+template <typename F> void inTransaction(sqlite3 *db, F work)
+{
+    execSql(db, "BEGIN IMMEDIATE");
+    try {
+        work();
+        execSql(db, "COMMIT");
+    } catch (...) {
+        rollbackIfOpen(db);
+        throw;
+    }
+}
