@@ -31,6 +31,12 @@ QString format(double amount, Form form, bool withCurrency)
     return isolated(text);
 }
 
+QString unbroken(const QString &amount)
+{
+    QString text = amount;
+    return text.replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
 QString formatPrivate(double amount, Form form, bool withCurrency, const QString &mask)
 {
     if (PrivacyMode::instance()->hideProfits())

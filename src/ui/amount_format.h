@@ -35,6 +35,9 @@ QString format(double amount, Form form, bool withCurrency);
 
 // format(), or `mask` while the privacy flag hides profits.
 QString formatPrivate(double amount, Form form, bool withCurrency, const QString &mask);
+// A formatted amount that a wrapping line keeps whole: the space before the
+// currency does not break.
+QString unbroken(const QString &amount);
 } // namespace AmountFormat
 
 // QML face: Amounts.format(12.5, AmountFormat.TwoDecimals, true).
@@ -52,4 +55,5 @@ public:
     }
     // A value that must keep its own order in any sentence (a path, a date).
     Q_INVOKABLE QString isolated(const QString &text) const { return AmountFormat::isolated(text); }
+    Q_INVOKABLE QString unbroken(const QString &amount) const { return AmountFormat::unbroken(amount); }
 };
