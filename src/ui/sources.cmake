@@ -19,6 +19,7 @@ list(APPEND TELLIVAN_QML_FILES
   ui/AppDialog.qml
   ui/AppIconButton.qml
   ui/AppTextField.qml
+  ui/FieldCaption.qml
   ui/FilterChip.qml
   ui/PagingBar.qml
   ui/FitLabel.qml
