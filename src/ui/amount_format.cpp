@@ -12,6 +12,11 @@ QString isolated(const QString &text)
     return QChar(0x2066) + text + QChar(0x2069);
 }
 
+QString isolatedName(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
 QString format(double amount, Form form, bool withCurrency)
 {
     QString text;

@@ -29,6 +29,9 @@ inline const QString cardMask = QStringLiteral("******");
 
 // `text` inside a left-to-right isolate.
 QString isolated(const QString &text);
+// A name of either script inside a first-strong isolate: it keeps its own
+// direction and leaves the order of the line around it alone.
+QString isolatedName(const QString &text);
 
 // `amount` in `form`, followed by the currency suffix when `withCurrency`.
 QString format(double amount, Form form, bool withCurrency);
