@@ -6,6 +6,7 @@ list(APPEND TELLIVAN_SOURCES
   ui/privacy_password.h ui/privacy_password.cpp
   ui/tone_colors.h ui/tone_colors.cpp
   ui/amount_format.h ui/amount_format.cpp
+  ui/path_text.h ui/path_text.cpp
   ui/number_input.h ui/number_input.cpp
   ui/load_guard.h
   ui/paged_list_model.h ui/paged_list_model.cpp
