@@ -53,6 +53,11 @@ Item {
 
     ProductsScreenState {
         id: productsState
+        // Another category opens at the top of its list.
+        onSelectedCategoryChanged: {
+            grid.contentY = 0;
+            list.positionViewAtBeginning();
+        }
         onProductDialogDone: productDialog.close()
         onDeleteDone: deleteDialog.close()
         onInStoreCodeAssigned: code => productDialog.setBarcode(code)
@@ -253,7 +258,9 @@ Item {
                     objectName: "productGrid"
                     // 12 between cells, in both directions.
                     readonly property real gap: 12
-                    readonly property real cellWidth: Math.floor((width - (screen.columns - 1) * gap) / Math.max(screen.columns, 1))
+                    // The cells leave the scroll bar its own strip, so it never covers the last column.
+                    readonly property real cellWidth: Math.floor((width - gridBar.width - (screen.columns - 1) * gap)
+                                                                 / Math.max(screen.columns, 1))
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     visible: screen.columns > 1
@@ -283,7 +290,7 @@ Item {
                     // every load, which Qt 6.4's layouts do not survive.
                     Grid {
                         id: cells
-                        width: grid.width
+                        width: grid.width - gridBar.width
                         columns: Math.max(screen.columns, 1)
                         columnSpacing: grid.gap
                         rowSpacing: grid.gap
@@ -307,7 +314,12 @@ Item {
                             }
                         }
                     }
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: ScrollBar {
+                        id: gridBar
+                    }
+                    // A tool tip opened over a card stays where it opened:
+                    // close it when the cards move from under it.
+                    onContentYChanged: ToolTip.toolTip.close()
                 }
 
                 ListView {
