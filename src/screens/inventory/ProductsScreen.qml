@@ -150,26 +150,23 @@ Item {
             Layout.fillWidth: true
             spacing: 8
 
-            Flickable {
+            // The chips wrap onto a second line rather than run under the
+            // buttons beside them on a narrow window: every category stays in
+            // sight and can be picked.
+            Flow {
+                id: chips
                 Layout.fillWidth: true
-                Layout.preferredHeight: chips.implicitHeight
-                contentWidth: chips.implicitWidth
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-
-                Row {
-                    id: chips
-                    spacing: 8
-                    Repeater {
-                        model: screen.categories
-                        FilterChip {
-                            required property string modelData
-                            objectName: "chip_" + modelData
-                            text: I18n.t(modelData)
-                            selected: productsState.selectedCategory === modelData
-                            onClicked: productsState.selectCategory(modelData)
-                        }
+                Layout.minimumWidth: 0
+                Layout.preferredHeight: implicitHeight
+                spacing: 8
+                Repeater {
+                    model: screen.categories
+                    FilterChip {
+                        required property string modelData
+                        objectName: "chip_" + modelData
+                        text: I18n.t(modelData)
+                        selected: productsState.selectedCategory === modelData
+                        onClicked: productsState.selectCategory(modelData)
                     }
                 }
             }
