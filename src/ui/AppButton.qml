@@ -10,11 +10,11 @@ Button {
     id: control
 
     // Material 2 writes white on a highlighted button whatever its fill, which
-    // the dark theme's pale accent makes unreadable: a filled button takes the
-    // text that contrasts with its own fill.
+    // the dark theme's pale accent makes unreadable: a highlighted button takes
+    // the text that contrasts with its fill.
     readonly property color textColor: !enabled ? Material.hintTextColor
         : flat ? (highlighted ? Material.accentColor : Material.foreground)
-        : ToneColors.textOn(highlighted ? Material.highlightedButtonColor : Material.buttonColor)
+        : highlighted ? ToneColors.textOn(Material.highlightedButtonColor) : Material.foreground
 
     font.capitalization: Font.MixedCase
     icon.color: textColor
