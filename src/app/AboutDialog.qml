@@ -111,7 +111,7 @@ AppDialog {
         }
         Label {
             Layout.fillWidth: true
-            text: line.path ? PathText.breakable(line.value) : line.value
+            text: line.path ? Amounts.path(line.value) : line.value
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
             font.pixelSize: 14

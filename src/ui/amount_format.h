@@ -1,8 +1,10 @@
 #pragma once
 
 #include "amount_format.h"
+#include "path_text.h"
 #include <QObject>
 #include <QQmlEngine>
+
 #include <QString>
 
 // The one way an amount is written for the owner. Every form comes back
@@ -59,4 +61,6 @@ public:
     // A value that must keep its own order in any sentence (a path, a date).
     Q_INVOKABLE QString isolated(const QString &text) const { return AmountFormat::isolated(text); }
     Q_INVOKABLE QString unbroken(const QString &amount) const { return AmountFormat::unbroken(amount); }
+    // A path on a wrapping line, breaking only after its separators.
+    Q_INVOKABLE QString path(const QString &path) const { return PathText::breakable(path); }
 };

@@ -40,7 +40,7 @@ AppDialog {
             objectName: "receiptPath"
             Layout.fillWidth: true
             // Breaks only after a folder separator, or inside a name too long for a line.
-            text: PathText.breakable(ReceiptOffer.filePath)
+            text: Amounts.path(ReceiptOffer.filePath)
             wrapMode: Text.Wrap
             Accessible.name: ReceiptOffer.filePath
             color: Theme.onSurfaceVariant
