@@ -313,6 +313,7 @@ Item {
                     }
                     ScrollBar.vertical: ScrollBar {
                         id: gridBar
+                        objectName: "productGridBar"
                     }
                     // A tool tip opened over a card stays where it opened:
                     // close it when the cards move from under it.
