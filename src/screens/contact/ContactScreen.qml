@@ -386,19 +386,9 @@ Item {
                         }
                     }
                     Switch {
-                        id: offerReceiptSwitch
                         objectName: "offerReceiptSwitch"
                         Layout.fillWidth: true
                         text: I18n.t("offer_receipt_after_sale")
-                        // Wraps on a narrow window rather than cut the sentence short.
-                        contentItem: Label {
-                            leftPadding: offerReceiptSwitch.indicator.width + offerReceiptSwitch.spacing
-                            text: offerReceiptSwitch.text
-                            font: offerReceiptSwitch.font
-                            wrapMode: Text.Wrap
-                            horizontalAlignment: Text.AlignLeft
-                            verticalAlignment: Text.AlignVCenter
-                        }
                         checked: screenState.offerReceiptAfterSale
                         onToggled: screenState.offerReceiptAfterSale = checked
                         Accessible.name: text
