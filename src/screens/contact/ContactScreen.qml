@@ -389,6 +389,11 @@ Item {
                         objectName: "offerReceiptSwitch"
                         Layout.fillWidth: true
                         text: I18n.t("offer_receipt_after_sale")
+                        // The sentence wraps on a narrow window rather than be cut short.
+                        Component.onCompleted: {
+                            contentItem.elide = Text.ElideNone;
+                            contentItem.wrapMode = Text.Wrap;
+                        }
                         checked: screenState.offerReceiptAfterSale
                         onToggled: screenState.offerReceiptAfterSale = checked
                         Accessible.name: text
