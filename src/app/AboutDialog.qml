@@ -69,11 +69,13 @@ AppDialog {
             objectName: "aboutDataFile"
             label: I18n.t("about_data_file")
             value: AboutInfo.dataFilePath
+            path: true
         }
         AboutLine {
             objectName: "aboutBackupsFolder"
             label: I18n.t("about_backups_folder")
             value: AboutInfo.backupsFolder
+            path: true
         }
         AppButton {
             objectName: "openBackupsFolderButton"
@@ -88,12 +90,14 @@ AppDialog {
         }
     }
 
-    // A caption over its value; paths break anywhere so they never overflow.
+    // A caption over its value; a path breaks only after its separators (or
+    // anywhere in a name too long for a line), so it never overflows.
     component AboutLine: ColumnLayout {
         id: line
 
         property string label
         property string value
+        property bool path: false
 
         Layout.fillWidth: true
         spacing: 2
@@ -107,11 +111,11 @@ AppDialog {
         }
         Label {
             Layout.fillWidth: true
-            text: line.value
+            text: line.path ? Amounts.path(line.value) : line.value
             horizontalAlignment: Text.AlignLeft
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.Wrap
             font.pixelSize: 14
-            Accessible.name: line.label + ": " + text
+            Accessible.name: line.label + ": " + line.value
         }
     }
 }

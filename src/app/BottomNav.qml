@@ -19,6 +19,29 @@ Pane {
     // Room for a second line: French labels do not fit one line on a phone-wide window.
     implicitHeight: 72
 
+    // One size for every label: the largest at which each label's longest
+    // word fits its entry, so a long label takes two lines at its
+    // neighbours' size instead of a smaller font of its own.
+    readonly property real labelSize: {
+        const room = row.width / Math.max(entries.length, 1) - 8;
+        let size = 11;
+        for (const entry of entries) {
+            for (const word of String(entry.label).split(/\s+/)) {
+                const width = wordMetrics.advanceWidth(word);
+                if (width > room)
+                    size = Math.min(size, Math.floor(11 * room / width));
+            }
+        }
+        return Math.max(size, 8);
+    }
+
+    FontMetrics {
+        id: wordMetrics
+        // The selected entry's weight, the widest.
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+    }
+
     // A positioner, not a layout: the entries change with the language.
     Row {
         id: row
@@ -34,6 +57,9 @@ Pane {
                 width: row.width / Math.max(nav.entries.length, 1)
                 height: row.height
                 padding: 2
+                // Clear of the window's edges and of the next label.
+                leftPadding: 4
+                rightPadding: 4
                 topPadding: 6
                 text: modelData.label
                 Accessible.name: text
@@ -70,10 +96,9 @@ Pane {
                         elide: Text.ElideRight
                         lineHeightMode: Text.FixedHeight
                         lineHeight: 13
-                        font.pixelSize: 11
-                        // A long word on a narrow bar gets a smaller font, never an ellipsis.
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 8
+                        // A long word on a narrow bar gets a smaller font on
+                        // the whole bar, never an ellipsis.
+                        font.pixelSize: nav.labelSize
                         font.weight: destination.selected ? Font.DemiBold : Font.Normal
                         color: destination.selected ? Theme.onSurface : Theme.onSurfaceVariant
                     }

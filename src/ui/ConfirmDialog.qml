@@ -91,18 +91,18 @@ AppDialog {
             enabled: !dialog.busy
             text: dialog.texts.confirmLabel || ""
             Material.background: dialog.tone
-            Material.foreground: "white"
+            Material.foreground: ToneColors.textOn(dialog.tone)
             contentItem: RowLayout {
                 spacing: 6
                 Icon {
                     visible: dialog.confirmIcon.length > 0
                     name: dialog.confirmIcon
                     size: 18
-                    color: "white"
+                    color: ToneColors.textOn(dialog.tone)
                 }
                 Label {
                     text: confirmButton.text
-                    color: "white"
+                    color: ToneColors.textOn(dialog.tone)
                     font: confirmButton.font
                 }
             }

@@ -23,8 +23,35 @@ Item {
         pending = pending.slice(1);
         bar.text = next.text;
         bar.tint = next.tint;
+        bar.y = clearY();
         bar.open();
         timer.restart();
+    }
+
+    // Where the bar can stand without covering an open dialog: at the bottom,
+    // else just above or below a dialog, else at the top of the window, over
+    // a dialog's title but never its actions at the bottom.
+    function clearY() {
+        const bottom = host.height - host.bottomInset - bar.height - 16;
+        const overlay = Overlay.overlay;
+        if (!overlay)
+            return bottom;
+        const boxes = [];
+        for (let i = 0; i < overlay.children.length; ++i) {
+            const item = overlay.children[i];
+            // The dimmers behind modal dialogs fill the whole window.
+            if (!item.visible || item === bar.background.parent
+                    || (item.width >= overlay.width - 1 && item.height >= overlay.height - 1))
+                continue;
+            const top = item.mapToItem(host, 0, 0).y;
+            boxes.push({ top: top, bottom: top + item.height });
+        }
+        const clear = y => boxes.every(box => y + bar.height + 8 <= box.top || y >= box.bottom + 8);
+        const places = [bottom];
+        for (const box of boxes)
+            places.push(box.top - bar.height - 8, box.bottom + 8);
+        const fitting = places.filter(y => y >= 8 && y <= bottom && clear(y));
+        return fitting.length > 0 ? Math.max(...fitting) : 8;
     }
 
     Popup {
@@ -35,6 +62,7 @@ Item {
         property color tint: "#323232"
 
         x: (host.width - width) / 2
+        // Set by clearY() as each message opens.
         y: host.height - host.bottomInset - height - 16
         width: Math.min(host.width - 32, 560)
         modal: false

@@ -12,6 +12,11 @@ QString isolated(const QString &text)
     return QChar(0x2066) + text + QChar(0x2069);
 }
 
+QString isolatedName(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
 QString format(double amount, Form form, bool withCurrency)
 {
     QString text;
@@ -29,6 +34,12 @@ QString format(double amount, Form form, bool withCurrency)
     if (withCurrency)
         text += currencySuffix;
     return isolated(text);
+}
+
+QString unbroken(const QString &amount)
+{
+    QString text = amount;
+    return text.replace(QLatin1Char(' '), QChar(0x00A0));
 }
 
 QString formatPrivate(double amount, Form form, bool withCurrency, const QString &mask)

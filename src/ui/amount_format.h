@@ -1,8 +1,10 @@
 #pragma once
 
 #include "amount_format.h"
+#include "path_text.h"
 #include <QObject>
 #include <QQmlEngine>
+
 #include <QString>
 
 // The one way an amount is written for the owner. Every form comes back
@@ -29,12 +31,18 @@ inline const QString cardMask = QStringLiteral("******");
 
 // `text` inside a left-to-right isolate.
 QString isolated(const QString &text);
+// A name of either script inside a first-strong isolate: it keeps its own
+// direction and leaves the order of the line around it alone.
+QString isolatedName(const QString &text);
 
 // `amount` in `form`, followed by the currency suffix when `withCurrency`.
 QString format(double amount, Form form, bool withCurrency);
 
 // format(), or `mask` while the privacy flag hides profits.
 QString formatPrivate(double amount, Form form, bool withCurrency, const QString &mask);
+// A formatted amount that a wrapping line keeps whole: the space before the
+// currency does not break.
+QString unbroken(const QString &amount);
 } // namespace AmountFormat
 
 // QML face: Amounts.format(12.5, AmountFormat.TwoDecimals, true).
@@ -55,4 +63,7 @@ public:
     QString reportMask() const { return AmountFormat::reportMask; }
     // A value that must keep its own order in any sentence (a path, a date).
     Q_INVOKABLE QString isolated(const QString &text) const { return AmountFormat::isolated(text); }
+    Q_INVOKABLE QString unbroken(const QString &amount) const { return AmountFormat::unbroken(amount); }
+    // A path on a wrapping line, breaking only after its separators.
+    Q_INVOKABLE QString path(const QString &path) const { return PathText::breakable(path); }
 };

@@ -6,6 +6,8 @@ list(APPEND TELLIVAN_SOURCES
   ui/privacy_password.h ui/privacy_password.cpp
   ui/tone_colors.h ui/tone_colors.cpp
   ui/amount_format.h ui/amount_format.cpp
+  ui/path_text.h ui/path_text.cpp
+  ui/number_input.h ui/number_input.cpp
   ui/load_guard.h
   ui/paged_list_model.h ui/paged_list_model.cpp
   ui/window_snapshot.h ui/window_snapshot.cpp
@@ -20,6 +22,7 @@ list(APPEND TELLIVAN_QML_FILES
   ui/AppDialog.qml
   ui/AppIconButton.qml
   ui/AppTextField.qml
+  ui/FieldCaption.qml
   ui/FilterChip.qml
   ui/PagingBar.qml
   ui/FitLabel.qml

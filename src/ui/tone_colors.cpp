@@ -1,5 +1,7 @@
 #include "tone_colors.h"
 
+#include "color_math.h"
+#include "contrast.h"
 #include "theme.h"
 
 namespace
@@ -56,4 +58,15 @@ QColor ToneColors::tint(const QColor &colour) const
     QColor c = colour;
     c.setAlphaF(dark() ? 0.22f : 0.12f);
     return c;
+}
+
+QColor ToneColors::textOn(const QColor &fill) const
+{
+    const QColor light(0xFF, 0xFF, 0xFF);
+    const QColor dark(0x00, 0x00, 0x00);
+    const double tone = ColorMath::lstarFromArgb(fill.rgb());
+    return Contrast::ratioOfTones(tone, ColorMath::lstarFromArgb(light.rgb())) >=
+                   Contrast::ratioOfTones(tone, ColorMath::lstarFromArgb(dark.rgb()))
+               ? light
+               : dark;
 }

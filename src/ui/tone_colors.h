@@ -43,6 +43,9 @@ public:
 
     // A light wash of `colour` for the squares behind icons and note boxes.
     Q_INVOKABLE QColor tint(const QColor &colour) const;
+    // Text on a button filled with `fill`: white or black, whichever
+    // contrasts more (a pale fill takes dark text).
+    Q_INVOKABLE QColor textOn(const QColor &fill) const;
 
 signals:
     void changed();

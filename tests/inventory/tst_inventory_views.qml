@@ -105,7 +105,10 @@ Item {
             compare(visibleNamed(screen, other).length, 0);
             if (data.columns > 1) {
                 const grid = visibleNamed(screen, "productGrid")[0];
-                fuzzyCompare(grid.cellWidth * data.columns + grid.gap * (data.columns - 1), grid.width, data.columns);
+                // The cells fill the grid but for the scroll bar's own strip.
+                const bar = findChild(screen, "productGridBar");
+                verify(bar.width > 0);
+                fuzzyCompare(grid.cellWidth * data.columns + grid.gap * (data.columns - 1), grid.width - bar.width, data.columns);
                 // Each card takes its cell's width. The three cards share a
                 // row, whose height is the 0.9 shape where every card's content
                 // fits and the tallest card's otherwise; no card is cut.

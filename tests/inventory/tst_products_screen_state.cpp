@@ -450,7 +450,7 @@ private slots:
         QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
     }
 
-    void sellDialogTexts()
+    void dialogTexts()
     {
         InventoryFixture db;
         db.addProduct(1, QStringLiteral("بطارية"), 50, 1500, 2499.6);
@@ -473,6 +473,12 @@ private slots:
                  QStringList({QStringLiteral("المنتج: بطارية"), QStringLiteral("الكمية: 1"),
                               QStringLiteral("السعر: ") + shown(QStringLiteral("2499.6"))}));
         QCOMPARE(repair.value("note").toString(), getTranslationFor("warning_no_profit"));
+
+        // The confirmation shows its lines: which product, then the question.
+        const QVariantMap removal = state.deleteDialogTexts(row);
+        QCOMPARE(removal.value("title").toString(), getTranslationFor("confirm"));
+        QCOMPARE(removal.value("lines").toStringList(),
+                 QStringList({QStringLiteral("بطارية"), QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")}));
     }
 
     void outOfStockOpensNoDialog()

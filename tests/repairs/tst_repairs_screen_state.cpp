@@ -163,7 +163,9 @@ private slots:
 
         const auto state = loadedState();
         const QVariantMap item = card(*state, 0);
-        QCOMPARE(item.value("subtitle").toString(), QStringLiteral("Samsung A52 • 05/03/2024 09:07"));
+        QCOMPARE(item.value("subtitle").toString(), QChar(0x2068) + QStringLiteral("Samsung A52") + QChar(0x2069) +
+                                                        QStringLiteral(" • ") + QChar(0x2066) +
+                                                        QStringLiteral("05/03/2024 09:07") + QChar(0x2069));
 
         QStringList keys, values, tones;
         for (const QVariant &row : item.value("details").toList()) {

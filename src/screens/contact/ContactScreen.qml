@@ -153,21 +153,6 @@ Item {
         }
     }
 
-    // The name of a field, kept above it once it holds text (the placeholder
-    // that names an empty field goes away then). The space stays reserved, so
-    // typing the first letter does not move the field.
-    component FieldCaption: Label {
-        property bool shown
-
-        Layout.fillWidth: true
-        opacity: shown ? 1 : 0
-        font.pixelSize: 12
-        color: Theme.onSurfaceVariant
-        horizontalAlignment: Text.AlignLeft
-        wrapMode: Text.Wrap
-        Accessible.ignored: true
-    }
-
     ContactScreenState {
         id: screenState
 
@@ -430,6 +415,11 @@ Item {
                         objectName: "offerReceiptSwitch"
                         Layout.fillWidth: true
                         text: I18n.t("offer_receipt_after_sale")
+                        // The sentence wraps on a narrow window rather than be cut short.
+                        Component.onCompleted: {
+                            contentItem.elide = Text.ElideNone;
+                            contentItem.wrapMode = Text.Wrap;
+                        }
                         checked: screenState.offerReceiptAfterSale
                         onToggled: screenState.offerReceiptAfterSale = checked
                         Accessible.name: text

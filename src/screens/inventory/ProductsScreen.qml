@@ -61,6 +61,11 @@ Item {
 
     ProductsScreenState {
         id: productsState
+        // Another category opens at the top of its list.
+        onSelectedCategoryChanged: {
+            grid.contentY = 0;
+            list.positionViewAtBeginning();
+        }
         onProductDialogDone: productDialog.close()
         onDeleteDone: deleteDialog.close()
         onInStoreCodeAssigned: code => productDialog.setBarcode(code)
@@ -77,7 +82,6 @@ Item {
                 Messages.show(message);
             }
         }
-        onSelectedCategoryChanged: chipsView.showChosen()
     }
 
     ColumnLayout {
@@ -154,46 +158,23 @@ Item {
             Layout.fillWidth: true
             spacing: 8
 
-            Flickable {
-                id: chipsView
-
-                // Scrolls the chosen chip into view (the low-stock chip sits
-                // past the edge of a narrow window).
-                function showChosen() {
-                    for (let i = 0; i < chipRepeater.count; ++i) {
-                        const chip = chipRepeater.itemAt(i);
-                        if (!chip || !chip.selected)
-                            continue;
-                        if (chip.x + chip.width > contentX + width)
-                            contentX = Math.min(chip.x + chip.width - width, Math.max(0, contentWidth - width));
-                        else if (chip.x < contentX)
-                            contentX = chip.x;
-                    }
-                }
-
+            // The chips wrap onto a second line rather than run under the
+            // buttons beside them on a narrow window: every category stays in
+            // sight and can be picked.
+            Flow {
+                id: chips
                 Layout.fillWidth: true
-                Layout.preferredHeight: chips.implicitHeight
-                onWidthChanged: showChosen()
-                onContentWidthChanged: showChosen()
-                contentWidth: chips.implicitWidth
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-
-                Row {
-                    id: chips
-                    spacing: 8
-                    Repeater {
-                        id: chipRepeater
-
-                        model: screen.categories
-                        FilterChip {
-                            required property string modelData
-                            objectName: "chip_" + modelData
-                            text: I18n.t(modelData)
-                            selected: productsState.selectedCategory === modelData
-                            onClicked: productsState.selectCategory(modelData)
-                        }
+                Layout.minimumWidth: 0
+                Layout.preferredHeight: implicitHeight
+                spacing: 8
+                Repeater {
+                    model: screen.categories
+                    FilterChip {
+                        required property string modelData
+                        objectName: "chip_" + modelData
+                        text: I18n.t(modelData)
+                        selected: productsState.selectedCategory === modelData
+                        onClicked: productsState.selectCategory(modelData)
                     }
                 }
             }
@@ -290,7 +271,9 @@ Item {
                     objectName: "productGrid"
                     // 12 between cells, in both directions.
                     readonly property real gap: 12
-                    readonly property real cellWidth: Math.floor((width - (screen.columns - 1) * gap) / Math.max(screen.columns, 1))
+                    // The cells leave the scroll bar its own strip, so it never covers the last column.
+                    readonly property real cellWidth: Math.floor((width - gridBar.width - (screen.columns - 1) * gap)
+                                                                 / Math.max(screen.columns, 1))
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     visible: screen.columns > 1
@@ -320,7 +303,7 @@ Item {
                     // every load, which Qt 6.4's layouts do not survive.
                     Grid {
                         id: cells
-                        width: grid.width
+                        width: grid.width - gridBar.width
                         columns: Math.max(screen.columns, 1)
                         columnSpacing: grid.gap
                         rowSpacing: grid.gap
@@ -344,7 +327,13 @@ Item {
                             }
                         }
                     }
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: ScrollBar {
+                        id: gridBar
+                        objectName: "productGridBar"
+                    }
+                    // A tool tip opened over a card stays where it opened:
+                    // close it when the cards move from under it.
+                    onContentYChanged: ToolTip.toolTip.close()
                 }
 
                 ListView {

@@ -298,7 +298,9 @@ QVariantMap ProductsScreenState::deleteDialogTexts(int row)
         return {};
     return {
         {QStringLiteral("title"), getTranslation(QStringLiteral("confirm"), I18n::current())},
-        {QStringLiteral("text"), QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")},
+        // The dialog shows `lines`: which product, then the question.
+        {QStringLiteral("lines"),
+         QStringList{m_dialogProduct->name, QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")}},
         {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
         {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("delete"), I18n::current())},
     };

@@ -39,8 +39,10 @@ AppDialog {
         Label {
             objectName: "receiptPath"
             Layout.fillWidth: true
-            text: ReceiptOffer.filePath
-            wrapMode: Text.WrapAnywhere
+            // Breaks only after a folder separator, or inside a name too long for a line.
+            text: Amounts.path(ReceiptOffer.filePath)
+            wrapMode: Text.Wrap
+            Accessible.name: ReceiptOffer.filePath
             color: Theme.onSurfaceVariant
             horizontalAlignment: Text.AlignLeft
         }

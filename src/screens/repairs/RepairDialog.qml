@@ -6,7 +6,7 @@ import Tellivan
 
 // The add / edit dialog of a repair job. It only holds what is typed; the
 // screen's state decides what is saved and when the dialog closes.
-Dialog {
+AppDialog {
     id: dialog
 
     property bool busy: false
@@ -29,23 +29,10 @@ Dialog {
         customerName.forceActiveFocus();
     }
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.min(windowWidth - 32, 520)
-    height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
-    modal: true
+    height: Math.min(implicitHeight, Overlay.overlay ? Overlay.overlay.height - 32 : implicitHeight)
     closePolicy: busy ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
-    Material.background: Theme.surfaceContainerHigh
     onClosed: dismissed()
-
-    header: Label {
-        text: dialog.title
-        padding: 24
-        bottomPadding: 8
-        font.pixelSize: 22
-        horizontalAlignment: Text.AlignLeft
-        wrapMode: Text.Wrap
-    }
 
     contentItem: ScrollView {
         id: scroller
@@ -55,51 +42,86 @@ Dialog {
 
         ColumnLayout {
             width: scroller.availableWidth
-            spacing: 8
+            spacing: 0
 
+            FieldCaption {
+                text: customerName.label
+                shown: customerName.text.length > 0
+            }
             AppTextField {
                 id: customerName
 
                 Layout.fillWidth: true
+                Layout.bottomMargin: 8
                 label: I18n.t("customer_name")
+            }
+            FieldCaption {
+                text: customerPhone.label
+                shown: customerPhone.text.length > 0
             }
             AppTextField {
                 id: customerPhone
 
                 Layout.fillWidth: true
+                Layout.bottomMargin: 8
                 label: I18n.t("customer_phone")
                 inputMethodHints: Qt.ImhDialableCharactersOnly
+            }
+            FieldCaption {
+                text: phoneType.label
+                shown: phoneType.text.length > 0
             }
             AppTextField {
                 id: phoneType
 
                 Layout.fillWidth: true
+                Layout.bottomMargin: 8
                 label: I18n.t("phone_type")
+            }
+            FieldCaption {
+                text: reason.label
+                shown: reason.text.length > 0
             }
             RepairTextArea {
                 id: reason
 
                 Layout.fillWidth: true
+                Layout.bottomMargin: 8
                 label: I18n.t("repair_reason")
+            }
+            FieldCaption {
+                text: totalPrice.label
+                shown: totalPrice.text.length > 0
             }
             AppTextField {
                 id: totalPrice
 
                 Layout.fillWidth: true
+                Layout.bottomMargin: 8
                 label: I18n.t("repair_price")
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
+            }
+            FieldCaption {
+                text: paidAmount.label
+                shown: paidAmount.text.length > 0
             }
             AppTextField {
                 id: paidAmount
 
                 Layout.fillWidth: true
+                Layout.bottomMargin: 8
                 label: I18n.t("paid_amount")
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
+            }
+            FieldCaption {
+                text: notes.label
+                shown: notes.text.length > 0
             }
             RepairTextArea {
                 id: notes
 
                 Layout.fillWidth: true
+                Layout.bottomMargin: 8
                 label: I18n.t("notes")
             }
         }

@@ -98,30 +98,26 @@ Item {
                 Layout.fillWidth: true
                 spacing: 8
 
-                Flickable {
+                // The chips wrap onto a second line rather than hide under
+                // the buttons beside them on a narrow window.
+                Flow {
+                    id: chips
+
                     Layout.fillWidth: true
-                    implicitHeight: chips.implicitHeight
-                    contentWidth: chips.implicitWidth
-                    flickableDirection: Flickable.HorizontalFlick
-                    boundsBehavior: Flickable.StopAtBounds
-                    clip: true
+                    Layout.minimumWidth: 0
+                    Layout.preferredHeight: implicitHeight
+                    spacing: 8
 
-                    Row {
-                        id: chips
+                    Repeater {
+                        model: ["all", "pending", "completed"]
 
-                        spacing: 8
+                        FilterChip {
+                            required property string modelData
 
-                        Repeater {
-                            model: ["all", "pending", "completed"]
-
-                            FilterChip {
-                                required property string modelData
-
-                                objectName: "chip_" + modelData
-                                text: root.t(modelData)
-                                selected: pageState.statusFilter === modelData
-                                onClicked: pageState._selectFilter(modelData)
-                            }
+                            objectName: "chip_" + modelData
+                            text: root.t(modelData)
+                            selected: pageState.statusFilter === modelData
+                            onClicked: pageState._selectFilter(modelData)
                         }
                     }
                 }

@@ -83,7 +83,10 @@ QVariant RepairsScreenState::data(const QModelIndex &index, int role) const
     case CustomerNameRole:
         return r.customerName;
     case SubtitleRole:
-        return r.phoneType + QStringLiteral(" • ") + r.date.format(QStringLiteral("dd/MM/yyyy HH:mm"));
+        // Each part isolated: an Arabic device name would otherwise turn the
+        // whole line right to left and put the time before the date.
+        return AmountFormat::isolatedName(r.phoneType) + QStringLiteral(" • ") +
+               AmountFormat::isolated(r.date.format(QStringLiteral("dd/MM/yyyy HH:mm")));
     case IsCompletedRole:
         return r.isCompleted;
     case DetailsRole:

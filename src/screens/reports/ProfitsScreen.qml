@@ -193,11 +193,16 @@ Item {
                 Item {
                     Layout.fillWidth: true
                 }
+                // Narrower than its line on a narrow window rather than wider
+                // than the page: the title wraps.
                 RowLayout {
                     id: periodTitleRow
                     objectName: "periodTitleRow"
                     visible: screenState.hasPeriodTitle
                     spacing: 12
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
+                    Layout.maximumWidth: implicitWidth
 
                     AppIconButton {
                         objectName: "previousPeriodButton"
@@ -207,6 +212,11 @@ Item {
                     }
                     Label {
                         objectName: "periodTitle"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 0
+                        Layout.maximumWidth: implicitWidth
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
                         text: screenState.periodText
                         Accessible.name: screenState.periodText
                         font.bold: true

@@ -39,7 +39,9 @@ inline void fill()
         Repair repair;
         repair.customerName = sized(names.at(i % 3), 60);
         repair.customerPhone = QStringLiteral("0555123456");
-        repair.phoneType = sized(QStringLiteral("Samsung Galaxy S24 Ultra "), 40);
+        // Device names in both scripts: the card's line must read the same way.
+        repair.phoneType =
+            sized(i % 2 ? QStringLiteral("تكنو سبارك عشرين برو ") : QStringLiteral("Samsung Galaxy S24 Ultra "), 40);
         repair.reason = sized(names.at((i + 1) % 3), 60);
         repair.notes = sized(names.at((i + 2) % 3), 60);
         repair.totalPrice = 2500000.0 + i;

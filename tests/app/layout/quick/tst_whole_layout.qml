@@ -1,11 +1,16 @@
 import QtQuick
+import QtQuick.Controls.Material
 import QtTest
 import Tellivan
 
 // The whole window on a crowded day (60-character names, seven-digit amounts,
 // three-digit quantities) at every width, language and theme: every page and
 // every dialog once. Fails where a visible text is cut short, where something
-// leaves its card or dialog, or where two visible controls overlap.
+// leaves its card or dialog, where two visible controls overlap or a control
+// is hidden in part at its side, where a button's text is hard to read on it,
+// where an amount parts from its currency, where a filled field has no
+// caption, where a message covers a dialog's actions, or where a line of
+// parts in several scripts shows them out of order.
 TestCase {
     id: testCase
 
@@ -17,7 +22,7 @@ TestCase {
     // subset of eleven combinations (see test_wholeWindow_data). Set to true
     // to run all of it.
     readonly property bool everyCombination: false
-    readonly property var widths: [1920, 1280, 1024, 800, 600, 500, 360]
+    readonly property var widths: [1920, 1280, 1024, 800, 600, 500, 400, 360]
     // Each language runs in a process of its own (tests/app/CMakeLists.txt).
     readonly property var languages: ["ar", "fr", "en"]
     // Texts that the design cuts with an ellipsis on purpose: a product's name
@@ -27,6 +32,14 @@ TestCase {
     readonly property var cards: ["productCardDesktop", "productCardMobile", "saleCard", "repairCard", "productsCard",
         "activeRepairsCard", "todayProfitCard", "todayRevenueCard", "reportCard", "figureCard", "totalProfitCard",
         "periodCard", "settingsCard", "contactCard", "contactBox", "lowStockCard", "bestSellersCard", "chartCard"]
+    // Lines of "label: amount" whose amount and currency stay on one line.
+    readonly property var amountLines: ["AmountLine"]
+    // Lines of parts joined by a separator on these cards, whatever the
+    // script of each part, which must show the parts from left to right in
+    // their order.
+    readonly property var orderedLines: [{ card: "repairCard", separator: " • " }]
+    // WCAG's minimum for normal text.
+    readonly property real minimumContrast: 4.5
 
     name: "WholeLayout"
     width: 1920
@@ -34,10 +47,31 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Messages shown while a dialog is open, to check where they stand.
+    ShortMessageHost {
+        id: messageHost
+        anchors.fill: parent
+        duration: 600
+    }
+
+    // Lays out a copy of a text to read where its characters land.
+    TextEdit {
+        id: probe
+        opacity: 0
+        readOnly: true
+    }
+
     Component {
         id: mainApp
         MainApp {
             anchors.fill: parent
+            // The window's colours, as the program's window sets them (dialogs
+            // take Material's own from the test's window).
+            Material.theme: Theme.dark ? Material.Dark : Material.Light
+            Material.primary: Theme.primary
+            Material.accent: Theme.primary
+            Material.background: Theme.surface
+            Material.foreground: Theme.onSurface
             changeLanguage: code => { locale = code; I18n.language = code; }
             toggleTheme: () => {
                 isDarkMode = !isDarkMode;
@@ -109,12 +143,131 @@ TestCase {
         return r.r - r.x > 1 && r.b - r.y > 1 ? r : null;
     }
 
+    // WCAG's contrast ratio of two opaque colours.
+    function contrast(a, b) {
+        const lum = c => {
+            const f = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+            return 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b);
+        };
+        const la = lum(a), lb = lum(b);
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+    }
+    // The colour of a button's text: its content's, or its first label's.
+    function inkOf(button) {
+        const content = button.contentItem;
+        if (!content)
+            return null;
+        if (content.color !== undefined)
+            return content.color;
+        const text = visibleItems(content).find(item => isText(item) && item.text.length > 0);
+        return text ? text.color : null;
+    }
+    // An enabled filled button whose text is hard to read on its fill.
+    function unreadable(item) {
+        if (item.highlighted === undefined || item.flat === undefined || !item.enabled || item.flat || !item.background
+                || item.background.color === undefined || item.background.color.a < 0.99 || item.text === "")
+            return null;
+        const ink = inkOf(item);
+        if (!ink)
+            return null;
+        const ratio = contrast(ink, item.background.color);
+        return ratio < minimumContrast ? ratio : null;
+    }
+
+    // Where in the probe's layout of `text` (as `item` lays it out) each
+    // position lands.
+    function layOut(item, text, format) {
+        probe.font = item.font;
+        probe.textFormat = format;
+        probe.wrapMode = item.wrapMode === Text.NoWrap ? TextEdit.NoWrap : TextEdit.Wrap;
+        probe.width = item.width;
+        probe.text = text;
+        return pos => probe.positionToRectangle(pos);
+    }
+    // An amount line whose amount starts and ends on different lines.
+    function amountParted(item) {
+        if (item.amount === undefined || item.label === undefined || item.amount.length < 2)
+            return false;
+        const at = layOut(item, item.text, TextEdit.RichText);
+        const first = item.label.length;
+        const last = first + item.amount.length - 1;
+        return Math.abs(at(first).y - at(last).y) > 1;
+    }
+    function paragraphDirection(text) {
+        let depth = 0;
+        for (const c of text) {
+            if (/[\u2066-\u2068]/.test(c))
+                ++depth;
+            else if (c === "\u2069")
+                depth = Math.max(depth - 1, 0);
+            else if (depth === 0 && /[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufefe]/.test(c))
+                return "rtl";
+            else if (depth === 0 && /[A-Za-z\u00c0-\u024f]/.test(c))
+                return "ltr";
+        }
+        return "ltr";
+    }
+    // A line of parts whose parts do not show left to right in their order.
+    function partsOutOfOrder(item, separator) {
+        const cut = item.text.indexOf(separator) + 1;
+        if (cut < 0)
+            return false;
+        // The probe's paragraph takes the direction a line takes by Unicode's
+        // rule (its first strong letter outside isolates), which a text
+        // document on its own does not follow.
+        const escaped = item.text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+        const at = layOut(item, "<p dir=\"" + paragraphDirection(item.text) + "\">" + escaped + "</p>", TextEdit.RichText);
+        const mark = at(cut).x;
+        const row = at(cut).y;
+        const isPart = c => !/[\s\u2066-\u2069]/.test(c);
+        for (let i = 0; i < item.text.length; ++i) {
+            if (i === cut || !isPart(item.text[i]))
+                continue;
+            // Only the separator's own line can be compared with it.
+            if (Math.abs(at(i).y - row) > 1)
+                continue;
+            const x = at(i).x;
+            if (i < cut ? x > mark : x < mark)
+                return true;
+        }
+        return false;
+    }
+    // A text input holding text with no caption just above it naming it.
+    function uncaptioned(field, texts) {
+        const name = field.label !== undefined ? field.label : field.placeholderText;
+        if (!name || field.text === undefined || field.text.length === 0 || field.placeholderText === undefined)
+            return false;
+        const top = field.mapToItem(null, 0, 0).y;
+        return !texts.some(text => {
+            if (text.text !== name || text.opacity < 0.5)
+                return false;
+            const bottom = text.mapToItem(null, 0, text.height).y;
+            return bottom <= top + 4 && bottom >= top - 40;
+        });
+    }
+
     // The problems of one screenful (or one dialog) as sentences.
     function problemsUnder(root, where, box) {
         const problems = [];
         const items = visibleItems(root);
         const controls = [];
+        const texts = items.filter(isText);
         for (const item of items) {
+            const type = String(item).replace(/(_QMLTYPE)?_?\d*\(.*$/, "");
+            if (amountLines.indexOf(type) >= 0 && item.width > 0 && amountParted(item))
+                problems.push(where + ": amount parted from its currency " + describe(item));
+            for (const line of orderedLines)
+                if (item.objectName === line.card)
+                    for (const text of visibleItems(item).filter(isText))
+                        if (text.width > 0 && text.text.indexOf(line.separator) >= 0 && partsOutOfOrder(text, line.separator))
+                            problems.push(where + ": parts out of order " + describe(text));
+            if (isControl(item) && item.placeholderText !== undefined && uncaptioned(item, texts))
+                problems.push(where + ": filled field without its caption " + describe(item));
+            if (isControl(item) && item.width > 0) {
+                const ratio = unreadable(item);
+                if (ratio !== null)
+                    problems.push(where + ": button text contrast " + ratio.toFixed(2) + " " + describe(item));
+            }
             if (isText(item) && item.text.length > 0) {
                 if (item.truncated && cutByDesign.indexOf(item.objectName) < 0)
                     problems.push(where + ": cut text " + describe(item));
@@ -138,6 +291,9 @@ TestCase {
             const a = shown[i];
             if (!a)
                 continue;
+            // Cut at its side by a clipping row: part of it cannot be seen or pressed.
+            if (a.r - a.x < controls[i].width - 1)
+                problems.push(where + ": " + describe(controls[i]) + " hidden in part at its side");
             for (let j = i + 1; j < controls.length; ++j) {
                 const b = shown[j];
                 if (b && Math.min(a.r, b.r) - Math.max(a.x, b.x) > 1 && Math.min(a.b, b.b) - Math.max(a.y, b.y) > 1
@@ -206,8 +362,28 @@ TestCase {
         const p = box.mapToItem(null, 0, 0);
         if (p.x < -1 || p.y < -1 || p.x + box.width > testCase.width + 1 || p.y + box.height > testCase.height + 1)
             problems.push(where + ": " + dialog.objectName + " leaves the window");
+        if (dialog.footer)
+            problems.push(...actionsCovered(dialog, where));
         close();
         tryCompare(dialog, "visible", false);
+        return problems;
+    }
+
+    // A message shown over an open dialog must leave its actions in sight.
+    function actionsCovered(dialog, where) {
+        const problems = [];
+        const bar = findChild(messageHost, "shortMessage");
+        Messages.show("A message long enough to take a few lines on a narrow window, as an error does", Messages.red);
+        tryCompare(bar, "opened", true);
+        const m = bar.background.mapToItem(null, 0, 0);
+        for (const action of visibleItems(dialog.footer).filter(isControl)) {
+            const a = action.mapToItem(null, 0, 0);
+            if (Math.min(a.x + action.width, m.x + bar.width) - Math.max(a.x, m.x) > 1
+                    && Math.min(a.y + action.height, m.y + bar.height) - Math.max(a.y, m.y) > 1)
+                problems.push(where + ": the message covers " + describe(action) + " of " + dialog.objectName);
+        }
+        bar.close();
+        tryCompare(bar, "visible", false);
         return problems;
     }
 
@@ -284,7 +460,11 @@ TestCase {
             app.windowWidth = pass.width;
             app.isDarkMode = pass.dark;
         }
-        Theme.dark = pass.dark;
+        if (Theme.dark !== pass.dark) {
+            Theme.dark = pass.dark;
+            // The colours blend from one theme to the other for a moment.
+            wait(300);
+        }
     }
 
     function test_wholeWindow(data) {
