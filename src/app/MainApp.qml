@@ -238,7 +238,7 @@ Item {
     }
 
     Component.onCompleted: {
-        if (BackupController.problem.length > 0)
+        if (BackupController.problem.length > 0 || BackupController.backupFailure.length > 0)
             _backupDialogs();
     }
 
@@ -365,6 +365,12 @@ Item {
         // The backup dialogs show the choices themselves once built.
         function onProblemChanged() {
             if (BackupController.problem.length > 0)
+                root._backupDialogs();
+        }
+        // An automatic backup that failed is said in its lasting dialog, even
+        // before the owner has opened any backup dialog.
+        function onBackupFailureChanged() {
+            if (BackupController.backupFailure.length > 0)
                 root._backupDialogs();
         }
     }
