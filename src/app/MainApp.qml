@@ -194,16 +194,28 @@ Item {
         sourceComponent: dashboardPage
     }
 
+    Connections {
+        id: firstFrame
+        target: root.Window.window
+        enabled: false
+        function onFrameSwapped() {
+            enabled = false;
+            BackupController.firstPageShown();
+        }
+    }
+
     Component {
         id: dashboardPage
         DashboardScreen {
             locale: root.locale
             windowWidth: root.windowWidth
             onLowStockRequested: root._showLowStock()
-            // The data file's whole-file check waits for the first figures.
+            // The data file's whole-file check waits until the first figures
+            // are on the screen: read while that frame is drawn, a large file
+            // took the processor from the window's first paint.
             onLoadingChanged: {
                 if (!loading)
-                    BackupController.firstPageShown();
+                    firstFrame.enabled = true;
             }
         }
     }
