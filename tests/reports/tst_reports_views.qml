@@ -128,6 +128,12 @@ TestCase {
         mouseClick(bar.parent, bar.parent.width / 2, bar.parent.height - 2);
         const details = findChild(chart, "barDetails");
         verify(details.visible);
+        // The box holds its lines, every one of them at full width.
+        tryVerify(() => {
+            const lines = shown(details, "barDetailsLine");
+            return lines.length === 4 && lines.every(line => line.width >= line.implicitWidth - 1
+                                                             && line.y + line.height <= details.height);
+        });
         verify(details.Accessible.name.indexOf("2500.00") >= 0, details.Accessible.name);
         verify(details.Accessible.name.indexOf("1000.00") >= 0, details.Accessible.name);
 

@@ -323,6 +323,8 @@ Rectangle {
                     readonly property var row: card.chart.accessibleDescription.length >= 0 && card.selectedRow >= 0
                                                && card.selectedRow < card.chart.count ? card.chart.row(card.selectedRow) : null
                     visible: row !== null
+                    // The lines' own widths, not the box's: a column sized by
+                    // its children while they take its width folded to nothing.
                     width: Math.min(plot.width, detailsColumn.implicitWidth + 16)
                     height: detailsColumn.implicitHeight + 12
                     x: Math.max(0, Math.min(plot.width - width, (card.selectedRow + 0.5) * plot.slot - width / 2))
@@ -332,7 +334,7 @@ Rectangle {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: visible ? detailsColumn.lines.join(", ") : ""
 
-                    Column {
+                    ColumnLayout {
                         id: detailsColumn
 
                         readonly property var lines: details.row ? [
@@ -344,6 +346,7 @@ Rectangle {
                         x: 8
                         y: 6
                         width: details.width - 16
+                        spacing: 0
 
                         Repeater {
                             model: detailsColumn.lines
@@ -352,7 +355,8 @@ Rectangle {
                                 required property string modelData
                                 required property int index
 
-                                width: detailsColumn.width
+                                objectName: "barDetailsLine"
+                                Layout.fillWidth: true
                                 text: modelData
                                 font.bold: index === 0
                                 font.pixelSize: 12
