@@ -137,6 +137,19 @@ TestCase {
         verify(details.Accessible.name.indexOf("2500.00") >= 0, details.Accessible.name);
         verify(details.Accessible.name.indexOf("1000.00") >= 0, details.Accessible.name);
 
+        // The keyboard steps through the same bars: the arrows go to the
+        // ends, Escape lets go.
+        area.forceActiveFocus();
+        keyClick(Qt.Key_End);
+        tryVerify(() => details.visible && details.Accessible.name.indexOf("23:00") >= 0, 5000, details.Accessible.name);
+        keyClick(Qt.Key_Right);
+        verify(details.Accessible.name.indexOf("23:00") >= 0, details.Accessible.name);
+        keyClick(Qt.Key_Home);
+        verify(details.Accessible.name.indexOf("00:00") >= 0, details.Accessible.name);
+        keyClick(Qt.Key_Escape);
+        verify(!details.visible);
+        mouseClick(bar.parent, bar.parent.width / 2, bar.parent.height - 2);
+
         PrivacyMode.hideProfits = true;
         compare(shown(chart, "profitPoint").length, 0);
         compare(shown(chart, "amountTick").length, 0);

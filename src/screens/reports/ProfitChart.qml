@@ -129,6 +129,34 @@ Rectangle {
             Accessible.role: Accessible.Chart
             Accessible.name: card.chart.accessibleName
             Accessible.description: card.chart.accessibleDescription
+            // The keyboard reaches the bars too: the arrows step from bar to
+            // bar and show each one's amounts, as a tap does.
+            activeFocusOnTab: card.chart.count > 0
+            Keys.onRightPressed: card.selectedRow = card.selectedRow < 0 ? 0 : Math.min(card.chart.count - 1, card.selectedRow + 1)
+            Keys.onLeftPressed: card.selectedRow = card.selectedRow < 0 ? card.chart.count - 1 : Math.max(0, card.selectedRow - 1)
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Home)
+                    card.selectedRow = 0;
+                else if (event.key === Qt.Key_End)
+                    card.selectedRow = card.chart.count - 1;
+                else if (event.key === Qt.Key_Escape && card.selectedRow >= 0)
+                    card.selectedRow = -1;
+                else
+                    return;
+                event.accepted = true;
+            }
+            onActiveFocusChanged: if (!activeFocus) card.selectedRow = -1
+
+            Rectangle {
+                objectName: "chartFocus"
+                anchors.fill: parent
+                anchors.margins: -4
+                visible: chartArea.activeFocus
+                radius: 4
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.primary
+            }
 
             Item {
                 id: amountAxis
