@@ -128,14 +128,14 @@ Item {
                         spacing: 2
                         Label {
                             width: parent.width
-                            // Digits and slashes keep their order in Arabic.
-                            text: "\u2066" + modelData.taken + "\u2069"
+                            // Isolated by the controller: digits and slashes keep their order in Arabic.
+                            text: modelData.taken
                             font.bold: true
                             horizontalAlignment: Text.AlignLeft
                         }
                         Label {
                             width: parent.width
-                            text: "\u2066" + modelData.folder + "\u2069"
+                            text: modelData.folder
                             elide: Text.ElideMiddle
                             opacity: 0.7
                             horizontalAlignment: Text.AlignLeft

@@ -304,8 +304,8 @@ QCoro::Task<> BackupController::listAllBackups()
         const QFileInfo file(path);
         const QDateTime taken = DatabaseBackup::momentOf(file.fileName());
         backups << QVariantMap{{QStringLiteral("url"), QUrl::fromLocalFile(path)},
-                               {QStringLiteral("taken"), taken.toString(QStringLiteral("dd/MM/yyyy HH:mm"))},
-                               {QStringLiteral("folder"), QDir::toNativeSeparators(file.absolutePath())}};
+                               {QStringLiteral("taken"), isolated(taken.toString(QStringLiteral("dd/MM/yyyy HH:mm")))},
+                               {QStringLiteral("folder"), isolated(QDir::toNativeSeparators(file.absolutePath()))}};
     }
     emit self->backupsListed(backups);
 }

@@ -115,12 +115,15 @@ private slots:
         const QVariantMap newest = backups.at(0).toMap();
         const QVariantMap second = backups.at(1).toMap();
         QCOMPARE(newest.value(QStringLiteral("url")).toUrl(), QUrl::fromLocalFile(own));
+        // Isolated, so that the digits and slashes keep their order in an
+        // Arabic list.
+        const auto isolated = [](const QString &text) { return QChar(0x2066) + text + QChar(0x2069); };
         QCOMPARE(newest.value(QStringLiteral("folder")).toString(),
-                 QDir::toNativeSeparators(QFileInfo(own).absolutePath()));
+                 isolated(QDir::toNativeSeparators(QFileInfo(own).absolutePath())));
         QCOMPARE(second.value(QStringLiteral("url")).toUrl(), QUrl::fromLocalFile(older));
-        QCOMPARE(second.value(QStringLiteral("folder")).toString(), QDir::toNativeSeparators(stick));
+        QCOMPARE(second.value(QStringLiteral("folder")).toString(), isolated(QDir::toNativeSeparators(stick)));
         QCOMPARE(second.value(QStringLiteral("taken")).toString(),
-                 now.addDays(-2).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+                 isolated(now.addDays(-2).toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
     }
 };
 
