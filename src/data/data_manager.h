@@ -51,9 +51,9 @@ public:
 
     // The two flows that write two rows, each in one transaction: both rows
     // change or neither does.
-    // recordSale inserts the sale, then writes `product` back with its stored
-    // quantity lowered by one (not the quantity of this copy). Yields the new
-    // sale's id.
+    // recordSale inserts the sale, then lowers the stored quantity by one (not
+    // the quantity of this copy) and writes `product`'s paid and remaining
+    // amounts; its other fields are left as stored. Yields the new sale's id.
     static QCoro::Task<qint64> recordSale(Sale sale, Product product);
     // returnSale raises the stored quantity of the sale's product by the sale's
     // quantity, then deletes the sale. Fails, changing nothing, when the

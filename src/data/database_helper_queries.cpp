@@ -298,9 +298,13 @@ QFuture<qint64> DatabaseHelper::recordSale(Sale sale, Product product)
                 throw DataError(DataError::Kind::ProductNotFound, QStringLiteral("product %1").arg(*product.id));
             if (*stored <= 0)
                 throw DataError(DataError::Kind::OutOfStock, QStringLiteral("product %1").arg(*product.id));
-            product.quantity = *stored - 1;
             saleId = insertRow(cache, Sale::table, sale.toMap());
-            updateRow(cache, Product::table, product.toMap());
+            // Only what a sale changes: the card may be older than an edit
+            // saved meanwhile, whose name, prices and barcode must stay.
+            Statement write(cache,
+                            "UPDATE products SET quantity = ?, paidAmount = ?, remainingAmount = ? WHERE id = ?");
+            write.bind(*stored - 1).bind(product.paidAmount).bind(product.remainingAmount).bind(*product.id);
+            write.run();
         });
         return saleId;
     });

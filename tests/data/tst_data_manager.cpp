@@ -420,6 +420,30 @@ private slots:
         QCOMPARE(TestTasks::run(DataManager::getSalesByDate(Moment::now())).size(), 2);
     }
 
+    // A sale begun from a card loaded before an edit keeps the edit: only
+    // the stock and the payment columns are the sale's to write.
+    void saleKeepsAnEditSavedAfterTheCardWasLoaded()
+    {
+        EmptyDatabase db;
+        TestTasks::run(DataManager::addProduct(product("old name", "phones", 3)));
+        Product card = TestTasks::run(DataManager::getProducts()).first();
+        Product edited = card;
+        edited.name = QStringLiteral("new name");
+        edited.sellingPrice = 2999;
+        edited.barcode = QStringLiteral("4006381333931");
+        edited.category = QStringLiteral("accessories");
+        TestTasks::run(DataManager::updateProduct(edited));
+        card.paidAmount = card.sellingPrice;
+        TestTasks::run(DataManager::recordSale(sale(Moment::now(), 2500, 1500, false, *card.id), card));
+        const Product now = stored(*card.id);
+        QCOMPARE(now.name, QStringLiteral("new name"));
+        QCOMPARE(now.sellingPrice, 2999.0);
+        QCOMPARE(now.barcode, std::optional<QString>(QStringLiteral("4006381333931")));
+        QCOMPARE(now.category, QStringLiteral("accessories"));
+        QCOMPARE(now.quantity, 2);
+        QCOMPARE(now.paidAmount, card.sellingPrice);
+    }
+
     void failedSaleChangesNeitherTable()
     {
         EmptyDatabase db;
