@@ -48,7 +48,7 @@ QList<Product> storedProducts()
 {
     QList<Product> all;
     for (int page = 0;; ++page) {
-        const QList<Product> some = QCoro::waitFor(DataManager::getProducts({}, page, {}));
+        const QList<Product> some = TestTasks::run(DataManager::getProducts({}, page, {}));
         all += some;
         if (some.size() < 50)
             return all;

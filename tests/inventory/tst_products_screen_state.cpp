@@ -99,7 +99,7 @@ private slots:
 
         bool closed = false;
         connect(&state, &ProductsScreenState::deleteDone, this, [&] { closed = true; });
-        QCoro::waitFor(state.remove(51));
+        TestTasks::run(state.remove(51));
         QVERIFY(closed);
         QCOMPARE(state.currentPage(), 0);
         QCOMPARE(state.totalPages(), 1);
@@ -297,10 +297,10 @@ private slots:
         std::optional<Product> original;
         if (editing)
             original = db.product(1);
-        QCoro::waitFor(state.save(original, QStringLiteral("ايفون"), QStringLiteral("2"), QStringLiteral("40000"),
+        TestTasks::run(state.save(original, QStringLiteral("ايفون"), QStringLiteral("2"), QStringLiteral("40000"),
                                   QStringLiteral("52000"), QString()));
 
-        const QList<Product> all = QCoro::waitFor(DataManager::getProducts());
+        const QList<Product> all = TestTasks::run(DataManager::getProducts());
         QCOMPARE(all.size(), qsizetype(1));
         QCOMPARE(all.first().category, expected);
         QCOMPARE(all.first().sellingPrice, 52000.0);
@@ -317,10 +317,10 @@ private slots:
         int listedWhenClosed = -1;
         connect(&state, &ProductsScreenState::productDialogDone, this,
                 [&] { listedWhenClosed = int(qsizetype(state.rowCount())); });
-        QCoro::waitFor(state.save(std::nullopt, QString(), QStringLiteral("-3"), QStringLiteral("1"),
+        TestTasks::run(state.save(std::nullopt, QString(), QStringLiteral("-3"), QStringLiteral("1"),
                                   QStringLiteral("2.5"), QStringLiteral("B1")));
         QCOMPARE(listedWhenClosed, 1);
-        const Product stored = QCoro::waitFor(DataManager::getProducts()).first();
+        const Product stored = TestTasks::run(DataManager::getProducts()).first();
         QCOMPARE(stored.name, QString()); // an empty name is stored as typed
         QCOMPARE(stored.quantity, qint64(-3));
         QCOMPARE(stored.barcode, std::optional<QString>(QStringLiteral("B1")));
@@ -383,7 +383,7 @@ private slots:
 
         MessageLog messages;
         QSignalSpy closed(&state, &ProductsScreenState::productDialogDone);
-        QCoro::waitFor(state.save(std::nullopt, QStringLiteral("n"), quantity, purchase, selling, QString()));
+        TestTasks::run(state.save(std::nullopt, QStringLiteral("n"), quantity, purchase, selling, QString()));
         QCOMPARE(closed.count(), 1);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.text(0), expected);
@@ -402,7 +402,7 @@ private slots:
         waitLoaded(state);
         MessageLog messages;
         QSignalSpy closed(&state, &ProductsScreenState::productDialogDone);
-        QCoro::waitFor(state.save(db.product(1), QStringLiteral("b"), QStringLiteral("1"), QStringLiteral("1"),
+        TestTasks::run(state.save(db.product(1), QStringLiteral("b"), QStringLiteral("1"), QStringLiteral("1"),
                                   QStringLiteral("2"), QString()));
         QCOMPARE(closed.count(), 1);
         QVERIFY(messages.last().contains(QStringLiteral("disk says no")));
@@ -420,7 +420,7 @@ private slots:
         waitLoaded(state);
         MessageLog messages;
         QSignalSpy closed(&state, &ProductsScreenState::deleteDone);
-        QCoro::waitFor(state.remove(1));
+        TestTasks::run(state.remove(1));
         QCOMPARE(closed.count(), 0);
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.text(0).contains(QStringLiteral("disk says no")));
@@ -545,7 +545,7 @@ private slots:
         waitLoaded(state);
         QSignalSpy looked(&state, &ProductsScreenState::barcodeLookedUp);
 
-        QCOMPARE(int(QCoro::waitFor(state.lookUpBarcode(text, keys))), match);
+        QCOMPARE(int(TestTasks::run(state.lookUpBarcode(text, keys))), match);
         QCOMPARE(looked.count(), 1);
         QCOMPARE(looked.at(0).at(2).toString(), message);
         if (match == ProductsScreenState::NoProduct) {
@@ -578,7 +578,7 @@ private slots:
         ProductsScreenState state;
         waitLoaded(state);
         MessageLog messages;
-        QCOMPARE(QCoro::waitFor(state.lookUpBarcode(QStringLiteral("BAR100001"), {})), ProductsScreenState::OneProduct);
+        QCOMPARE(TestTasks::run(state.lookUpBarcode(QStringLiteral("BAR100001"), {})), ProductsScreenState::OneProduct);
         QVERIFY(state.sellDialogTextsForMatch().isEmpty());
         QCOMPARE(messages.last(), QStringLiteral("المنتج غير متوفر في المخزون"));
     }
@@ -597,10 +597,10 @@ private slots:
         QVERIFY(db.exec(QStringLiteral("UPDATE products SET paidAmount = 7, remainingAmount = 3 WHERE id = 1")));
         ProductsScreenState state;
         waitLoaded(state);
-        const Report before = QCoro::waitFor(DataManager::getCompleteDailyReport(Moment::now()));
+        const Report before = TestTasks::run(DataManager::getCompleteDailyReport(Moment::now()));
         MessageLog messages;
 
-        QCoro::waitFor(state.sell(*db.product(1), forRepair));
+        TestTasks::run(state.sell(*db.product(1), forRepair));
 
         const QList<Sale> sales = db.salesToday();
         QCOMPARE(sales.size(), qsizetype(1));
@@ -614,7 +614,7 @@ private slots:
         QCOMPARE(after.remainingAmount, forRepair ? 3.0 : 0.0);
         QCOMPARE(itemNamed(state, QStringLiteral("بطارية")).value("quantity").toLongLong(), qint64(49));
 
-        const Report report = QCoro::waitFor(DataManager::getCompleteDailyReport(Moment::now()));
+        const Report report = TestTasks::run(DataManager::getCompleteDailyReport(Moment::now()));
         QCOMPARE(report.productProfit - before.productProfit, forRepair ? 0.0 : 1000.0);
         QCOMPARE(report.productRevenue - before.productRevenue, forRepair ? 0.0 : 2500.0);
 
@@ -636,7 +636,7 @@ private slots:
         ProductsScreenState state;
         waitLoaded(state);
         MessageLog messages;
-        QCoro::waitFor(state.sell(*db.product(1), false));
+        TestTasks::run(state.sell(*db.product(1), false));
         QCOMPARE(db.salesToday().first().profit, -100.0);
         QVERIFY(messages.last().endsWith(shown(QStringLiteral("-100.0"))));
         // The last unit is gone: the reloaded card cannot sell any more.
@@ -653,8 +653,8 @@ private slots:
         auto first = state.sell(card, false);
         auto second = state.sell(card, false);
         QVERIFY(state.busy());
-        QCoro::waitFor(std::move(first));
-        QCoro::waitFor(std::move(second));
+        TestTasks::run(std::move(first));
+        TestTasks::run(std::move(second));
         QCOMPARE(db.product(1)->quantity, qint64(3));
         QCOMPARE(db.salesToday().size(), qsizetype(2));
         QVERIFY(!state.busy());
@@ -669,7 +669,7 @@ private slots:
         ProductsScreenState state;
         waitLoaded(state);
         MessageLog messages;
-        QCoro::waitFor(state.sell(*db.product(1), false));
+        TestTasks::run(state.sell(*db.product(1), false));
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.text(0).startsWith(QStringLiteral("خطأ في عملية البيع: ")));
         QVERIFY(messages.text(0).contains(QStringLiteral("disk says no")));
@@ -690,8 +690,8 @@ private slots:
                                 QStringLiteral("20"), QString());
         state.reset();
         MessageLog messages;
-        QCoro::waitFor(std::move(sale));
-        QCoro::waitFor(std::move(save));
+        TestTasks::run(std::move(sale));
+        TestTasks::run(std::move(save));
         QCOMPARE(db.salesToday().size(), qsizetype(1));
         QCOMPARE(db.product(1)->name, QStringLiteral("b"));
         QCOMPARE(messages.count(), 2);

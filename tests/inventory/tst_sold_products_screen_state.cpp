@@ -44,7 +44,7 @@ std::unique_ptr<SoldProductsScreenState> stateOnTheFifth()
 {
     auto state = std::make_unique<SoldProductsScreenState>();
     state->setSelectedDate(at(5, 12, 0));
-    QCoro::waitFor(state->loadSales());
+    TestTasks::run(state->loadSales());
     return state;
 }
 
@@ -121,7 +121,7 @@ private slots:
         SoldProductsScreenState state;
         const Moment start(QDateTime(QDate(2024, 3, 5), QTime(12, 34, 56, 789)), 120);
         state.setSelectedDate(start);
-        QCoro::waitFor(state.loadSales());
+        TestTasks::run(state.loadSales());
         QVERIFY((state.rowCount() == 0));
 
         state.previousDay();
@@ -158,7 +158,7 @@ private slots:
         auto state = stateOnTheFifth();
         MessageLog messages;
 
-        QCoro::waitFor(state->returnSale(state->sales().first()));
+        TestTasks::run(state->returnSale(state->sales().first()));
 
         QCOMPARE(db.product(productId)->quantity, qint64(1));
         QVERIFY(db.salesOn(at(5, 9, 0)).isEmpty());
@@ -175,7 +175,7 @@ private slots:
         addSale(db, 1, 99, at(5, 9, 0).toText(), 20, 10);
         auto state = stateOnTheFifth();
         MessageLog messages;
-        QCoro::waitFor(state->returnSale(state->sales().first()));
+        TestTasks::run(state->returnSale(state->sales().first()));
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.text(0).startsWith(returnFailed));
         QVERIFY(messages.text(0).size() > returnFailed.size());
@@ -195,8 +195,8 @@ private slots:
         auto first = state->returnSale(sale);
         QVERIFY(state->busy());
         auto second = state->returnSale(sale); // a second press before the first ends
-        QCoro::waitFor(std::move(first));
-        QCoro::waitFor(std::move(second));
+        TestTasks::run(std::move(first));
+        TestTasks::run(std::move(second));
         QCOMPARE(db.product(1)->quantity, qint64(5));
         QStringList texts;
         for (int i = 0; i < messages.count(); ++i)
@@ -215,7 +215,7 @@ private slots:
         // A row the day's query cannot read makes the reload fail.
         addSale(db, 2, 1, QStringLiteral("2024-03-05T11:00:00.000x"), 20, 10);
         MessageLog messages;
-        QCoro::waitFor(state->returnSale(state->sales().first()));
+        TestTasks::run(state->returnSale(state->sales().first()));
 
         QCOMPARE(db.product(1)->quantity, qint64(5));
         QCOMPARE(messages.count(), 2);
@@ -232,7 +232,7 @@ private slots:
         auto state = stateOnTheFifth();
         addSale(db, 2, 1, QStringLiteral("2024-03-05T11:00:00.000x"), 20, 10);
         MessageLog messages;
-        QCoro::waitFor(state->loadSales());
+        TestTasks::run(state->loadSales());
         QVERIFY(!state->isLoading());
         QCOMPARE(qsizetype(state->rowCount()), qsizetype(1));
         QCOMPARE(messages.count(), 1);
@@ -248,7 +248,7 @@ private slots:
         auto task = state->returnSale(state->sales().first());
         state.reset();
         MessageLog messages;
-        QCoro::waitFor(std::move(task));
+        TestTasks::run(std::move(task));
         QCOMPARE(db.product(1)->quantity, qint64(1));
         QVERIFY(db.salesOn(at(5, 9, 0)).isEmpty());
         QCOMPARE(messages.last(), returned);
