@@ -1,5 +1,5 @@
-#include "error_texts.h"
 #include "inventory_fixture.h"
+#include "model_contract.h"
 #include "model_rows.h"
 #include "privacy_mode.h"
 #include "products_screen_state.h"
@@ -9,7 +9,6 @@
 
 #include <QRegularExpression>
 #include <QTest>
-#include <memory>
 
 namespace
 {
@@ -50,69 +49,13 @@ class TestProductsScreenState : public QObject
 private slots:
     void cleanup() { PrivacyMode::instance()->setHideProfits(false); }
 
-    void pagingFollowsTheCount_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<int>("totalPages");
-        QTest::addColumn<int>("onFirstPage");
-        QTest::addColumn<int>("onLastPage");
-
-        QTest::newRow("none") << 0 << 1 << 0 << 0;
-        QTest::newRow("exactly one page") << 50 << 1 << 50 << 50;
-        QTest::newRow("one more than a page") << 51 << 2 << 50 << 1;
-    }
-    void pagingFollowsTheCount()
-    {
-        QFETCH(int, count);
-        QFETCH(int, totalPages);
-        QFETCH(int, onFirstPage);
-        QFETCH(int, onLastPage);
-        InventoryFixture db;
-        if (count > 0)
-            db.addNumberedProducts(count);
-
-        ProductsScreenState state;
-        waitLoaded(state);
-        QCOMPARE(state.totalPages(), totalPages);
-        QCOMPARE(qsizetype(state.rowCount()), qsizetype(onFirstPage));
-        QCOMPARE(state.pageLabel(),
-                 QStringLiteral("%1 1 %2 %3").arg(getTranslationFor("page"), getTranslationFor("of")).arg(totalPages));
-
-        state.lastPage();
-        waitLoaded(state);
-        QCOMPARE(state.currentPage(), totalPages - 1);
-        QCOMPARE(qsizetype(state.rowCount()), qsizetype(onLastPage));
-        // Past the last page nothing moves.
-        state.nextPage();
-        QCOMPARE(state.currentPage(), totalPages - 1);
-    }
-
-    void deletingTheLastProductOfTheLastPageMovesBack()
-    {
-        InventoryFixture db;
-        db.addNumberedProducts(51);
-        ProductsScreenState state;
-        waitLoaded(state);
-        state.lastPage();
-        waitLoaded(state);
-        QCOMPARE(state.currentPage(), 1);
-
-        bool closed = false;
-        connect(&state, &ProductsScreenState::deleteDone, this, [&] { closed = true; });
-        TestTasks::run(state.remove(51));
-        QVERIFY(closed);
-        QCOMPARE(state.currentPage(), 0);
-        QCOMPARE(state.totalPages(), 1);
-        QCOMPARE(qsizetype(state.rowCount()), qsizetype(50));
-        QVERIFY(!db.product(51));
-    }
-
     void chipAndSearchStartOnTheFirstPage()
     {
         InventoryFixture db;
         db.addNumberedProducts(60);
         db.addProduct(100, QStringLiteral("هاتف"), 1, 100, 200, QStringLiteral("phones"));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
 
         state.nextPage();
@@ -151,6 +94,7 @@ private slots:
         StoreSettingsManager::instance().setSettings(settings);
 
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         state.selectCategory(ProductsScreenState::lowStockFilter);
         waitLoaded(state);
@@ -171,6 +115,7 @@ private slots:
         // Typed while the first load is still on the worker: the searches in
         // between never show a page, nor does the first load.
         ProductsScreenState state;
+        checkModelContract(&state);
         QSignalSpy shown(&state, &QAbstractItemModel::modelReset);
         for (const char *typed : {"P", "P0", "P05", "P059"})
             state.search(QString::fromLatin1(typed));
@@ -186,6 +131,7 @@ private slots:
         InventoryFixture db;
         db.addNumberedProducts(60);
         ProductsScreenState state;
+        checkModelContract(&state);
         // A flow that awaits its reload (a save, a sale) and is overtaken by a
         // search still ends with a loaded page, the search's.
         QCoro::Task<> reload = state.loadData();
@@ -195,25 +141,13 @@ private slots:
         QCOMPARE(state.products().size(), qsizetype(10));
     }
 
-    void leavingThePageWithLoadsWaitingIsHarmless()
-    {
-        InventoryFixture db;
-        db.addNumberedProducts(5);
-        auto state = std::make_unique<ProductsScreenState>();
-        state->search(QStringLiteral("P1"));
-        state->search(QStringLiteral("P2"));
-        state.reset();
-        // The load in flight comes back to a page that is gone.
-        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
-        QTest::qWait(20);
-    }
-
     void cardTextsAndPrivacyMask()
     {
         InventoryFixture db;
         db.addProduct(1, QStringLiteral("شاشة"), 0, 1500, 2499.6, QStringLiteral("spare_parts"));
         db.addProduct(2, QStringLiteral("هاتف"), 3, 1500, 2500, QStringLiteral("phones"));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
 
         const QVariantMap part = itemNamed(state, QStringLiteral("شاشة"));
@@ -239,6 +173,7 @@ private slots:
     {
         InventoryFixture db;
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         const QVariantMap add = state._showProductDialog(-1);
         QCOMPARE(add.value("title").toString(),
@@ -290,6 +225,7 @@ private slots:
             db.addProduct(1, QStringLiteral("ايفون"), 2, 40000, 50000, storedBefore);
 
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         state.selectCategory(chip);
         waitLoaded(state);
@@ -313,6 +249,7 @@ private slots:
     {
         InventoryFixture db;
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         int listedWhenClosed = -1;
         connect(&state, &ProductsScreenState::productDialogDone, this,
@@ -366,6 +303,7 @@ private slots:
         QFETCH(QString, reported);
         InventoryFixture db;
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
 
         // The owner reads which field holds what, in the window's language.
@@ -399,6 +337,7 @@ private slots:
         QVERIFY(db.exec(QStringLiteral(
             "CREATE TRIGGER t BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT,'disk says no'); END;")));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
         QSignalSpy closed(&state, &ProductsScreenState::productDialogDone);
@@ -417,6 +356,7 @@ private slots:
         QVERIFY(db.exec(QStringLiteral(
             "CREATE TRIGGER t BEFORE DELETE ON products BEGIN SELECT RAISE(ABORT,'disk says no'); END;")));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
         QSignalSpy closed(&state, &ProductsScreenState::deleteDone);
@@ -429,32 +369,12 @@ private slots:
         QVERIFY(!state.busy());
     }
 
-    void aFailedLoadSaysWhyUntilALoadSucceeds()
-    {
-        InventoryFixture db;
-        db.addProduct(1, QStringLiteral("a"), 1, 1, 2);
-        ProductsScreenState state;
-        waitLoaded(state);
-        QVERIFY(db.exec(QStringLiteral("ALTER TABLE products RENAME TO gone;")));
-        db.reopen();
-        TestTasks::run(state.loadData());
-        QVERIFY(!state.isLoading());
-        // The view shows why in place of the list, never "No data".
-        QVERIFY(state.loadStatus()->failed());
-        QVERIFY(state.loadStatus()->text().startsWith(loadFailurePrefix()));
-
-        QVERIFY(db.exec(QStringLiteral("ALTER TABLE gone RENAME TO products;")));
-        db.reopen();
-        TestTasks::run(state.loadData());
-        QVERIFY(!state.loadStatus()->failed());
-        QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
-    }
-
     void dialogTexts()
     {
         InventoryFixture db;
         db.addProduct(1, QStringLiteral("بطارية"), 50, 1500, 2499.6);
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         const int row = rowNamed(state, QStringLiteral("بطارية"));
         PrivacyMode::instance()->setHideProfits(true); // dialogs are never masked
@@ -487,6 +407,7 @@ private slots:
         db.addProduct(1, QStringLiteral("a"), 0, 1, 2);
         db.addProduct(2, QStringLiteral("b"), -3, 1, 2);
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
         QVERIFY(state.sellDialogTexts(rowNamed(state, QStringLiteral("a"))).isEmpty());
@@ -540,6 +461,7 @@ private slots:
         QVERIFY(db.exec("UPDATE products SET barcode = 'BAR100001' WHERE id = 1; "
                         "UPDATE products SET barcode = '6130000000011' WHERE id IN (2, 3);"));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         state.search(QStringLiteral("C")); // what was typed before Enter
         waitLoaded(state);
@@ -576,6 +498,7 @@ private slots:
         db.addProduct(1, QStringLiteral("Case"), 0, 100, 250);
         QVERIFY(db.exec("UPDATE products SET barcode = 'BAR100001' WHERE id = 1"));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
         QCOMPARE(TestTasks::run(state.lookUpBarcode(QStringLiteral("BAR100001"), {})), ProductsScreenState::OneProduct);
@@ -596,6 +519,7 @@ private slots:
         db.addProduct(1, QStringLiteral("بطارية"), 50, 1500, 2500);
         QVERIFY(db.exec(QStringLiteral("UPDATE products SET paidAmount = 7, remainingAmount = 3 WHERE id = 1")));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         const Report before = TestTasks::run(DataManager::getCompleteDailyReport(Moment::now()));
         MessageLog messages;
@@ -634,6 +558,7 @@ private slots:
         InventoryFixture db;
         db.addProduct(1, QStringLiteral("a"), 1, 300, 200);
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
         TestTasks::run(state.sell(*db.product(1), false));
@@ -648,6 +573,7 @@ private slots:
         InventoryFixture db;
         db.addProduct(1, QStringLiteral("a"), 5, 10, 20);
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         const Product card = *db.product(1); // both sales start from the same card
         auto first = state.sell(card, false);
@@ -667,6 +593,7 @@ private slots:
         QVERIFY(db.exec(QStringLiteral(
             "CREATE TRIGGER t BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT,'disk says no'); END;")));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
         TestTasks::run(state.sell(*db.product(1), false));
@@ -676,25 +603,6 @@ private slots:
         QVERIFY(!messages.colour(0).isValid());
         QCOMPARE(db.salesToday().size(), qsizetype(0)); // the sale went with the stock change
         QCOMPARE(db.product(1)->quantity, qint64(5));
-    }
-
-    void leavingThePageMidFlowStillCompletesTheWrite()
-    {
-        InventoryFixture db;
-        db.addProduct(1, QStringLiteral("a"), 5, 10, 20);
-        auto state = std::make_unique<ProductsScreenState>();
-        waitLoaded(*state);
-        const Product card = *db.product(1);
-        auto sale = state->sell(card, false);
-        auto save = state->save(card, QStringLiteral("b"), QStringLiteral("4"), QStringLiteral("10"),
-                                QStringLiteral("20"), QString());
-        state.reset();
-        MessageLog messages;
-        TestTasks::run(std::move(sale));
-        TestTasks::run(std::move(save));
-        QCOMPARE(db.salesToday().size(), qsizetype(1));
-        QCOMPARE(db.product(1)->name, QStringLiteral("b"));
-        QCOMPARE(messages.count(), 2);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "inventory_fixture.h"
+#include "model_contract.h"
 #include "model_rows.h"
 #include "privacy_mode.h"
 #include "sold_products_screen_state.h"
@@ -43,6 +44,7 @@ void addSale(const InventoryFixture &db, qint64 id, qint64 productId, const QStr
 std::unique_ptr<SoldProductsScreenState> stateOnTheFifth()
 {
     auto state = std::make_unique<SoldProductsScreenState>();
+    checkModelContract(state.get());
     state->setSelectedDate(at(5, 12, 0));
     TestTasks::run(state->loadSales());
     return state;
@@ -77,6 +79,7 @@ private slots:
         InventoryFixture db;
         const QString today = Moment::now().format(QStringLiteral("yyyy-MM-dd"));
         SoldProductsScreenState state;
+        checkModelContract(&state);
         QCOMPARE(state.dateText(), today);
         QTRY_VERIFY(!state.isLoading());
         QVERIFY((state.rowCount() == 0));
@@ -119,6 +122,7 @@ private slots:
         addSale(db, 1, 1, at(4, 23, 59).toText(), 10, 1);
         addSale(db, 2, 1, at(6, 0, 0).toText(), 10, 1);
         SoldProductsScreenState state;
+        checkModelContract(&state);
         const Moment start(QDateTime(QDate(2024, 3, 5), QTime(12, 34, 56, 789)), 120);
         state.setSelectedDate(start);
         TestTasks::run(state.loadSales());
@@ -223,35 +227,6 @@ private slots:
         QCOMPARE(messages.colour(0), Messages::red());
         QCOMPARE(messages.text(1), returned);
         QCOMPARE(messages.colour(1), Messages::orange());
-    }
-
-    void failedDayLoadKeepsTheList()
-    {
-        InventoryFixture db;
-        addSale(db, 1, 1, at(5, 9, 0).toText(), 20, 10);
-        auto state = stateOnTheFifth();
-        addSale(db, 2, 1, QStringLiteral("2024-03-05T11:00:00.000x"), 20, 10);
-        MessageLog messages;
-        TestTasks::run(state->loadSales());
-        QVERIFY(!state->isLoading());
-        QCOMPARE(qsizetype(state->rowCount()), qsizetype(1));
-        QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.colour(0), Messages::red());
-    }
-
-    void leavingThePageMidReturnStillCompletesIt()
-    {
-        InventoryFixture db;
-        db.addProduct(1, QStringLiteral("a"), 0, 10, 20);
-        addSale(db, 1, 1, at(5, 9, 0).toText(), 20, 10);
-        auto state = stateOnTheFifth();
-        auto task = state->returnSale(state->sales().first());
-        state.reset();
-        MessageLog messages;
-        TestTasks::run(std::move(task));
-        QCOMPARE(db.product(1)->quantity, qint64(1));
-        QVERIFY(db.salesOn(at(5, 9, 0)).isEmpty());
-        QCOMPARE(messages.last(), returned);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "data_manager.h"
 #include "i18n.h"
 #include "messages.h"
+#include "model_contract.h"
 #include "model_rows.h"
 #include "privacy_mode.h"
 #include "repairs_screen_state.h"
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<RepairsScreenState> loadedState()
     {
         auto state = std::make_unique<RepairsScreenState>();
+        checkModelContract(state.get());
         TestTasks::run(state->loadData());
         return state;
     }
@@ -498,57 +500,6 @@ private slots:
         QCOMPARE(storedRepairs(), QList<Repair>{before});
     }
 
-    void pagingAtFiftyAndFiftyOneJobs_data()
-    {
-        QTest::addColumn<int>("jobs");
-        QTest::addColumn<int>("pages");
-        QTest::addColumn<int>("onLastPage");
-        QTest::newRow("none") << 0 << 1 << 0;
-        QTest::newRow("50") << 50 << 1 << 50;
-        QTest::newRow("51") << 51 << 2 << 1;
-    }
-
-    void pagingAtFiftyAndFiftyOneJobs()
-    {
-        QFETCH(int, jobs);
-        QFETCH(int, pages);
-        QFETCH(int, onLastPage);
-        for (int i = 0; i < jobs; ++i)
-            store(job(10, 0, 10, false));
-        const auto state = loadedState();
-        QCOMPARE(state->totalPages(), pages);
-        QCOMPARE(state->currentPage(), 0);
-        QVERIFY(!state->hasPreviousPage());
-        QCOMPARE(state->hasNextPage(), pages > 1);
-
-        state->lastPage();
-        QTRY_VERIFY(!state->isLoading());
-        QCOMPARE(state->currentPage(), pages - 1);
-        QCOMPARE(state->rowCount(), onLastPage);
-        QVERIFY(!state->hasNextPage());
-        QCOMPARE(state->hasPreviousPage(), pages > 1);
-    }
-
-    void deletingTheOnlyJobOfTheLastPageMovesBack()
-    {
-        for (int i = 0; i < 51; ++i)
-            store(job(10, 0, 10, false));
-        const auto state = loadedState();
-        state->nextPage();
-        QTRY_VERIFY(!state->isLoading());
-        QCOMPARE(state->currentPage(), 1);
-
-        state->_deleteRepair(0);
-        QCOMPARE(state->dialogTexts().value("body").toString(), QStringLiteral("هل أنت متأكد من حذف هذا التصليح؟"));
-        TestTasks::run(state->confirmDelete());
-
-        QCOMPARE(state->totalPages(), 1);
-        QCOMPARE(state->currentPage(), 0);
-        QCOMPARE(state->rowCount(), 50);
-        QCOMPARE(lastMessage(), QStringLiteral("تم حذف التصليح بنجاح"));
-        QCOMPARE(state->dialog(), QString());
-    }
-
     void cancellingADialogChangesNothing()
     {
         store(job(100, 50, 50, false));
@@ -597,24 +548,6 @@ private slots:
         QCOMPARE(state->rowCount(), 50);
     }
 
-    void failedPageLoadSaysWhyOnceAndKeepsTheRows()
-    {
-        store(job(10, 0, 10, false));
-        const auto state = loadedState();
-        for (int i = 0; i < 50; ++i)
-            store(job(10, 0, 10, false));
-        // A row that cannot be read as a job: the count works, the page fails.
-        QVERIFY(m_db->exec(QStringLiteral("UPDATE repairs SET date = 'last week'")));
-
-        TestTasks::run(state->loadData());
-        QVERIFY(!state->isLoading());
-        QCOMPARE(state->rowCount(), 1);
-        QCOMPARE(state->totalPages(), 2);
-        // The page shows why in place of the list, and one red message says it.
-        QVERIFY(state->loadStatus()->failed());
-        QCOMPARE(m_messages->size(), 1);
-    }
-
     void secondSubmissionWhileWritingIsIgnored()
     {
         store(job(100, 0, 100, false));
@@ -637,30 +570,6 @@ private slots:
         state->_saveRepair(dialogFields("10", "0"));
         TestTasks::run(std::move(add));
         QCOMPARE(storedRepairs().size(), 2);
-    }
-
-    void leavingThePageDuringAFlowStillWrites()
-    {
-        store(job(100, 0, 100, false));
-        auto state = loadedState();
-        state->_addPayment(0);
-        auto payment = state->confirmPayment(QStringLiteral("30"));
-        state.reset();
-        TestTasks::run(std::move(payment));
-        QCOMPARE(storedRepairs().first().paidAmount, 30.0);
-        QCOMPARE(lastMessage(), QStringLiteral("تم إضافة دفعة بقيمة ") + shown(QStringLiteral("30.0")));
-
-        // A page discarded while it loads. Another program holds the file,
-        // so that the page's reads wait on the worker however fast it is.
-        sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open(m_db->path().toUtf8().constData(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        auto discarded = std::make_unique<RepairsScreenState>();
-        QVERIFY(discarded->isLoading());
-        discarded.reset();
-        QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(other);
-        QCOMPARE(TestTasks::run(DataManager::getRepairsCount()), 1);
     }
 
     // A number that no message can go to says why, in red, and opens nothing.

@@ -2,12 +2,12 @@
 #include "dashboard_screen_state.h"
 #include "data_manager.h"
 #include "messages.h"
+#include "model_contract.h"
 #include "model_rows.h"
 #include "privacy_mode.h"
 #include "run_task.h"
 #include "test_database.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -48,6 +48,8 @@ private slots:
     {
         TestDatabase db;
         DashboardScreenState state;
+        checkModelContract(state.lowStock());
+        checkModelContract(state.bestSellers());
         QVERIFY(state.isLoading());
         TestTasks::run(state.loadData());
         QVERIFY(!state.isLoading());
@@ -75,6 +77,8 @@ private slots:
         TestTasks::run(DataManager::updateRepair(completed));
 
         DashboardScreenState state;
+        checkModelContract(state.lowStock());
+        checkModelContract(state.bestSellers());
         TestTasks::run(state.loadData());
         // Two seed jobs were open; one was added and one completed.
         QCOMPARE(state.activeRepairs(), 2);
@@ -87,6 +91,8 @@ private slots:
         TestDatabase db;
         TestTasks::run(DataManager::addSale(saleToday(1500, 2500, false)));
         DashboardScreenState state;
+        checkModelContract(state.lowStock());
+        checkModelContract(state.bestSellers());
         TestTasks::run(state.loadData());
         // A change after the load must not appear by toggling privacy.
         TestTasks::run(DataManager::addSale(saleToday(100, 200, false)));
@@ -123,9 +129,8 @@ private slots:
         TestTasks::run(DataManager::addSale(forRepair));
 
         DashboardScreenState state;
-        QAbstractItemModelTester lowTester(state.lowStock(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester bestTester(state.bestSellers(),
-                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        checkModelContract(state.lowStock());
+        checkModelContract(state.bestSellers());
         TestTasks::run(state.loadData());
         QVERIFY(!state.isStockLoading());
         QCOMPARE(state.lowStockThreshold(), 2);
@@ -154,11 +159,15 @@ private slots:
         TestDatabase db;
         TestTasks::run(DataManager::addSale(saleToday(1500, 2500, false)));
         DashboardScreenState loaded;
+        checkModelContract(loaded.lowStock());
+        checkModelContract(loaded.bestSellers());
         TestTasks::run(loaded.loadData());
         QVERIFY(db.exec(u"ALTER TABLE sales RENAME TO sales_elsewhere"_s));
 
         QSignalSpy messages(Messages::instance(), &Messages::shown);
         DashboardScreenState fresh;
+        checkModelContract(fresh.lowStock());
+        checkModelContract(fresh.bestSellers());
         TestTasks::run(fresh.loadData());
         TestTasks::run(loaded.loadData());
 
