@@ -15,6 +15,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace
@@ -41,6 +42,16 @@ public:
         exec(QStringLiteral("DELETE FROM products; DELETE FROM sales; DELETE FROM repairs;"));
     }
 };
+
+// Inserts one row for each id from `first` on, its values made by `values`.
+void insertRows(const TestDatabase &db, const QString &insert, int first, int count,
+                const std::function<QString(int)> &values)
+{
+    QStringList rows;
+    for (int id = first; id < first + count; ++id)
+        rows << values(id);
+    QVERIFY(db.exec(insert + QStringLiteral(" VALUES ") + rows.join(QLatin1Char(','))));
+}
 
 QCoro::Task<> both(QCoro::Task<> first, QCoro::Task<> second)
 {
@@ -79,12 +90,11 @@ class Products : public ListScreen
 public:
     void store(const TestDatabase &db, int first, int count) const override
     {
-        QStringList rows;
-        for (int id = first; id < first + count; ++id)
-            rows << QStringLiteral("(%1, 'P%2', 5, 10, 20, 'spare_parts')").arg(id).arg(id, 3, 10, QLatin1Char('0'));
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO products (id, name, quantity, purchasePrice, sellingPrice, "
-                                       "category) VALUES ") +
-                        rows.join(QLatin1Char(','))));
+        insertRows(
+            db, QStringLiteral("INSERT INTO products (id, name, quantity, purchasePrice, sellingPrice, category)"),
+            first, count, [](int id) {
+                return QStringLiteral("(%1, 'P%2', 5, 10, 20, 'spare_parts')").arg(id).arg(id, 3, 10, QLatin1Char('0'));
+            });
     }
     std::unique_ptr<PagedListModel> open() const override { return std::make_unique<ProductsScreenState>(); }
     QCoro::Task<> reload(PagedListModel &page) const override { return products(page).loadData(); }
@@ -130,12 +140,13 @@ public:
     {
         QVERIFY(db.exec(QStringLiteral("INSERT OR IGNORE INTO products (id, name, quantity, purchasePrice, "
                                        "sellingPrice, category) VALUES (1, 'a', 0, 10, 20, 'spare_parts')")));
-        QStringList rows;
-        for (int id = first; id < first + count; ++id)
-            rows << QStringLiteral("(%1, 1, 'S%1', 10, 20, 10, '%2', 1, 0)").arg(id).arg(onTheFifth(id).toText());
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO sales (id, productId, productName, purchasePrice, sellingPrice, "
-                                       "profit, date, quantity, isForRepair) VALUES ") +
-                        rows.join(QLatin1Char(','))));
+        insertRows(
+            db,
+            QStringLiteral("INSERT INTO sales (id, productId, productName, purchasePrice, sellingPrice, "
+                           "profit, date, quantity, isForRepair)"),
+            first, count, [](int id) {
+                return QStringLiteral("(%1, 1, 'S%1', 10, 20, 10, '%2', 1, 0)").arg(id).arg(onTheFifth(id).toText());
+            });
     }
     std::unique_ptr<PagedListModel> open() const override
     {
@@ -174,14 +185,14 @@ public:
     // Open jobs of 10 with nothing paid.
     void store(const TestDatabase &db, int first, int count) const override
     {
-        QStringList rows;
-        for (int id = first; id < first + count; ++id)
-            rows << QStringLiteral("(%1, 'C%1', '0555123456', 'A52', 'screen', NULL, 10, 0, 10, '%2', 0)")
-                        .arg(id)
-                        .arg(onTheFifth(id).toText());
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO repairs (id, customerName, customerPhone, phoneType, reason, "
-                                       "notes, totalPrice, paidAmount, remainingAmount, date, isCompleted) VALUES ") +
-                        rows.join(QLatin1Char(','))));
+        insertRows(db,
+                   QStringLiteral("INSERT INTO repairs (id, customerName, customerPhone, phoneType, reason, notes, "
+                                  "totalPrice, paidAmount, remainingAmount, date, isCompleted)"),
+                   first, count, [](int id) {
+                       return QStringLiteral("(%1, 'C%1', '0555123456', 'A52', 'screen', NULL, 10, 0, 10, '%2', 0)")
+                           .arg(id)
+                           .arg(onTheFifth(id).toText());
+                   });
     }
     std::unique_ptr<PagedListModel> open() const override { return std::make_unique<RepairsScreenState>(); }
     QCoro::Task<> reload(PagedListModel &page) const override { return repairs(page).loadData(); }
@@ -260,7 +271,27 @@ class TestListScreens : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<EmptyFile> m_db;
+
+    // The screen of the row under test.
+    static const ListScreen &screen()
+    {
+        QFETCH(QString, screen);
+        return ::screen(screen);
+    }
+
+    // One row per screen, named after it.
+    static void screenRows(const QStringList &names)
+    {
+        QTest::addColumn<QString>("screen");
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
 private slots:
+    void init() { m_db = std::make_unique<EmptyFile>(); }
+    void cleanup() { m_db.reset(); }
+
     void pagesFollowTheStoredRows_data()
     {
         QTest::addColumn<QString>("screen");
@@ -275,12 +306,11 @@ private slots:
     }
     void pagesFollowTheStoredRows()
     {
-        QFETCH(QString, screen);
         QFETCH(int, stored);
         QFETCH(int, pages);
         QFETCH(int, onLastPage);
-        EmptyFile db;
-        const ListScreen &list = ::screen(screen);
+        const ListScreen &list = screen();
+        const EmptyFile &db = *m_db;
         if (stored > 0)
             list.store(db, 1, stored);
 
@@ -308,17 +338,11 @@ private slots:
         QVERIFY(!page->isLoading());
     }
 
-    void deletingTheOnlyRowOfTheLastPageMovesBack_data()
-    {
-        QTest::addColumn<QString>("screen");
-        for (const QString &name : pagedScreens)
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void deletingTheOnlyRowOfTheLastPageMovesBack_data() { screenRows(pagedScreens); }
     void deletingTheOnlyRowOfTheLastPageMovesBack()
     {
-        QFETCH(QString, screen);
-        EmptyFile db;
-        const ListScreen &list = ::screen(screen);
+        const ListScreen &list = screen();
+        const EmptyFile &db = *m_db;
         list.store(db, 1, 51);
         bool closed = false;
         const auto page = loaded(list);
@@ -351,11 +375,10 @@ private slots:
     }
     void aFailedLoadKeepsTheListAndSaysWhy()
     {
-        QFETCH(QString, screen);
         QFETCH(int, pagesAfterFailure);
         QFETCH(int, rowsAfterMend);
-        EmptyFile db;
-        const ListScreen &list = ::screen(screen);
+        const ListScreen &list = screen();
+        const EmptyFile &db = *m_db;
         list.store(db, 1, 1);
         const auto page = loaded(list);
         QCOMPARE(page->rowCount(), 1);
@@ -382,17 +405,11 @@ private slots:
         QCOMPARE(messages.size(), 1);
     }
 
-    void leavingThePageMidFlowStillWrites_data()
-    {
-        QTest::addColumn<QString>("screen");
-        for (const QString &name : allScreens)
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void leavingThePageMidFlowStillWrites_data() { screenRows(allScreens); }
     void leavingThePageMidFlowStillWrites()
     {
-        QFETCH(QString, screen);
-        EmptyFile db;
-        const ListScreen &list = ::screen(screen);
+        const ListScreen &list = screen();
+        const EmptyFile &db = *m_db;
         list.store(db, 1, 1);
         auto page = loaded(list);
         QSignalSpy messages(Messages::instance(), &Messages::shown);
@@ -407,17 +424,11 @@ private slots:
 
     // Another program holds the file, so that the page's reads wait on the
     // worker however fast it is; the page goes before they come back.
-    void leavingThePageWithLoadsWaitingIsHarmless_data()
-    {
-        QTest::addColumn<QString>("screen");
-        for (const QString &name : allScreens)
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void leavingThePageWithLoadsWaitingIsHarmless_data() { screenRows(allScreens); }
     void leavingThePageWithLoadsWaitingIsHarmless()
     {
-        QFETCH(QString, screen);
-        EmptyFile db;
-        const ListScreen &list = ::screen(screen);
+        const ListScreen &list = screen();
+        const EmptyFile &db = *m_db;
         list.store(db, 1, 3);
         sqlite3 *other = nullptr;
         QCOMPARE(sqlite3_open(db.path().toUtf8().constData(), &other), SQLITE_OK);
