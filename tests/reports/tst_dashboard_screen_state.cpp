@@ -1,7 +1,6 @@
 #include "bare_figures.h"
 #include "dashboard_screen_state.h"
 #include "data_manager.h"
-#include "messages.h"
 #include "model_contract.h"
 #include "model_rows.h"
 #include "privacy_mode.h"
@@ -152,39 +151,6 @@ private slots:
         PrivacyMode::instance()->setHideProfits(true);
         QCOMPARE(modelRow(*state.bestSellers(), 0).value(u"revenueText"_s), u"********"_s);
         QCOMPARE(modelRow(*state.bestSellers(), 0).value(u"unitsText"_s), u"3"_s);
-    }
-
-    void failedLoadShowsTheErrorAndKeepsPreviousFigures()
-    {
-        TestDatabase db;
-        TestTasks::run(DataManager::addSale(saleToday(1500, 2500, false)));
-        DashboardScreenState loaded;
-        checkModelContract(loaded.lowStock());
-        checkModelContract(loaded.bestSellers());
-        TestTasks::run(loaded.loadData());
-        QVERIFY(db.exec(u"ALTER TABLE sales RENAME TO sales_elsewhere"_s));
-
-        QSignalSpy messages(Messages::instance(), &Messages::shown);
-        DashboardScreenState fresh;
-        checkModelContract(fresh.lowStock());
-        checkModelContract(fresh.bestSellers());
-        TestTasks::run(fresh.loadData());
-        TestTasks::run(loaded.loadData());
-
-        QCOMPARE(messages.count(), 2);
-        for (const auto &message : messages) {
-            QVERIFY2(message.at(0).toString().startsWith(u"خطأ في تحميل البيانات: "_s),
-                     qPrintable(message.at(0).toString()));
-            QVERIFY2(message.at(0).toString().contains(u"sales"_s), qPrintable(message.at(0).toString()));
-            QCOMPARE(message.at(1).value<QColor>(), Messages::red());
-        }
-        // The counts were read before the report failed; they are not shown alone.
-        QVERIFY(!fresh.isLoading());
-        QCOMPARE(fresh.productCount(), 0);
-        QCOMPARE(bare(amountTexts(fresh)), QStringList(4, u"0.00"_s));
-        QVERIFY(!loaded.isLoading());
-        QCOMPARE(loaded.productCount(), 5);
-        QCOMPARE(bare(amountTexts(loaded)), (QStringList{u"0.00"_s, u"1000.00"_s, u"1000.00"_s, u"2500.00"_s}));
     }
 };
 

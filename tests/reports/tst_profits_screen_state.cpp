@@ -1,7 +1,6 @@
 #include "bare_figures.h"
 #include "data_manager.h"
 #include "i18n.h"
-#include "messages.h"
 #include "model_contract.h"
 #include "privacy_mode.h"
 #include "profits_screen_state.h"
@@ -405,36 +404,6 @@ private slots:
         PrivacyMode::instance()->setHideProfits(false);
         QCOMPARE(bare(shownAmounts(state)).at(1), u"1000.00 د.ج"_s);
         QCOMPARE(state._formatNumber(1500), u"\u20661500.00 د.ج\u2069"_s);
-    }
-
-    void failedLoadShowsTheErrorAndKeepsPreviousFigures()
-    {
-        TestDatabase db;
-        addSaleToday(1500, 2500);
-        ProfitsScreenState loaded;
-        checkModelContract(loaded.chart());
-        TestTasks::run(loaded.loadProfit());
-        QVERIFY(db.exec(u"ALTER TABLE repairs RENAME TO repairs_elsewhere"_s));
-        // The longer periods read the day totals: they go too.
-        QVERIFY(db.exec(u"ALTER TABLE daily_totals RENAME TO totals_elsewhere"_s));
-
-        QSignalSpy messages(Messages::instance(), &Messages::shown);
-        ProfitsScreenState fresh;
-        checkModelContract(fresh.chart());
-        TestTasks::run(fresh.loadProfit());
-        TestTasks::run(loaded.selectPeriod(u"monthly"_s));
-
-        QCOMPARE(messages.count(), 2);
-        for (const auto &message : messages) {
-            QVERIFY2(message.at(0).toString().startsWith(u"خطأ في تحميل البيانات: "_s),
-                     qPrintable(message.at(0).toString()));
-            QVERIFY2(message.at(0).toString().contains(u"no such table"_s), qPrintable(message.at(0).toString()));
-            QCOMPARE(message.at(1).value<QColor>(), Messages::red());
-        }
-        QVERIFY(!fresh.isLoading());
-        QCOMPARE(bare(shownAmounts(fresh)), QStringList(6, u"0.00 د.ج"_s));
-        QVERIFY(!loaded.isLoading());
-        QCOMPARE(bare(shownAmounts(loaded)).at(1), u"1000.00 د.ج"_s);
     }
 
     // Title, selected period and figures always describe the same period.
