@@ -6,6 +6,7 @@
 #include "privacy_mode.h"
 #include "run_task.h"
 #include "test_database.h"
+#include "test_sale.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -16,15 +17,7 @@ namespace
 {
 Sale saleToday(double purchase, double selling, bool forRepair)
 {
-    Sale sale;
-    sale.productId = 1;
-    sale.productName = u"Test part"_s;
-    sale.purchasePrice = purchase;
-    sale.sellingPrice = selling;
-    sale.profit = forRepair ? 0.0 : selling - purchase;
-    sale.date = Moment::now();
-    sale.isForRepair = forRepair;
-    return sale;
+    return testSale(purchase, selling, Moment::now(), forRepair);
 }
 
 QStringList amountTexts(const DashboardScreenState &state)

@@ -6,6 +6,7 @@
 #include "profits_screen_state.h"
 #include "run_task.h"
 #include "test_database.h"
+#include "test_sale.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -33,14 +34,7 @@ void addRepairPaid(double paid, const Moment &date)
 
 void addSale(double purchase, double selling, const Moment &date)
 {
-    Sale sale;
-    sale.productId = 1;
-    sale.productName = u"Test part"_s;
-    sale.purchasePrice = purchase;
-    sale.sellingPrice = selling;
-    sale.profit = selling - purchase;
-    sale.date = date;
-    TestTasks::run(DataManager::addSale(sale));
+    TestTasks::run(DataManager::addSale(testSale(purchase, selling, date)));
 }
 
 void addSaleToday(double purchase, double selling)

@@ -10,6 +10,7 @@
 #include "profits_screen_state.h"
 #include "run_task.h"
 #include "test_database.h"
+#include "test_sale.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -80,18 +81,6 @@ ReportScreen profits()
         [state](QObject &page) { return state(page).isLoading(); },
     };
 }
-
-Sale saleToday(double purchase, double selling)
-{
-    Sale sale;
-    sale.productId = 1;
-    sale.productName = u"Test part"_s;
-    sale.purchasePrice = purchase;
-    sale.sellingPrice = selling;
-    sale.profit = selling - purchase;
-    sale.date = Moment::now();
-    return sale;
-}
 } // namespace
 
 class TestReportScreens : public QObject
@@ -131,7 +120,7 @@ private slots:
         QFETCH(QStringList, openedLate);
         const ReportScreen report = screen == u"dashboard"_s ? dashboard() : profits();
         TestDatabase db;
-        TestTasks::run(DataManager::addSale(saleToday(1500, 2500)));
+        TestTasks::run(DataManager::addSale(testSale(1500, 2500, Moment::now())));
         const auto early = report.open();
         TestTasks::run(report.load(*early));
         QCOMPARE(report.figures(*early), loaded);
