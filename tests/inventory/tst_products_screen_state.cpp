@@ -1,3 +1,4 @@
+#include "error_texts.h"
 #include "inventory_fixture.h"
 #include "model_contract.h"
 #include "model_rows.h"
