@@ -436,8 +436,7 @@ private slots:
         auto page = list.open();
         checkModelContract(page.get());
         QVERIFY(page->isLoading());
-        page->lastPage();
-        [[maybe_unused]] QCoro::Task<> second = list.reload(*page); // a second load waits behind the first
+        QCoro::Task<> second = list.reload(*page); // a second load waits behind the first
         page.reset();
         QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
