@@ -1,5 +1,4 @@
 #include "about_info.h"
-#include "app_version.h"
 #include "link_opener.h"
 #include "run_task.h"
 
@@ -71,11 +70,9 @@ private slots:
         QFile::remove(m_fakeDesktop.filePath(u"asked"_s));
     }
 
-    void versionComesFromTheBuild()
-    {
-        QCOMPARE(AboutInfo::version(), QStringLiteral(TELLIVAN_VERSION));
-        QVERIFY(!AboutInfo::version().isEmpty());
-    }
+    // The number in project(), as `tellivan --version` prints it: a stale or
+    // hand-written copy in the sources would show another.
+    void versionIsTheProjectsVersion() { QCOMPARE(AboutInfo::version(), QStringLiteral(PROJECT_VERSION_TEXT)); }
 
     void backupsFolderLiesBesideTheDataFile()
     {

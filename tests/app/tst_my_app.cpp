@@ -2,6 +2,7 @@
 // the main window, and its two operations change them for the run.
 #include "i18n.h"
 #include "theme.h"
+#include "translations.h"
 #include "window_snapshot.h"
 
 #include <QQmlApplicationEngine>
@@ -23,6 +24,19 @@ class TestMyApp : public QObject
     QQuickWindow *m_window = nullptr;
 
     QObject *mainApp() const { return m_window->findChild<QObject *>(QStringLiteral("mainApp")); }
+    QString appTitle() const
+    {
+        const auto *title = m_window->findChild<QQuickItem *>(QStringLiteral("appTitle"));
+        return title ? title->property("text").toString() : QString();
+    }
+    // Whether an item on screen shows exactly this text.
+    bool shows(const QString &text) const
+    {
+        const QList<QQuickItem *> items = m_window->findChildren<QQuickItem *>();
+        return std::any_of(items.cbegin(), items.cend(), [&](const QQuickItem *item) {
+            return item->isVisible() && item->property("text").toString() == text;
+        });
+    }
 
 private slots:
     void initTestCase()
@@ -38,23 +52,32 @@ private slots:
         QVERIFY(mainApp());
     }
 
+    // What the owner sees first: Arabic texts on a light window.
     void startsInArabicWithLightTheme()
     {
         QCOMPARE(m_window->title(), QStringLiteral("Tellivan"));
-        QCOMPARE(m_window->property("_locale").toString(), QStringLiteral("ar"));
-        QCOMPARE(m_window->property("_isDarkMode").toBool(), false);
-        QCOMPARE(mainApp()->property("locale").toString(), QStringLiteral("ar"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QCOMPARE(appTitle(), getTranslation(QStringLiteral("app_name"), QStringLiteral("ar")));
+        QTRY_VERIFY(shows(getTranslation(QStringLiteral("products"), QStringLiteral("ar"))));
         QCOMPARE(mainApp()->property("_selectedIndex").toInt(), 0);
+        QVERIFY2(m_window->color().lightnessF() > 0.8, qPrintable(m_window->color().name()));
         QCOMPARE(Theme::instance()->dark(), false);
     }
 
-    void changeLanguageReachesMainWindow()
+    // The menu's choice redraws the texts already on screen, and C++ reads
+    // the same language.
+    void changeLanguageRedrawsTheWindowsTexts()
     {
-        for (const char *code : {"fr", "fr", "en", "ar"}) {
-            QMetaObject::invokeMethod(m_window, "changeLanguage", Q_ARG(QVariant, QString::fromLatin1(code)));
-            QCOMPARE(mainApp()->property("locale").toString(), QString::fromLatin1(code));
-            // Dialogs, cards and C++ read the same language from one place.
-            QCOMPARE(I18n::current(), QString::fromLatin1(code));
+        QString before = QStringLiteral("ar");
+        for (const char *chosen : {"fr", "fr", "en", "ar"}) {
+            const QString code = QString::fromLatin1(chosen);
+            QVERIFY(QMetaObject::invokeMethod(m_window, "changeLanguage", Q_ARG(QVariant, code)));
+            QCOMPARE(I18n::current(), code);
+            QCOMPARE(appTitle(), getTranslation(QStringLiteral("app_name"), code));
+            QVERIFY(shows(getTranslation(QStringLiteral("products"), code)));
+            if (before != code)
+                QVERIFY(!shows(getTranslation(QStringLiteral("products"), before)));
+            before = code;
         }
     }
 

@@ -4,7 +4,6 @@
 #include "messages.h"
 #include "test_database.h"
 
-#include <QCoroTask>
 #include <QSignalSpy>
 #include <QStringList>
 
@@ -15,7 +14,7 @@ class InventoryFixture : public TestDatabase
 public:
     InventoryFixture()
     {
-        QCoro::waitFor(DataManager::getProductsCount()); // creates the file with its seed rows
+        TestTasks::run(DataManager::getProductsCount()); // creates the file with its seed rows
         exec(QStringLiteral("DELETE FROM products; DELETE FROM sales; DELETE FROM repairs;"));
     }
 
@@ -45,10 +44,10 @@ public:
                      rows.join(QLatin1Char(','))));
     }
 
-    static std::optional<Product> product(qint64 id) { return QCoro::waitFor(DataManager::getProductById(id)); }
-    static QList<Sale> salesOn(const Moment &day) { return QCoro::waitFor(DataManager::getSalesByDate(day)); }
+    static std::optional<Product> product(qint64 id) { return TestTasks::run(DataManager::getProductById(id)); }
+    static QList<Sale> salesOn(const Moment &day) { return TestTasks::run(DataManager::getSalesByDate(day)); }
     static QList<Sale> salesToday() { return salesOn(Moment::now()); }
-    static qint64 productCount() { return QCoro::waitFor(DataManager::getProductsCount()); }
+    static qint64 productCount() { return TestTasks::run(DataManager::getProductsCount()); }
 };
 
 // The texts of the short messages shown while it lives, with their colours.

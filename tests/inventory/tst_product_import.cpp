@@ -5,9 +5,9 @@
 #include "future_wait.h"
 #include "i18n.h"
 #include "inventory_fixture.h"
+#include "model_contract.h"
 #include "product_import_state.h"
 
-#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTest>
@@ -48,7 +48,7 @@ QList<Product> storedProducts()
 {
     QList<Product> all;
     for (int page = 0;; ++page) {
-        const QList<Product> some = QCoro::waitFor(DataManager::getProducts({}, page, {}));
+        const QList<Product> some = TestTasks::run(DataManager::getProducts({}, page, {}));
         all += some;
         if (some.size() < 50)
             return all;
@@ -234,7 +234,7 @@ private slots:
         const QList<Product> before = storedProducts();
 
         ProductImportState state;
-        QAbstractItemModelTester tester(&state, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        checkModelContract(&state);
         I18n::instance()->setLanguage(QStringLiteral("en"));
         QSignalSpy failed(&state, &ProductImportState::importFailed);
         QSignalSpy imported(&state, &ProductImportState::imported);
@@ -269,6 +269,7 @@ private slots:
     {
         InventoryFixture db;
         ProductImportState state;
+        checkModelContract(&state);
         I18n::instance()->setLanguage(QStringLiteral("fr"));
         QSignalSpy refused(&state, &ProductImportState::fileRefused);
         TestTasks::run(state.readPreview(writeFile(db.dir(), QStringLiteral("x.csv"), "a,b\n1,2\n")));

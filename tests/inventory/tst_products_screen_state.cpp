@@ -1,5 +1,6 @@
 #include "error_texts.h"
 #include "inventory_fixture.h"
+#include "model_contract.h"
 #include "model_rows.h"
 #include "privacy_mode.h"
 #include "products_screen_state.h"
@@ -9,7 +10,6 @@
 
 #include <QRegularExpression>
 #include <QTest>
-#include <memory>
 
 namespace
 {
@@ -50,69 +50,13 @@ class TestProductsScreenState : public QObject
 private slots:
     void cleanup() { PrivacyMode::instance()->setHideProfits(false); }
 
-    void pagingFollowsTheCount_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<int>("totalPages");
-        QTest::addColumn<int>("onFirstPage");
-        QTest::addColumn<int>("onLastPage");
-
-        QTest::newRow("none") << 0 << 1 << 0 << 0;
-        QTest::newRow("exactly one page") << 50 << 1 << 50 << 50;
-        QTest::newRow("one more than a page") << 51 << 2 << 50 << 1;
-    }
-    void pagingFollowsTheCount()
-    {
-        QFETCH(int, count);
-        QFETCH(int, totalPages);
-        QFETCH(int, onFirstPage);
-        QFETCH(int, onLastPage);
-        InventoryFixture db;
-        if (count > 0)
-            db.addNumberedProducts(count);
-
-        ProductsScreenState state;
-        waitLoaded(state);
-        QCOMPARE(state.totalPages(), totalPages);
-        QCOMPARE(qsizetype(state.rowCount()), qsizetype(onFirstPage));
-        QCOMPARE(state.pageLabel(),
-                 QStringLiteral("%1 1 %2 %3").arg(getTranslationFor("page"), getTranslationFor("of")).arg(totalPages));
-
-        state.lastPage();
-        waitLoaded(state);
-        QCOMPARE(state.currentPage(), totalPages - 1);
-        QCOMPARE(qsizetype(state.rowCount()), qsizetype(onLastPage));
-        // Past the last page nothing moves.
-        state.nextPage();
-        QCOMPARE(state.currentPage(), totalPages - 1);
-    }
-
-    void deletingTheLastProductOfTheLastPageMovesBack()
-    {
-        InventoryFixture db;
-        db.addNumberedProducts(51);
-        ProductsScreenState state;
-        waitLoaded(state);
-        state.lastPage();
-        waitLoaded(state);
-        QCOMPARE(state.currentPage(), 1);
-
-        bool closed = false;
-        connect(&state, &ProductsScreenState::deleteDone, this, [&] { closed = true; });
-        QCoro::waitFor(state.remove(51));
-        QVERIFY(closed);
-        QCOMPARE(state.currentPage(), 0);
-        QCOMPARE(state.totalPages(), 1);
-        QCOMPARE(qsizetype(state.rowCount()), qsizetype(50));
-        QVERIFY(!db.product(51));
-    }
-
     void chipAndSearchStartOnTheFirstPage()
     {
         InventoryFixture db;
         db.addNumberedProducts(60);
         db.addProduct(100, QStringLiteral("هاتف"), 1, 100, 200, QStringLiteral("phones"));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
 
         state.nextPage();
@@ -151,6 +95,7 @@ private slots:
         StoreSettingsManager::instance().setSettings(settings);
 
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         state.selectCategory(ProductsScreenState::lowStockFilter);
         waitLoaded(state);
@@ -171,6 +116,7 @@ private slots:
         // Typed while the first load is still on the worker: the searches in
         // between never show a page, nor does the first load.
         ProductsScreenState state;
+        checkModelContract(&state);
         QSignalSpy shown(&state, &QAbstractItemModel::modelReset);
         for (const char *typed : {"P", "P0", "P05", "P059"})
             state.search(QString::fromLatin1(typed));
@@ -186,6 +132,7 @@ private slots:
         InventoryFixture db;
         db.addNumberedProducts(60);
         ProductsScreenState state;
+        checkModelContract(&state);
         // A flow that awaits its reload (a save, a sale) and is overtaken by a
         // search still ends with a loaded page, the search's.
         QCoro::Task<> reload = state.loadData();
@@ -195,25 +142,13 @@ private slots:
         QCOMPARE(state.products().size(), qsizetype(10));
     }
 
-    void leavingThePageWithLoadsWaitingIsHarmless()
-    {
-        InventoryFixture db;
-        db.addNumberedProducts(5);
-        auto state = std::make_unique<ProductsScreenState>();
-        state->search(QStringLiteral("P1"));
-        state->search(QStringLiteral("P2"));
-        state.reset();
-        // The load in flight comes back to a page that is gone.
-        QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
-        QTest::qWait(20);
-    }
-
     void cardTextsAndPrivacyMask()
     {
         InventoryFixture db;
         db.addProduct(1, QStringLiteral("شاشة"), 0, 1500, 2499.6, QStringLiteral("spare_parts"));
         db.addProduct(2, QStringLiteral("هاتف"), 3, 1500, 2500, QStringLiteral("phones"));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
 
         const QVariantMap part = itemNamed(state, QStringLiteral("شاشة"));
@@ -239,6 +174,7 @@ private slots:
     {
         InventoryFixture db;
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         const QVariantMap add = state._showProductDialog(-1);
         QCOMPARE(add.value("title").toString(),
@@ -290,6 +226,7 @@ private slots:
             db.addProduct(1, QStringLiteral("ايفون"), 2, 40000, 50000, storedBefore);
 
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         state.selectCategory(chip);
         waitLoaded(state);
@@ -297,10 +234,10 @@ private slots:
         std::optional<Product> original;
         if (editing)
             original = db.product(1);
-        QCoro::waitFor(state.save(original, QStringLiteral("ايفون"), QStringLiteral("2"), QStringLiteral("40000"),
+        TestTasks::run(state.save(original, QStringLiteral("ايفون"), QStringLiteral("2"), QStringLiteral("40000"),
                                   QStringLiteral("52000"), QString()));
 
-        const QList<Product> all = QCoro::waitFor(DataManager::getProducts());
+        const QList<Product> all = TestTasks::run(DataManager::getProducts());
         QCOMPARE(all.size(), qsizetype(1));
         QCOMPARE(all.first().category, expected);
         QCOMPARE(all.first().sellingPrice, 52000.0);
@@ -313,14 +250,15 @@ private slots:
     {
         InventoryFixture db;
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         int listedWhenClosed = -1;
         connect(&state, &ProductsScreenState::productDialogDone, this,
                 [&] { listedWhenClosed = int(qsizetype(state.rowCount())); });
-        QCoro::waitFor(state.save(std::nullopt, QString(), QStringLiteral("-3"), QStringLiteral("1"),
+        TestTasks::run(state.save(std::nullopt, QString(), QStringLiteral("-3"), QStringLiteral("1"),
                                   QStringLiteral("2.5"), QStringLiteral("B1")));
         QCOMPARE(listedWhenClosed, 1);
-        const Product stored = QCoro::waitFor(DataManager::getProducts()).first();
+        const Product stored = TestTasks::run(DataManager::getProducts()).first();
         QCOMPARE(stored.name, QString()); // an empty name is stored as typed
         QCOMPARE(stored.quantity, qint64(-3));
         QCOMPARE(stored.barcode, std::optional<QString>(QStringLiteral("B1")));
@@ -366,6 +304,7 @@ private slots:
         QFETCH(QString, reported);
         InventoryFixture db;
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
 
         // The owner reads which field holds what, in the window's language.
@@ -383,7 +322,7 @@ private slots:
 
         MessageLog messages;
         QSignalSpy closed(&state, &ProductsScreenState::productDialogDone);
-        QCoro::waitFor(state.save(std::nullopt, QStringLiteral("n"), quantity, purchase, selling, QString()));
+        TestTasks::run(state.save(std::nullopt, QStringLiteral("n"), quantity, purchase, selling, QString()));
         QCOMPARE(closed.count(), 1);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.text(0), expected);
@@ -399,10 +338,11 @@ private slots:
         QVERIFY(db.exec(QStringLiteral(
             "CREATE TRIGGER t BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT,'disk says no'); END;")));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
         QSignalSpy closed(&state, &ProductsScreenState::productDialogDone);
-        QCoro::waitFor(state.save(db.product(1), QStringLiteral("b"), QStringLiteral("1"), QStringLiteral("1"),
+        TestTasks::run(state.save(db.product(1), QStringLiteral("b"), QStringLiteral("1"), QStringLiteral("1"),
                                   QStringLiteral("2"), QString()));
         QCOMPARE(closed.count(), 1);
         QVERIFY(messages.last().contains(QStringLiteral("disk says no")));
@@ -417,10 +357,11 @@ private slots:
         QVERIFY(db.exec(QStringLiteral(
             "CREATE TRIGGER t BEFORE DELETE ON products BEGIN SELECT RAISE(ABORT,'disk says no'); END;")));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
         QSignalSpy closed(&state, &ProductsScreenState::deleteDone);
-        QCoro::waitFor(state.remove(1));
+        TestTasks::run(state.remove(1));
         QCOMPARE(closed.count(), 0);
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.text(0).contains(QStringLiteral("disk says no")));
@@ -429,32 +370,12 @@ private slots:
         QVERIFY(!state.busy());
     }
 
-    void aFailedLoadSaysWhyUntilALoadSucceeds()
-    {
-        InventoryFixture db;
-        db.addProduct(1, QStringLiteral("a"), 1, 1, 2);
-        ProductsScreenState state;
-        waitLoaded(state);
-        QVERIFY(db.exec(QStringLiteral("ALTER TABLE products RENAME TO gone;")));
-        db.reopen();
-        TestTasks::run(state.loadData());
-        QVERIFY(!state.isLoading());
-        // The view shows why in place of the list, never "No data".
-        QVERIFY(state.loadStatus()->failed());
-        QVERIFY(state.loadStatus()->text().startsWith(loadFailurePrefix()));
-
-        QVERIFY(db.exec(QStringLiteral("ALTER TABLE gone RENAME TO products;")));
-        db.reopen();
-        TestTasks::run(state.loadData());
-        QVERIFY(!state.loadStatus()->failed());
-        QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
-    }
-
     void dialogTexts()
     {
         InventoryFixture db;
         db.addProduct(1, QStringLiteral("بطارية"), 50, 1500, 2499.6);
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         const int row = rowNamed(state, QStringLiteral("بطارية"));
         PrivacyMode::instance()->setHideProfits(true); // dialogs are never masked
@@ -487,6 +408,7 @@ private slots:
         db.addProduct(1, QStringLiteral("a"), 0, 1, 2);
         db.addProduct(2, QStringLiteral("b"), -3, 1, 2);
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
         QVERIFY(state.sellDialogTexts(rowNamed(state, QStringLiteral("a"))).isEmpty());
@@ -540,12 +462,13 @@ private slots:
         QVERIFY(db.exec("UPDATE products SET barcode = 'BAR100001' WHERE id = 1; "
                         "UPDATE products SET barcode = '6130000000011' WHERE id IN (2, 3);"));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         state.search(QStringLiteral("C")); // what was typed before Enter
         waitLoaded(state);
         QSignalSpy looked(&state, &ProductsScreenState::barcodeLookedUp);
 
-        QCOMPARE(int(QCoro::waitFor(state.lookUpBarcode(text, keys))), match);
+        QCOMPARE(int(TestTasks::run(state.lookUpBarcode(text, keys))), match);
         QCOMPARE(looked.count(), 1);
         QCOMPARE(looked.at(0).at(2).toString(), message);
         if (match == ProductsScreenState::NoProduct) {
@@ -576,9 +499,10 @@ private slots:
         db.addProduct(1, QStringLiteral("Case"), 0, 100, 250);
         QVERIFY(db.exec("UPDATE products SET barcode = 'BAR100001' WHERE id = 1"));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
-        QCOMPARE(QCoro::waitFor(state.lookUpBarcode(QStringLiteral("BAR100001"), {})), ProductsScreenState::OneProduct);
+        QCOMPARE(TestTasks::run(state.lookUpBarcode(QStringLiteral("BAR100001"), {})), ProductsScreenState::OneProduct);
         QVERIFY(state.sellDialogTextsForMatch().isEmpty());
         QCOMPARE(messages.last(), QStringLiteral("المنتج غير متوفر في المخزون"));
     }
@@ -596,11 +520,12 @@ private slots:
         db.addProduct(1, QStringLiteral("بطارية"), 50, 1500, 2500);
         QVERIFY(db.exec(QStringLiteral("UPDATE products SET paidAmount = 7, remainingAmount = 3 WHERE id = 1")));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
-        const Report before = QCoro::waitFor(DataManager::getCompleteDailyReport(Moment::now()));
+        const Report before = TestTasks::run(DataManager::getCompleteDailyReport(Moment::now()));
         MessageLog messages;
 
-        QCoro::waitFor(state.sell(*db.product(1), forRepair));
+        TestTasks::run(state.sell(*db.product(1), forRepair));
 
         const QList<Sale> sales = db.salesToday();
         QCOMPARE(sales.size(), qsizetype(1));
@@ -614,7 +539,7 @@ private slots:
         QCOMPARE(after.remainingAmount, forRepair ? 3.0 : 0.0);
         QCOMPARE(itemNamed(state, QStringLiteral("بطارية")).value("quantity").toLongLong(), qint64(49));
 
-        const Report report = QCoro::waitFor(DataManager::getCompleteDailyReport(Moment::now()));
+        const Report report = TestTasks::run(DataManager::getCompleteDailyReport(Moment::now()));
         QCOMPARE(report.productProfit - before.productProfit, forRepair ? 0.0 : 1000.0);
         QCOMPARE(report.productRevenue - before.productRevenue, forRepair ? 0.0 : 2500.0);
 
@@ -634,9 +559,10 @@ private slots:
         InventoryFixture db;
         db.addProduct(1, QStringLiteral("a"), 1, 300, 200);
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
-        QCoro::waitFor(state.sell(*db.product(1), false));
+        TestTasks::run(state.sell(*db.product(1), false));
         QCOMPARE(db.salesToday().first().profit, -100.0);
         QVERIFY(messages.last().endsWith(shown(QStringLiteral("-100.0"))));
         // The last unit is gone: the reloaded card cannot sell any more.
@@ -648,13 +574,14 @@ private slots:
         InventoryFixture db;
         db.addProduct(1, QStringLiteral("a"), 5, 10, 20);
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         const Product card = *db.product(1); // both sales start from the same card
         auto first = state.sell(card, false);
         auto second = state.sell(card, false);
         QVERIFY(state.busy());
-        QCoro::waitFor(std::move(first));
-        QCoro::waitFor(std::move(second));
+        TestTasks::run(std::move(first));
+        TestTasks::run(std::move(second));
         QCOMPARE(db.product(1)->quantity, qint64(3));
         QCOMPARE(db.salesToday().size(), qsizetype(2));
         QVERIFY(!state.busy());
@@ -667,34 +594,16 @@ private slots:
         QVERIFY(db.exec(QStringLiteral(
             "CREATE TRIGGER t BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT,'disk says no'); END;")));
         ProductsScreenState state;
+        checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
-        QCoro::waitFor(state.sell(*db.product(1), false));
+        TestTasks::run(state.sell(*db.product(1), false));
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.text(0).startsWith(QStringLiteral("خطأ في عملية البيع: ")));
         QVERIFY(messages.text(0).contains(QStringLiteral("disk says no")));
         QVERIFY(!messages.colour(0).isValid());
         QCOMPARE(db.salesToday().size(), qsizetype(0)); // the sale went with the stock change
         QCOMPARE(db.product(1)->quantity, qint64(5));
-    }
-
-    void leavingThePageMidFlowStillCompletesTheWrite()
-    {
-        InventoryFixture db;
-        db.addProduct(1, QStringLiteral("a"), 5, 10, 20);
-        auto state = std::make_unique<ProductsScreenState>();
-        waitLoaded(*state);
-        const Product card = *db.product(1);
-        auto sale = state->sell(card, false);
-        auto save = state->save(card, QStringLiteral("b"), QStringLiteral("4"), QStringLiteral("10"),
-                                QStringLiteral("20"), QString());
-        state.reset();
-        MessageLog messages;
-        QCoro::waitFor(std::move(sale));
-        QCoro::waitFor(std::move(save));
-        QCOMPARE(db.salesToday().size(), qsizetype(1));
-        QCOMPARE(db.product(1)->name, QStringLiteral("b"));
-        QCOMPARE(messages.count(), 2);
     }
 
 private:

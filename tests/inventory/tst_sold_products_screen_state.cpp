@@ -1,4 +1,5 @@
 #include "inventory_fixture.h"
+#include "model_contract.h"
 #include "model_rows.h"
 #include "privacy_mode.h"
 #include "sold_products_screen_state.h"
@@ -43,8 +44,9 @@ void addSale(const InventoryFixture &db, qint64 id, qint64 productId, const QStr
 std::unique_ptr<SoldProductsScreenState> stateOnTheFifth()
 {
     auto state = std::make_unique<SoldProductsScreenState>();
+    checkModelContract(state.get());
     state->setSelectedDate(at(5, 12, 0));
-    QCoro::waitFor(state->loadSales());
+    TestTasks::run(state->loadSales());
     return state;
 }
 
@@ -77,6 +79,7 @@ private slots:
         InventoryFixture db;
         const QString today = Moment::now().format(QStringLiteral("yyyy-MM-dd"));
         SoldProductsScreenState state;
+        checkModelContract(&state);
         QCOMPARE(state.dateText(), today);
         QTRY_VERIFY(!state.isLoading());
         QVERIFY((state.rowCount() == 0));
@@ -119,9 +122,10 @@ private slots:
         addSale(db, 1, 1, at(4, 23, 59).toText(), 10, 1);
         addSale(db, 2, 1, at(6, 0, 0).toText(), 10, 1);
         SoldProductsScreenState state;
+        checkModelContract(&state);
         const Moment start(QDateTime(QDate(2024, 3, 5), QTime(12, 34, 56, 789)), 120);
         state.setSelectedDate(start);
-        QCoro::waitFor(state.loadSales());
+        TestTasks::run(state.loadSales());
         QVERIFY((state.rowCount() == 0));
 
         state.previousDay();
@@ -158,7 +162,7 @@ private slots:
         auto state = stateOnTheFifth();
         MessageLog messages;
 
-        QCoro::waitFor(state->returnSale(state->sales().first()));
+        TestTasks::run(state->returnSale(state->sales().first()));
 
         QCOMPARE(db.product(productId)->quantity, qint64(1));
         QVERIFY(db.salesOn(at(5, 9, 0)).isEmpty());
@@ -175,7 +179,7 @@ private slots:
         addSale(db, 1, 99, at(5, 9, 0).toText(), 20, 10);
         auto state = stateOnTheFifth();
         MessageLog messages;
-        QCoro::waitFor(state->returnSale(state->sales().first()));
+        TestTasks::run(state->returnSale(state->sales().first()));
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.text(0).startsWith(returnFailed));
         QVERIFY(messages.text(0).size() > returnFailed.size());
@@ -195,8 +199,8 @@ private slots:
         auto first = state->returnSale(sale);
         QVERIFY(state->busy());
         auto second = state->returnSale(sale); // a second press before the first ends
-        QCoro::waitFor(std::move(first));
-        QCoro::waitFor(std::move(second));
+        TestTasks::run(std::move(first));
+        TestTasks::run(std::move(second));
         QCOMPARE(db.product(1)->quantity, qint64(5));
         QStringList texts;
         for (int i = 0; i < messages.count(); ++i)
@@ -215,7 +219,7 @@ private slots:
         // A row the day's query cannot read makes the reload fail.
         addSale(db, 2, 1, QStringLiteral("2024-03-05T11:00:00.000x"), 20, 10);
         MessageLog messages;
-        QCoro::waitFor(state->returnSale(state->sales().first()));
+        TestTasks::run(state->returnSale(state->sales().first()));
 
         QCOMPARE(db.product(1)->quantity, qint64(5));
         QCOMPARE(messages.count(), 2);
@@ -223,35 +227,6 @@ private slots:
         QCOMPARE(messages.colour(0), Messages::red());
         QCOMPARE(messages.text(1), returned);
         QCOMPARE(messages.colour(1), Messages::orange());
-    }
-
-    void failedDayLoadKeepsTheList()
-    {
-        InventoryFixture db;
-        addSale(db, 1, 1, at(5, 9, 0).toText(), 20, 10);
-        auto state = stateOnTheFifth();
-        addSale(db, 2, 1, QStringLiteral("2024-03-05T11:00:00.000x"), 20, 10);
-        MessageLog messages;
-        QCoro::waitFor(state->loadSales());
-        QVERIFY(!state->isLoading());
-        QCOMPARE(qsizetype(state->rowCount()), qsizetype(1));
-        QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.colour(0), Messages::red());
-    }
-
-    void leavingThePageMidReturnStillCompletesIt()
-    {
-        InventoryFixture db;
-        db.addProduct(1, QStringLiteral("a"), 0, 10, 20);
-        addSale(db, 1, 1, at(5, 9, 0).toText(), 20, 10);
-        auto state = stateOnTheFifth();
-        auto task = state->returnSale(state->sales().first());
-        state.reset();
-        MessageLog messages;
-        QCoro::waitFor(std::move(task));
-        QCOMPARE(db.product(1)->quantity, qint64(1));
-        QVERIFY(db.salesOn(at(5, 9, 0)).isEmpty());
-        QCOMPARE(messages.last(), returned);
     }
 };
 

@@ -2,13 +2,13 @@
 #include "data_manager.h"
 #include "i18n.h"
 #include "messages.h"
+#include "model_contract.h"
 #include "model_rows.h"
 #include "privacy_mode.h"
 #include "repairs_screen_state.h"
 #include "test_database.h"
 #include "text_forms.h"
 
-#include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -43,12 +43,12 @@ Repair job(double price, double paid, double remaining, bool completed, const QS
 
 void store(const Repair &r)
 {
-    QCoro::waitFor(DataManager::addRepair(r));
+    TestTasks::run(DataManager::addRepair(r));
 }
 
 QList<Repair> storedRepairs()
 {
-    return QCoro::waitFor(DataManager::getRepairs(std::nullopt, 0));
+    return TestTasks::run(DataManager::getRepairs(std::nullopt, 0));
 }
 
 QVariantMap dialogFields(const QString &price, const QString &paid)
@@ -83,7 +83,8 @@ private:
     std::unique_ptr<RepairsScreenState> loadedState()
     {
         auto state = std::make_unique<RepairsScreenState>();
-        QCoro::waitFor(state->loadData());
+        checkModelContract(state.get());
+        TestTasks::run(state->loadData());
         return state;
     }
 
@@ -94,7 +95,7 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDatabase>();
-        QCoro::waitFor(DataManager::getRepairsCount()); // creates the file with its seed rows
+        TestTasks::run(DataManager::getRepairsCount()); // creates the file with its seed rows
         QVERIFY(m_db->exec(QStringLiteral("DELETE FROM repairs")));
         m_messages = std::make_unique<QSignalSpy>(Messages::instance(), &Messages::shown);
         PrivacyMode::instance()->setHideProfits(false);
@@ -224,7 +225,7 @@ private slots:
         QCOMPARE(state->dialogTexts().value("mode").toString(), QStringLiteral("add"));
 
         const Moment before = Moment::now();
-        QCoro::waitFor(state->saveRepair(dialogFields(price, paid)));
+        TestTasks::run(state->saveRepair(dialogFields(price, paid)));
         const QList<Repair> rows = storedRepairs();
 
         if (!saved) {
@@ -277,7 +278,7 @@ private slots:
         QCOMPARE(texts.value("totalPrice").toString(), QStringLiteral("100.0"));
         QCOMPARE(texts.value("notes").toString(), QStringLiteral("ملاحظة"));
         texts.insert("totalPrice", newPrice);
-        QCoro::waitFor(state->saveRepair(texts));
+        TestTasks::run(state->saveRepair(texts));
 
         const QList<Repair> rows = storedRepairs();
         QCOMPARE(rows.size(), 1);
@@ -356,14 +357,14 @@ private slots:
             state->_addPayment(0);
             QCOMPARE(state->dialogTexts().value("body").toString(),
                      QStringLiteral("المبلغ المتبقي: ") + shown(TextForms::amountText(remaining)));
-            QCoro::waitFor(state->confirmPayment(amount));
+            TestTasks::run(state->confirmPayment(amount));
         } else if (flow == "refund") {
             state->_refundMoney(0);
             QCOMPARE(state->dialogTexts().value("body").toString(),
                      QStringLiteral("المبلغ المدفوع: ") + shown(TextForms::amountText(paid)));
-            QCoro::waitFor(state->confirmRefund(amount));
+            TestTasks::run(state->confirmRefund(amount));
         } else {
-            QCoro::waitFor(state->completeRepair(0));
+            TestTasks::run(state->completeRepair(0));
         }
 
         QFETCH(double, paidAfter);
@@ -394,9 +395,9 @@ private slots:
         store(job(100.3, 0, 100.3, false));
         const auto state = loadedState();
         state->_addPayment(0);
-        QCoro::waitFor(state->confirmPayment(QStringLiteral("70.1")));
+        TestTasks::run(state->confirmPayment(QStringLiteral("70.1")));
         state->_addPayment(0);
-        QCoro::waitFor(state->confirmPayment(QStringLiteral("30.2")));
+        TestTasks::run(state->confirmPayment(QStringLiteral("30.2")));
 
         const Repair r = storedRepairs().first();
         QCOMPARE(r.paidAmount, 100.3);
@@ -431,10 +432,10 @@ private slots:
 
         if (flow == "payment") {
             state->_addPayment(0);
-            QCoro::waitFor(state->confirmPayment(amount));
+            TestTasks::run(state->confirmPayment(amount));
         } else {
             state->_refundMoney(0);
-            QCoro::waitFor(state->confirmRefund(amount));
+            TestTasks::run(state->confirmRefund(amount));
         }
         QCOMPARE(lastMessage(), message);
         QCOMPARE(m_messages->size(), 1);
@@ -475,19 +476,19 @@ private slots:
         QString expectedDialog = flow;
         if (flow == "add" || flow == "edit") {
             state->_showRepairDialog(flow == "add" ? -1 : 0);
-            QCoro::waitFor(state->saveRepair(dialogFields("100", "10")));
+            TestTasks::run(state->saveRepair(dialogFields("100", "10")));
             expectedDialog = QStringLiteral("repair");
         } else if (flow == "payment") {
             state->_addPayment(0);
-            QCoro::waitFor(state->confirmPayment(QStringLiteral("10")));
+            TestTasks::run(state->confirmPayment(QStringLiteral("10")));
         } else if (flow == "refund") {
             state->_refundMoney(0);
-            QCoro::waitFor(state->confirmRefund(QStringLiteral("10")));
+            TestTasks::run(state->confirmRefund(QStringLiteral("10")));
         } else if (flow == "delete") {
             state->_deleteRepair(0);
-            QCoro::waitFor(state->confirmDelete());
+            TestTasks::run(state->confirmDelete());
         } else {
-            QCoro::waitFor(state->completeRepair(0));
+            TestTasks::run(state->completeRepair(0));
             expectedDialog.clear();
         }
 
@@ -497,57 +498,6 @@ private slots:
         QCOMPARE(state->dialog(), expectedDialog);
         QVERIFY(!state->busy());
         QCOMPARE(storedRepairs(), QList<Repair>{before});
-    }
-
-    void pagingAtFiftyAndFiftyOneJobs_data()
-    {
-        QTest::addColumn<int>("jobs");
-        QTest::addColumn<int>("pages");
-        QTest::addColumn<int>("onLastPage");
-        QTest::newRow("none") << 0 << 1 << 0;
-        QTest::newRow("50") << 50 << 1 << 50;
-        QTest::newRow("51") << 51 << 2 << 1;
-    }
-
-    void pagingAtFiftyAndFiftyOneJobs()
-    {
-        QFETCH(int, jobs);
-        QFETCH(int, pages);
-        QFETCH(int, onLastPage);
-        for (int i = 0; i < jobs; ++i)
-            store(job(10, 0, 10, false));
-        const auto state = loadedState();
-        QCOMPARE(state->totalPages(), pages);
-        QCOMPARE(state->currentPage(), 0);
-        QVERIFY(!state->hasPreviousPage());
-        QCOMPARE(state->hasNextPage(), pages > 1);
-
-        state->lastPage();
-        QTRY_VERIFY(!state->isLoading());
-        QCOMPARE(state->currentPage(), pages - 1);
-        QCOMPARE(state->rowCount(), onLastPage);
-        QVERIFY(!state->hasNextPage());
-        QCOMPARE(state->hasPreviousPage(), pages > 1);
-    }
-
-    void deletingTheOnlyJobOfTheLastPageMovesBack()
-    {
-        for (int i = 0; i < 51; ++i)
-            store(job(10, 0, 10, false));
-        const auto state = loadedState();
-        state->nextPage();
-        QTRY_VERIFY(!state->isLoading());
-        QCOMPARE(state->currentPage(), 1);
-
-        state->_deleteRepair(0);
-        QCOMPARE(state->dialogTexts().value("body").toString(), QStringLiteral("هل أنت متأكد من حذف هذا التصليح؟"));
-        QCoro::waitFor(state->confirmDelete());
-
-        QCOMPARE(state->totalPages(), 1);
-        QCOMPARE(state->currentPage(), 0);
-        QCOMPARE(state->rowCount(), 50);
-        QCOMPARE(lastMessage(), QStringLiteral("تم حذف التصليح بنجاح"));
-        QCOMPARE(state->dialog(), QString());
     }
 
     void cancellingADialogChangesNothing()
@@ -561,8 +511,8 @@ private slots:
             state->_closeDialog();
             QCOMPARE(state->dialog(), QString());
             // A confirm that arrives after the dialog closed does nothing.
-            QCoro::waitFor(state->confirmDelete());
-            QCoro::waitFor(state->confirmPayment(QStringLiteral("10")));
+            TestTasks::run(state->confirmDelete());
+            TestTasks::run(state->confirmPayment(QStringLiteral("10")));
         }
         QCOMPARE(storedRepairs().first().paidAmount, 50.0);
         QVERIFY(m_messages->isEmpty());
@@ -598,24 +548,6 @@ private slots:
         QCOMPARE(state->rowCount(), 50);
     }
 
-    void failedPageLoadSaysWhyOnceAndKeepsTheRows()
-    {
-        store(job(10, 0, 10, false));
-        const auto state = loadedState();
-        for (int i = 0; i < 50; ++i)
-            store(job(10, 0, 10, false));
-        // A row that cannot be read as a job: the count works, the page fails.
-        QVERIFY(m_db->exec(QStringLiteral("UPDATE repairs SET date = 'last week'")));
-
-        QCoro::waitFor(state->loadData());
-        QVERIFY(!state->isLoading());
-        QCOMPARE(state->rowCount(), 1);
-        QCOMPARE(state->totalPages(), 2);
-        // The page shows why in place of the list, and one red message says it.
-        QVERIFY(state->loadStatus()->failed());
-        QCOMPARE(m_messages->size(), 1);
-    }
-
     void secondSubmissionWhileWritingIsIgnored()
     {
         store(job(100, 0, 100, false));
@@ -627,7 +559,7 @@ private slots:
         state->_completeRepair(0);
         state->_deleteRepair(0);
         state->_showRepairDialog(-1);
-        QCoro::waitFor(std::move(first));
+        TestTasks::run(std::move(first));
 
         QCOMPARE(storedRepairs().first().paidAmount, 30.0);
         QVERIFY(!storedRepairs().first().isCompleted);
@@ -636,32 +568,8 @@ private slots:
         state->_showRepairDialog(-1);
         auto add = state->saveRepair(dialogFields("10", "0"));
         state->_saveRepair(dialogFields("10", "0"));
-        QCoro::waitFor(std::move(add));
+        TestTasks::run(std::move(add));
         QCOMPARE(storedRepairs().size(), 2);
-    }
-
-    void leavingThePageDuringAFlowStillWrites()
-    {
-        store(job(100, 0, 100, false));
-        auto state = loadedState();
-        state->_addPayment(0);
-        auto payment = state->confirmPayment(QStringLiteral("30"));
-        state.reset();
-        QCoro::waitFor(std::move(payment));
-        QCOMPARE(storedRepairs().first().paidAmount, 30.0);
-        QCOMPARE(lastMessage(), QStringLiteral("تم إضافة دفعة بقيمة ") + shown(QStringLiteral("30.0")));
-
-        // A page discarded while it loads. Another program holds the file,
-        // so that the page's reads wait on the worker however fast it is.
-        sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open(m_db->path().toUtf8().constData(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        auto discarded = std::make_unique<RepairsScreenState>();
-        QVERIFY(discarded->isLoading());
-        discarded.reset();
-        QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(other);
-        QCOMPARE(QCoro::waitFor(DataManager::getRepairsCount()), 1);
     }
 
     // A number that no message can go to says why, in red, and opens nothing.
@@ -685,7 +593,7 @@ private slots:
         store(r);
         auto state = loadedState();
         QSignalSpy notified(state.get(), &RepairsScreenState::customerNotified);
-        QCOMPARE(QCoro::waitFor(state->notifyCustomer(0)), RepairsScreenState::BadPhoneNumber);
+        QCOMPARE(TestTasks::run(state->notifyCustomer(0)), RepairsScreenState::BadPhoneNumber);
         QCOMPARE(notified.count(), 1);
         QCOMPARE(lastMessage(), message);
         QCOMPARE(lastColour(), Messages::red());

@@ -2,7 +2,6 @@
 #include "data_manager.h"
 #include "test_database.h"
 
-#include <QCoroTask>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QtQuickTest>
@@ -22,7 +21,7 @@ public slots:
         applyAppLook();
 
         m_db = std::make_unique<TestDatabase>();
-        QCoro::waitFor(DataManager::getRepairsCount());
+        TestTasks::run(DataManager::getRepairsCount());
         m_db->exec(QStringLiteral("DELETE FROM repairs"));
 
         Repair r;
@@ -35,11 +34,11 @@ public slots:
         r.paidAmount = 30;
         r.remainingAmount = 60;
         r.date = Moment(QDateTime(QDate(2024, 3, 5), QTime(9, 7)));
-        QCoro::waitFor(DataManager::addRepair(r));
+        TestTasks::run(DataManager::addRepair(r));
         r.customerName = QStringLiteral("Sara");
         r.notes.clear();
         r.date = Moment(QDateTime(QDate(2024, 3, 4), QTime(9, 7)));
-        QCoro::waitFor(DataManager::addRepair(r));
+        TestTasks::run(DataManager::addRepair(r));
     }
     // The module lives at qrc:/Tellivan, which a test's engine does not search by itself.
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }

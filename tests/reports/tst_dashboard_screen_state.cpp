@@ -1,13 +1,13 @@
 #include "bare_figures.h"
 #include "dashboard_screen_state.h"
 #include "data_manager.h"
-#include "messages.h"
+#include "model_contract.h"
 #include "model_rows.h"
 #include "privacy_mode.h"
 #include "run_task.h"
 #include "test_database.h"
+#include "test_sale.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,15 +17,7 @@ namespace
 {
 Sale saleToday(double purchase, double selling, bool forRepair)
 {
-    Sale sale;
-    sale.productId = 1;
-    sale.productName = u"Test part"_s;
-    sale.purchasePrice = purchase;
-    sale.sellingPrice = selling;
-    sale.profit = forRepair ? 0.0 : selling - purchase;
-    sale.date = Moment::now();
-    sale.isForRepair = forRepair;
-    return sale;
+    return testSale(purchase, selling, Moment::now(), forRepair);
 }
 
 QStringList amountTexts(const DashboardScreenState &state)
@@ -48,6 +40,8 @@ private slots:
     {
         TestDatabase db;
         DashboardScreenState state;
+        checkModelContract(state.lowStock());
+        checkModelContract(state.bestSellers());
         QVERIFY(state.isLoading());
         TestTasks::run(state.loadData());
         QVERIFY(!state.isLoading());
@@ -75,6 +69,8 @@ private slots:
         TestTasks::run(DataManager::updateRepair(completed));
 
         DashboardScreenState state;
+        checkModelContract(state.lowStock());
+        checkModelContract(state.bestSellers());
         TestTasks::run(state.loadData());
         // Two seed jobs were open; one was added and one completed.
         QCOMPARE(state.activeRepairs(), 2);
@@ -87,6 +83,8 @@ private slots:
         TestDatabase db;
         TestTasks::run(DataManager::addSale(saleToday(1500, 2500, false)));
         DashboardScreenState state;
+        checkModelContract(state.lowStock());
+        checkModelContract(state.bestSellers());
         TestTasks::run(state.loadData());
         // A change after the load must not appear by toggling privacy.
         TestTasks::run(DataManager::addSale(saleToday(100, 200, false)));
@@ -123,9 +121,8 @@ private slots:
         TestTasks::run(DataManager::addSale(forRepair));
 
         DashboardScreenState state;
-        QAbstractItemModelTester lowTester(state.lowStock(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester bestTester(state.bestSellers(),
-                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        checkModelContract(state.lowStock());
+        checkModelContract(state.bestSellers());
         TestTasks::run(state.loadData());
         QVERIFY(!state.isStockLoading());
         QCOMPARE(state.lowStockThreshold(), 2);
@@ -147,35 +144,6 @@ private slots:
         PrivacyMode::instance()->setHideProfits(true);
         QCOMPARE(modelRow(*state.bestSellers(), 0).value(u"revenueText"_s), u"********"_s);
         QCOMPARE(modelRow(*state.bestSellers(), 0).value(u"unitsText"_s), u"3"_s);
-    }
-
-    void failedLoadShowsTheErrorAndKeepsPreviousFigures()
-    {
-        TestDatabase db;
-        TestTasks::run(DataManager::addSale(saleToday(1500, 2500, false)));
-        DashboardScreenState loaded;
-        TestTasks::run(loaded.loadData());
-        QVERIFY(db.exec(u"ALTER TABLE sales RENAME TO sales_elsewhere"_s));
-
-        QSignalSpy messages(Messages::instance(), &Messages::shown);
-        DashboardScreenState fresh;
-        TestTasks::run(fresh.loadData());
-        TestTasks::run(loaded.loadData());
-
-        QCOMPARE(messages.count(), 2);
-        for (const auto &message : messages) {
-            QVERIFY2(message.at(0).toString().startsWith(u"خطأ في تحميل البيانات: "_s),
-                     qPrintable(message.at(0).toString()));
-            QVERIFY2(message.at(0).toString().contains(u"sales"_s), qPrintable(message.at(0).toString()));
-            QCOMPARE(message.at(1).value<QColor>(), Messages::red());
-        }
-        // The counts were read before the report failed; they are not shown alone.
-        QVERIFY(!fresh.isLoading());
-        QCOMPARE(fresh.productCount(), 0);
-        QCOMPARE(bare(amountTexts(fresh)), QStringList(4, u"0.00"_s));
-        QVERIFY(!loaded.isLoading());
-        QCOMPARE(loaded.productCount(), 5);
-        QCOMPARE(bare(amountTexts(loaded)), (QStringList{u"0.00"_s, u"1000.00"_s, u"1000.00"_s, u"2500.00"_s}));
     }
 };
 

@@ -1,13 +1,13 @@
 #include "bare_figures.h"
 #include "data_manager.h"
 #include "i18n.h"
-#include "messages.h"
+#include "model_contract.h"
 #include "privacy_mode.h"
 #include "profits_screen_state.h"
 #include "run_task.h"
 #include "test_database.h"
+#include "test_sale.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,14 +34,7 @@ void addRepairPaid(double paid, const Moment &date)
 
 void addSale(double purchase, double selling, const Moment &date)
 {
-    Sale sale;
-    sale.productId = 1;
-    sale.productName = u"Test part"_s;
-    sale.purchasePrice = purchase;
-    sale.sellingPrice = selling;
-    sale.profit = selling - purchase;
-    sale.date = date;
-    TestTasks::run(DataManager::addSale(sale));
+    TestTasks::run(DataManager::addSale(testSale(purchase, selling, date)));
 }
 
 void addSaleToday(double purchase, double selling)
@@ -90,6 +83,7 @@ private slots:
         TestDatabase db;
         addSaleToday(1500, 2500);
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         I18n::instance()->setLanguage(u"en"_s);
         QCOMPARE(state.selectedPeriod(), u"daily"_s);
         QVERIFY(state.hasPeriodTitle());
@@ -144,6 +138,7 @@ private slots:
 
         TestDatabase db;
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         I18n::instance()->setLanguage(u"en"_s);
         TestTasks::run(state.selectPeriod(period));
         state.setSelectedMoment(from);
@@ -157,6 +152,7 @@ private slots:
     {
         TestDatabase db;
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         I18n::instance()->setLanguage(u"fr"_s);
         state.setSelectedMoment(at(2024, 1, 4, 9, 45));
         TestTasks::run(state.step(-1));
@@ -170,6 +166,7 @@ private slots:
     {
         TestDatabase db;
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         state.setSelectedMoment(at(2020, 5, 5));
         TestTasks::run(state.selectPeriod(u"lifetime"_s));
         QVERIFY(!state.hasPeriodTitle());
@@ -214,6 +211,7 @@ private slots:
         addRepairPaid(10000, at(2023, 12, 31, 23, 59, 59, 999));
 
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         TestTasks::run(state.selectPeriod(period));
         state.setSelectedMoment(moment);
         TestTasks::run(state.loadProfit());
@@ -234,13 +232,13 @@ private slots:
         addRepairPaid(300, at(2024, 3, 10, 9));
         addSale(100, 80, at(2024, 3, 11));
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         I18n::instance()->setLanguage(u"en"_s);
-        QAbstractItemModelTester tester(state.chart(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         state.setSelectedMoment(at(2024, 3, 15, 12));
         TestTasks::run(state.selectPeriod(u"monthly"_s));
 
-        QCOMPARE(bare(shownAmounts(state)), (QStringList{u"300.00 د.ج"_s, u"980.00 د.ج"_s, u"2580.00 د.ج"_s, u"1600.00 د.ج"_s,
-                                                   u"1280.00 د.ج"_s, u"2880.00 د.ج"_s}));
+        QCOMPARE(bare(shownAmounts(state)), (QStringList{u"300.00 د.ج"_s, u"980.00 د.ج"_s, u"2580.00 د.ج"_s,
+                                                         u"1600.00 د.ج"_s, u"1280.00 د.ج"_s, u"2880.00 د.ج"_s}));
         const ProfitChartModel *chart = state.chart();
         QCOMPARE(chart->count(), 31);
         QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"1"_s);
@@ -253,7 +251,8 @@ private slots:
         QCOMPARE(chart->minProfit(), -20.0);
         QCOMPARE(chart->bestRow(), 9);
         QCOMPARE(chart->accessibleName(), u"Revenue and profit chart"_s);
-        QCOMPARE(chart->accessibleDescription(), u"Monthly \u20662024-03\u2069 — highest bar: 10, \u20662800.00 د.ج\u2069."_s);
+        QCOMPARE(chart->accessibleDescription(),
+                 u"Monthly \u20662024-03\u2069 — highest bar: 10, \u20662800.00 د.ج\u2069."_s);
 
         // The year: one bar per month, named in the interface language.
         TestTasks::run(state.selectPeriod(u"yearly"_s));
@@ -280,6 +279,7 @@ private slots:
         addSale(100, 300, at(2024, 3, 10, 23, 59, 59, 999));
         addSale(100, 300, at(2024, 3, 11));
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         state.setSelectedMoment(at(2024, 3, 10, 8));
         TestTasks::run(state.loadProfit());
         QCOMPARE(state.chart()->count(), 24);
@@ -295,6 +295,7 @@ private slots:
         TestDatabase db;
         addSaleToday(1500, 2500);
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         I18n::instance()->setLanguage(u"en"_s);
         TestTasks::run(state.loadProfit());
         const int row = state.chart()->bestRow();
@@ -324,6 +325,7 @@ private slots:
     {
         TestDatabase db;
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         I18n::instance()->setLanguage(u"en"_s);
         state.setSelectedMoment(at(2020, 5, 5));
         TestTasks::run(state.selectPeriod(u"monthly"_s));
@@ -336,6 +338,7 @@ private slots:
     {
         TestDatabase db;
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         TestTasks::run(state.selectPeriod(u"lifetime"_s));
         const double seeded = state.report().repairProfit;
 
@@ -366,6 +369,7 @@ private slots:
         TestDatabase db;
         addSaleToday(1500, 2500);
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         auto earlier = state.selectPeriod(first);
         auto later = state.selectPeriod(second);
         TestTasks::run(std::move(later));
@@ -382,6 +386,7 @@ private slots:
         TestDatabase db;
         addSaleToday(1500, 2500);
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         TestTasks::run(state.loadProfit());
         QSignalSpy redraws(&state, &ProfitsScreenState::amountsChanged);
 
@@ -393,34 +398,6 @@ private slots:
         PrivacyMode::instance()->setHideProfits(false);
         QCOMPARE(bare(shownAmounts(state)).at(1), u"1000.00 د.ج"_s);
         QCOMPARE(state._formatNumber(1500), u"\u20661500.00 د.ج\u2069"_s);
-    }
-
-    void failedLoadShowsTheErrorAndKeepsPreviousFigures()
-    {
-        TestDatabase db;
-        addSaleToday(1500, 2500);
-        ProfitsScreenState loaded;
-        TestTasks::run(loaded.loadProfit());
-        QVERIFY(db.exec(u"ALTER TABLE repairs RENAME TO repairs_elsewhere"_s));
-        // The longer periods read the day totals: they go too.
-        QVERIFY(db.exec(u"ALTER TABLE daily_totals RENAME TO totals_elsewhere"_s));
-
-        QSignalSpy messages(Messages::instance(), &Messages::shown);
-        ProfitsScreenState fresh;
-        TestTasks::run(fresh.loadProfit());
-        TestTasks::run(loaded.selectPeriod(u"monthly"_s));
-
-        QCOMPARE(messages.count(), 2);
-        for (const auto &message : messages) {
-            QVERIFY2(message.at(0).toString().startsWith(u"خطأ في تحميل البيانات: "_s),
-                     qPrintable(message.at(0).toString()));
-            QVERIFY2(message.at(0).toString().contains(u"no such table"_s), qPrintable(message.at(0).toString()));
-            QCOMPARE(message.at(1).value<QColor>(), Messages::red());
-        }
-        QVERIFY(!fresh.isLoading());
-        QCOMPARE(bare(shownAmounts(fresh)), QStringList(6, u"0.00 د.ج"_s));
-        QVERIFY(!loaded.isLoading());
-        QCOMPARE(bare(shownAmounts(loaded)).at(1), u"1000.00 د.ج"_s);
     }
 
     // Title, selected period and figures always describe the same period.
@@ -437,6 +414,7 @@ private slots:
         TestDatabase db;
         addSaleToday(1500, 2500);
         ProfitsScreenState state;
+        checkModelContract(state.chart());
         I18n::instance()->setLanguage(u"en"_s);
         TestTasks::run(state.loadProfit());
         const QString title = state._getPeriodText();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data_manager.h"
-
-#include <QCoroTask>
+#include "run_task.h"
 
 // A realistic, crowded day in the data file: product names of 60 characters,
 // amounts of seven digits, quantities of three, repairs and sales of today.
@@ -33,7 +32,7 @@ inline void fill()
         product.purchasePrice = 1234567.0 + i;
         product.sellingPrice = 9876543.0 - i;
         product.category = categories.at(i % 3);
-        QCoro::waitFor(DataManager::addProduct(product));
+        TestTasks::run(DataManager::addProduct(product));
     }
     for (int i = 0; i < 8; ++i) {
         Repair repair;
@@ -49,7 +48,7 @@ inline void fill()
         repair.remainingAmount = repair.totalPrice - repair.paidAmount;
         repair.date = Moment::now();
         repair.isCompleted = i % 3 == 0;
-        QCoro::waitFor(DataManager::addRepair(repair));
+        TestTasks::run(DataManager::addRepair(repair));
     }
     for (int i = 0; i < 6; ++i) {
         Sale sale;
@@ -60,7 +59,7 @@ inline void fill()
         sale.isForRepair = i % 3 == 0;
         sale.profit = sale.isForRepair ? 0.0 : sale.sellingPrice - sale.purchasePrice;
         sale.date = Moment::now();
-        QCoro::waitFor(DataManager::addSale(sale));
+        TestTasks::run(DataManager::addSale(sale));
     }
 }
 } // namespace CrowdedDay
