@@ -34,4 +34,5 @@ list(APPEND TELLIVAN_QML_FILES
   ui/DataExporter.qml
   ui/DataMenuButton.qml
   ui/LoadFailurePanel.qml
+  ui/SoftShadow.qml
 )
