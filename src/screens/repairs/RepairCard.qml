@@ -40,7 +40,9 @@ Item {
         anchors.fill: parent
         radius: 12
         offset: 1
-        color: Qt.rgba(0, 0, 0, 0.08)
+        layers: 3
+        drop: 1
+        color: Qt.rgba(0, 0, 0, 0.05)
     }
     Rectangle {
         anchors.fill: parent
