@@ -7,6 +7,7 @@ import QtQuick.Layouts
 // A product's card: name, stock, price and profit (masked in privacy mode),
 // then the actions below them. Compact is the list card of a narrow window:
 // the name on one line, no profit, the actions in a column beside the text.
+// The pieces are made once; the two modes only arrange them.
 Pane {
     id: card
 
@@ -25,6 +26,58 @@ Pane {
     signal remove
     signal printLabels
 
+    component ProductIcon: Rectangle {
+        Layout.preferredWidth: 44
+        Layout.preferredHeight: 44
+        radius: 10
+        color: ToneColors.tint(Theme.primary)
+        Icon {
+            anchors.centerIn: parent
+            name: "inventory_2"
+            color: Theme.primary
+        }
+    }
+    component NameLabel: Label {
+        objectName: "productName"
+        Layout.fillWidth: true
+        text: card.name
+        font.weight: Font.DemiBold
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
+    }
+    component QuantityRow: RowLayout {
+        Layout.fillWidth: true
+        spacing: 4
+        Icon {
+            name: "inventory"
+            size: 16
+            color: Theme.onSurfaceVariant
+        }
+        Label {
+            Layout.fillWidth: true
+            text: I18n.t("quantity") + ": " + card.quantityText
+            color: Theme.onSurfaceVariant
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+    }
+    component PriceLine: AmountLine {
+        Layout.fillWidth: true
+        label: I18n.t("selling_price") + ": "
+        amount: card.priceText
+        amountColor: ToneColors.green
+    }
+    component Actions: ProductActions {
+        canSell: card.canSell
+        sellsForRepair: card.sellsForRepair
+        busy: card.busy
+        onSell: card.sell()
+        onSellForRepair: card.sellForRepair()
+        onEdit: card.edit()
+        onRemove: card.remove()
+        onPrintLabels: card.printLabels()
+    }
+
     objectName: compact ? "productCardMobile" : "productCardDesktop"
     Material.elevation: 2
     padding: 12
@@ -35,94 +88,65 @@ Pane {
         border.width: 1
     }
 
-    // A column on the grid, a row in the list.
-    GridLayout {
+    Loader {
         anchors.fill: parent
-        flow: card.compact ? GridLayout.LeftToRight : GridLayout.TopToBottom
-        rows: card.compact ? 1 : 4
-        columns: card.compact ? 4 : 1
-        rowSpacing: 4
-        columnSpacing: 12
+        sourceComponent: card.compact ? listArrangement : gridArrangement
+    }
 
-        Rectangle {
-            Layout.alignment: card.compact ? Qt.AlignTop : Qt.AlignLeft | Qt.AlignVCenter
-            Layout.preferredWidth: 44
-            Layout.preferredHeight: 44
-            radius: 10
-            color: ToneColors.tint(Theme.primary)
-            Icon {
-                anchors.centerIn: parent
-                name: "inventory_2"
-                color: Theme.primary
-            }
-        }
+    Component {
+        id: gridArrangement
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: !card.compact
-            Layout.alignment: Qt.AlignTop
             spacing: 4
 
-            Label {
-                objectName: "productName"
-                Layout.fillWidth: true
-                text: card.name
-                font.weight: Font.DemiBold
-                maximumLineCount: card.compact ? 1 : 2
-                wrapMode: card.compact ? Text.NoWrap : Text.Wrap
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignLeft
+            ProductIcon {}
+            NameLabel {
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
             }
             Item {
-                visible: !card.compact
                 Layout.fillHeight: true
             }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 4
-                Icon {
-                    name: "inventory"
-                    size: 16
-                    color: Theme.onSurfaceVariant
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: I18n.t("quantity") + ": " + card.quantityText
-                    color: Theme.onSurfaceVariant
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignLeft
-                }
-            }
-            AmountLine {
-                Layout.fillWidth: true
-                label: I18n.t("selling_price") + ": "
-                amount: card.priceText
-                amountColor: ToneColors.green
-            }
+            QuantityRow {}
+            PriceLine {}
             AmountLine {
                 Layout.fillWidth: true
                 objectName: "profitLine"
-                visible: !card.compact
                 label: I18n.t("profit") + ": "
                 amount: card.profitText
                 amountColor: ToneColors.orange
             }
+            Item {
+                Layout.fillHeight: true
+            }
+            Actions {
+                Layout.alignment: Qt.AlignHCenter
+                availableWidth: card.availableWidth
+            }
         }
-        Item {
-            visible: !card.compact
-            Layout.fillHeight: true
-        }
-        ProductActions {
-            Layout.alignment: card.compact ? Qt.AlignVCenter : Qt.AlignHCenter
-            vertical: card.compact
-            availableWidth: card.compact ? -1 : card.availableWidth
-            canSell: card.canSell
-            sellsForRepair: card.sellsForRepair
-            busy: card.busy
-            onSell: card.sell()
-            onSellForRepair: card.sellForRepair()
-            onEdit: card.edit()
-            onRemove: card.remove()
-            onPrintLabels: card.printLabels()
+    }
+
+    Component {
+        id: listArrangement
+        RowLayout {
+            spacing: 12
+
+            ProductIcon {
+                Layout.alignment: Qt.AlignTop
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 4
+                NameLabel {
+                    maximumLineCount: 1
+                }
+                QuantityRow {}
+                PriceLine {}
+            }
+            Actions {
+                Layout.alignment: Qt.AlignVCenter
+                vertical: true
+            }
         }
     }
 }
