@@ -20,8 +20,9 @@ class Theme : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
     Q_PROPERTY(QColor seed READ seed CONSTANT)
-    // Window widths where the layout changes: from here wide (side menu,
-    // four columns), from here medium; below, narrow.
+    // Window widths where the layout changes: from here wide (side menu),
+    // from here medium; below, narrow. The product grid measures its page's
+    // own width against them (four columns, three, or the list).
     Q_PROPERTY(int wideWidth READ wideWidth CONSTANT)
     Q_PROPERTY(int mediumWidth READ mediumWidth CONSTANT)
     // The shell's own colours, outside the generated scheme: the deep end of
