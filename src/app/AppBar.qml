@@ -19,10 +19,10 @@ ToolBar {
     signal languageChosen(string code)
     signal menuRequested
 
-    readonly property color _foreground: isDarkMode ? Theme.onSurface : "white"
+    readonly property color _foreground: isDarkMode ? Theme.onSurface : Theme.onBrand
 
     Material.elevation: scrolled ? 4 : 0
-    Material.background: isDarkMode ? "#212121" : Theme.seed
+    Material.background: Theme.appBar
     Material.foreground: _foreground
     implicitHeight: 64
 

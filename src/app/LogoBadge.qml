@@ -11,18 +11,9 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    // A soft shadow without graphical effects: two faint discs under the badge.
-    Repeater {
-        model: 2
-        Rectangle {
-            required property int index
-            x: -index
-            y: 1.5 + index
-            width: badge.size + 2 * index
-            height: width
-            radius: width / 2
-            color: Qt.rgba(0, 0, 0, 0.12)
-        }
+    SoftShadow {
+        anchors.fill: parent
+        radius: width / 2
     }
     // Rotating a disc with a vertical gradient turns the gradient diagonal
     // while the disc stays a disc.
@@ -32,13 +23,13 @@ Item {
         rotation: -45
         gradient: Gradient {
             GradientStop { position: 0.0; color: Theme.seed }
-            GradientStop { position: 1.0; color: "#0D47A1" }
+            GradientStop { position: 1.0; color: Theme.brandDeep }
         }
     }
     Icon {
         anchors.centerIn: parent
         name: "smartphone"
         size: badge.size * 0.55
-        color: "white"
+        color: Theme.onBrand
     }
 }

@@ -153,7 +153,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         width: visible ? 280 : 0
-        color: root.isDarkMode ? "#1E1E1E" : "#FAFAFA"
+        color: Theme.menuSurface
 
         NavigationMenu {
             anchors.fill: parent
@@ -172,7 +172,7 @@ Item {
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             width: 1
-            color: "#E0E0E0"
+            color: Theme.menuDivider
         }
     }
 
@@ -280,9 +280,9 @@ Item {
         interactive: root.layout !== "wide"
         // Material 3's scrim in both themes (Material 2 dims a dark window with light grey).
         Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, 0.32)
+            color: Theme.modalScrim
         }
-        Material.background: root.isDarkMode ? "#1E1E1E" : "#FAFAFA"
+        Material.background: Theme.menuSurface
 
         property var _afterClose: null
 
@@ -325,7 +325,7 @@ Item {
                             rotation: -45
                             gradient: Gradient {
                                 GradientStop { position: 0.0; color: Theme.seed }
-                                GradientStop { position: 1.0; color: "#0D47A1" }
+                                GradientStop { position: 1.0; color: Theme.brandDeep }
                             }
                         }
                         Column {
@@ -338,7 +338,7 @@ Item {
                             Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: I18n.t("app_name")
-                                color: "white"
+                                color: Theme.onBrand
                                 font.pixelSize: 16
                                 font.weight: Font.Bold
                             }

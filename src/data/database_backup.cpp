@@ -145,16 +145,18 @@ QStringList list(const QString &folder)
     return paths;
 }
 
+QString newestUpTo(const QString &folder, const QDateTime &now)
+{
+    for (const QString &backup : list(folder))
+        if (momentOf(QFileInfo(backup).fileName()) <= now)
+            return backup;
+    return QString();
+}
+
 bool isDue(const QString &folder, const QDateTime &now)
 {
-    // A name later than now was written while the clock ran ahead: it says
-    // nothing of when the last copy was taken.
-    for (const QString &backup : list(folder)) {
-        const QDateTime moment = momentOf(QFileInfo(backup).fileName());
-        if (moment <= now)
-            return moment.secsTo(now) >= backupIntervalSeconds;
-    }
-    return true;
+    const QString newest = newestUpTo(folder, now);
+    return newest.isEmpty() || momentOf(QFileInfo(newest).fileName()).secsTo(now) >= backupIntervalSeconds;
 }
 
 QStringList keepNewest(const QString &folder, const QDateTime &now, int keep)

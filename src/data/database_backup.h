@@ -40,6 +40,10 @@ QDateTime momentOf(const QString &fileName);
 // The automatic backups in `folder` (full paths), newest first. Files with
 // other names are never listed, so never removed.
 QStringList list(const QString &folder);
+// The newest automatic backup in `folder` not later than `now` (a name later
+// than now was written while the clock ran ahead: its copy is older than it
+// says); empty when there is none.
+QString newestUpTo(const QString &folder, const QDateTime &now);
 // Whether the newest backup not later than `now` is at least a day older, or
 // none exists.
 bool isDue(const QString &folder, const QDateTime &now);

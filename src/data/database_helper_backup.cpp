@@ -127,13 +127,7 @@ QFuture<QString> DatabaseHelper::backupIfDue()
 QFuture<QString> DatabaseHelper::newestBackup()
 {
     return onWorker([this] {
-        // A name later than now was written while the clock ran ahead: its
-        // copy is older than it says.
-        const QDateTime now = QDateTime::currentDateTime();
-        for (const QString &backup : DatabaseBackup::list(DatabaseBackup::folderFor(currentPath())))
-            if (DatabaseBackup::momentOf(QFileInfo(backup).fileName()) <= now)
-                return backup;
-        return QString();
+        return DatabaseBackup::newestUpTo(DatabaseBackup::folderFor(currentPath()), QDateTime::currentDateTime());
     });
 }
 

@@ -15,7 +15,7 @@ Dialog {
     Material.background: Theme.surfaceContainerHigh
     // Material 2 would dim a dark window with light grey.
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.32)
+        color: Theme.modalScrim
     }
     header: Label {
         text: dialog.title

@@ -13,6 +13,8 @@ Item {
     property real bottomInset: 0
     // How long each message stays.
     property int duration: 4000
+    // The bar's colour when a message asks for none.
+    readonly property color neutralTint: "#323232"
     // Messages waiting behind the one on display: [{text, tint}].
     property var pending: []
 
@@ -59,7 +61,7 @@ Item {
         objectName: "shortMessage"
 
         property string text
-        property color tint: "#323232"
+        property color tint: host.neutralTint
 
         x: (host.width - width) / 2
         // Set by clearY() as each message opens.
@@ -100,7 +102,7 @@ Item {
             // An invalid colour asks for the default look.
             host.pending = host.pending.concat([{
                         "text": text,
-                        "tint": background.valid ? background : "#323232"
+                        "tint": background.valid ? background : host.neutralTint
                     }]);
             host.showNext();
         }

@@ -17,7 +17,7 @@ QString isolatedName(const QString &text)
     return QChar(0x2068) + text + QChar(0x2069);
 }
 
-QString format(double amount, Form form, bool withCurrency)
+QString plain(double amount, Form form, bool withCurrency)
 {
     QString text;
     switch (form) {
@@ -33,7 +33,12 @@ QString format(double amount, Form form, bool withCurrency)
     }
     if (withCurrency)
         text += currencySuffix;
-    return isolated(text);
+    return text;
+}
+
+QString format(double amount, Form form, bool withCurrency)
+{
+    return isolated(plain(amount, form, withCurrency));
 }
 
 QString unbroken(const QString &amount)

@@ -37,6 +37,10 @@ QString isolatedName(const QString &text);
 
 // `amount` in `form`, followed by the currency suffix when `withCurrency`.
 QString format(double amount, Form form, bool withCurrency);
+// The same text without the isolate, for what leaves the screen (a printed
+// receipt or label, a message to a customer): the page layout isolates the
+// figures itself, and a phone may show the marks as boxes.
+QString plain(double amount, Form form, bool withCurrency);
 
 // format(), or `mask` while the privacy flag hides profits.
 QString formatPrivate(double amount, Form form, bool withCurrency, const QString &mask);

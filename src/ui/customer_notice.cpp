@@ -1,6 +1,6 @@
 #include "customer_notice.h"
 
-#include "receipt.h"
+#include "amount_format.h"
 #include "translations.h"
 
 namespace
@@ -107,7 +107,8 @@ QString internationalNumber(const QString &phone, const QString &countryCode)
 
 QString message(const Repair &repair, const QString &language)
 {
-    const QString remaining = Receipt::money(qMax(0.0, repair.remainingAmount));
+    const QString remaining =
+        AmountFormat::plain(qMax(0.0, repair.remainingAmount), AmountFormat::Form::TwoDecimals, true);
     const QString phoneType = repair.phoneType.trimmed();
     if (phoneType.isEmpty())
         return getTranslation(QStringLiteral("notify_ready_no_type"), language).arg(remaining);

@@ -1,7 +1,6 @@
 #include "data_io_words.h"
 
 #include "amount_format.h"
-#include "text_forms.h"
 #include "translations.h"
 
 #include <QFile>
@@ -183,8 +182,9 @@ QString verdictText(const ProductImport::Row &row, const QString &language, bool
                 // Isolated as one run, so the arrow points from the old price
                 // to the new one in Arabic too.
                 changes.append(t(key, language) + QStringLiteral(": ") +
-                               AmountFormat::isolated(TextForms::amountText(before) + QStringLiteral(" → ") +
-                                                      TextForms::amountText(after)));
+                               AmountFormat::isolated(AmountFormat::plain(before, AmountFormat::Form::Text, false) +
+                                                      QStringLiteral(" → ") +
+                                                      AmountFormat::plain(after, AmountFormat::Form::Text, false)));
         };
         if (withPurchasePrice)
             change("purchase_price", row.stored->purchasePrice, row.product.purchasePrice);

@@ -16,6 +16,9 @@ list(APPEND TELLIVAN_SOURCES
   ui/load_status.h ui/load_status.cpp
   ui/scan_detector.h ui/scan_detector.cpp
   ui/customer_notice.h ui/customer_notice.cpp
+  ui/store_settings.h
+  ui/store_settings_manager.h ui/store_settings_manager.cpp
+  ui/link_opener.h ui/link_opener.cpp
 )
 list(APPEND TELLIVAN_QML_FILES
   ui/AppButton.qml
@@ -34,4 +37,5 @@ list(APPEND TELLIVAN_QML_FILES
   ui/DataExporter.qml
   ui/DataMenuButton.qml
   ui/LoadFailurePanel.qml
+  ui/SoftShadow.qml
 )

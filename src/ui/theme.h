@@ -20,10 +20,20 @@ class Theme : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
     Q_PROPERTY(QColor seed READ seed CONSTANT)
-    // Window widths where the layout changes: from here wide (side menu,
-    // four columns), from here medium; below, narrow.
+    // Window widths where the layout changes: from here wide (side menu),
+    // from here medium; below, narrow. The product grid measures its page's
+    // own width against them (four columns, three, or the list).
     Q_PROPERTY(int wideWidth READ wideWidth CONSTANT)
     Q_PROPERTY(int mediumWidth READ mediumWidth CONSTANT)
+    // The shell's own colours, outside the generated scheme: the deep end of
+    // the brand gradient and the white drawn on it, the bar and the side menu
+    // (which switch with the theme at once), and the scrim under a modal.
+    Q_PROPERTY(QColor brandDeep READ brandDeep CONSTANT)
+    Q_PROPERTY(QColor onBrand READ onBrand CONSTANT)
+    Q_PROPERTY(QColor appBar READ appBar NOTIFY changed)
+    Q_PROPERTY(QColor menuSurface READ menuSurface NOTIFY changed)
+    Q_PROPERTY(QColor menuDivider READ menuDivider CONSTANT)
+    Q_PROPERTY(QColor modalScrim READ modalScrim CONSTANT)
 #define TELLIVAN_ROLE_PROPERTY(name) Q_PROPERTY(QColor name READ name NOTIFY changed)
     TELLIVAN_COLOR_ROLES(TELLIVAN_ROLE_PROPERTY)
 #undef TELLIVAN_ROLE_PROPERTY
@@ -50,6 +60,30 @@ public:
     QColor seed() const
     {
         return QColor::fromRgba(seedColor);
+    }
+    static QColor brandDeep()
+    {
+        return QColor(0x0D, 0x47, 0xA1);
+    }
+    static QColor onBrand()
+    {
+        return Qt::white;
+    }
+    QColor appBar() const
+    {
+        return m_dark ? QColor(0x21, 0x21, 0x21) : seed();
+    }
+    QColor menuSurface() const
+    {
+        return m_dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(0xFA, 0xFA, 0xFA);
+    }
+    static QColor menuDivider()
+    {
+        return QColor(0xE0, 0xE0, 0xE0);
+    }
+    static QColor modalScrim()
+    {
+        return QColor::fromRgbF(0, 0, 0, 0.32f);
     }
 
 #define TELLIVAN_ROLE_GETTER(name)                                                                                     \

@@ -21,8 +21,9 @@ public:
     // thread) and keeps the picture of this item's area.
     Q_INVOKABLE void capture();
     Q_INVOKABLE void clear();
-    // The colour of the picture at a point of this item, for tests.
-    Q_INVOKABLE QColor pixel(qreal x, qreal y) const;
+    // The colour of the picture at a point of this item (C++ tests look;
+    // QML has no use for it).
+    QColor pixel(qreal x, qreal y) const;
 
 signals:
     void imageChanged();

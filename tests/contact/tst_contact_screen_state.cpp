@@ -1,15 +1,12 @@
 #include "contact_links.h"
 #include "contact_screen_state.h"
+#include "fake_desktop.h"
 #include "i18n.h"
-#include "link_opener.h"
 #include "messages.h"
-#include "run_task.h"
 #include "store_settings_manager.h"
 #include "support_contact.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
@@ -19,35 +16,13 @@
 
 using namespace Qt::StringLiterals;
 
-// Stands in for the desktop's handler of a scheme: remembers what it was given.
-class RecordingHandler : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestContactScreenState : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_fakeDesktop;
     QTemporaryDir m_config;
-    QByteArray m_originalPath;
-    RecordingHandler m_handler;
-
-    // The desktop of this test answers "which handler?" for these schemes only.
-    void desktopHandles(const QStringList &schemes)
-    {
-        QFile list(m_fakeDesktop.filePath(u"schemes"_s));
-        QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        list.write(schemes.join(u'\n').toUtf8() + "\n");
-    }
-
-    static bool open(QUrl link) { return TestTasks::run(ContactScreenState::openLink(link)); }
+    FakeDesktop m_desktop;
 
 private slots:
     void initTestCase()
@@ -56,35 +31,16 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         QVERIFY(QSettings(u"Tellivan"_s, u"Tellivan"_s).fileName().startsWith(m_config.path()));
 
-        // A stand-in for xdg-mime on the PATH: it names a handler for the
-        // schemes listed next to it and prints nothing for the rest.
-        QVERIFY(m_fakeDesktop.isValid());
-        QFile script(m_fakeDesktop.filePath(u"xdg-mime"_s));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n"
-                     "[ \"$1 $2\" = \"query default\" ] || exit 2\n"
-                     "grep -qx \"${3#x-scheme-handler/}\" \"$(dirname \"$0\")/schemes\" && echo test-handler.desktop\n"
-                     "exit 0\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFile::ExeOwner);
-        m_originalPath = qgetenv("PATH");
-        qputenv("PATH", m_fakeDesktop.path().toUtf8() + ':' + m_originalPath);
-        for (const char *scheme : {"mailto", "tel", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_handler, "open");
+        m_desktop.install();
     }
 
     void cleanup() { I18n::instance()->setLanguage(u"ar"_s); }
 
-    void cleanupTestCase()
-    {
-        for (const char *scheme : {"mailto", "tel", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        qputenv("PATH", m_originalPath);
-    }
+    void cleanupTestCase() { m_desktop.uninstall(); }
 
     void init()
     {
-        m_handler.opened.clear();
+        m_desktop.opened.clear();
         StoreSettingsManager::instance().setSettings({});
     }
 
@@ -138,69 +94,19 @@ private slots:
         QCOMPARE(SupportContact::chatHost(), QStringLiteral(CONFIGURED_CHAT_HOST));
     }
 
-    void linkOpensOnlyWhenTheSystemHasAHandler_data()
-    {
-        QTest::addColumn<QStringList>("handledSchemes");
-        QTest::addColumn<QUrl>("link");
-        QTest::addColumn<bool>("opened");
-
-        const QUrl email = ContactScreenState::emailLink();
-        const QUrl chat = ContactScreenState::chatLink(u"+0000000001"_s);
-        const QUrl call = ContactScreenState::phoneLink(u"+0000000001"_s);
-        QTest::newRow("e-mail with an e-mail program") << QStringList{u"mailto"_s} << email << true;
-        QTest::newRow("e-mail without an e-mail program") << QStringList{u"https"_s, u"tel"_s} << email << false;
-        QTest::newRow("chat with a browser") << QStringList{u"https"_s} << chat << true;
-        QTest::newRow("chat without a browser") << QStringList{u"mailto"_s} << chat << false;
-        QTest::newRow("call with a telephone application") << QStringList{u"tel"_s} << call << true;
-        QTest::newRow("call without one") << QStringList{} << call << false;
-    }
-
-    void linkOpensOnlyWhenTheSystemHasAHandler()
-    {
-        QFETCH(QStringList, handledSchemes);
-        QFETCH(QUrl, link);
-        QFETCH(bool, opened);
-        desktopHandles(handledSchemes);
-        QSignalSpy messages(Messages::instance(), &Messages::shown);
-
-        QCOMPARE(open(link), opened);
-        QCOMPARE(m_handler.opened, opened ? QList<QUrl>{link} : QList<QUrl>{});
-        QCOMPARE(messages.count(), 0);
-    }
-
-    void noLinkOpensWithoutTheQueryTool()
-    {
-        desktopHandles({u"mailto"_s, u"tel"_s, u"https"_s});
-        qputenv("PATH", QByteArray("/nonexistent"));
-        const bool result = open(ContactScreenState::emailLink());
-        qputenv("PATH", m_fakeDesktop.path().toUtf8() + ':' + m_originalPath);
-        QVERIFY(!result);
-        QVERIFY(m_handler.opened.isEmpty());
-    }
-
-    // A receipt is offered for opening only when the system names a viewer
-    // for its type.
-    void documentOpensOnlyWithAViewerForItsType()
-    {
-        desktopHandles({u"https"_s});
-        QVERIFY(!TestTasks::run(LinkOpener::canOpenDocument(u"application/pdf"_s, u"pdf"_s)));
-        desktopHandles({u"application/pdf"_s});
-        QVERIFY(TestTasks::run(LinkOpener::canOpenDocument(u"application/pdf"_s, u"pdf"_s)));
-    }
-
     void pageButtonsOpenTheirLinks()
     {
-        desktopHandles({u"mailto"_s, u"tel"_s, u"https"_s});
+        m_desktop.handles({u"mailto"_s, u"tel"_s, u"https"_s});
         ContactScreenState state;
         state._makePhoneCall(u"+213555000111"_s);
-        QTRY_COMPARE(m_handler.opened, QList<QUrl>{QUrl(u"tel:+213555000111"_s)});
+        QTRY_COMPARE(m_desktop.opened, QList<QUrl>{QUrl(u"tel:+213555000111"_s)});
         state._openWhatsApp(u"+213555000111"_s);
-        QTRY_COMPARE(m_handler.opened.size(), 2);
-        QCOMPARE(m_handler.opened.last().toEncoded(),
+        QTRY_COMPARE(m_desktop.opened.size(), 2);
+        QCOMPARE(m_desktop.opened.last().toEncoded(),
                  QByteArray("https://" + SupportContact::chatHost().toUtf8() + "/213555000111"));
         state._sendEmail();
-        QTRY_COMPARE(m_handler.opened.size(), 3);
-        QCOMPARE(m_handler.opened.last().scheme(), u"mailto"_s);
+        QTRY_COMPARE(m_desktop.opened.size(), 3);
+        QCOMPARE(m_desktop.opened.last().scheme(), u"mailto"_s);
     }
 
     void savedSettingsOutliveThePage_data()

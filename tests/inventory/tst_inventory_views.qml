@@ -21,7 +21,7 @@ Item {
     }
     Component {
         id: gridCard
-        ProductCardDesktop {
+        ProductCard {
             width: 260
         }
     }
@@ -66,9 +66,9 @@ Item {
                 visibleNamed(kid, name, found);
             return found;
         }
-        function loadedScreen(windowWidth) {
+        function loadedScreen(windowWidth, pageWidth) {
             const screen = createTemporaryObject(productsScreen, root, {
-                "width": Math.min(windowWidth, root.width),
+                "width": pageWidth || Math.min(windowWidth, root.width),
                 "height": 800,
                 "windowWidth": windowWidth,
                 "locale": "en"
@@ -80,7 +80,7 @@ Item {
         function cardOf(screen, cardName, productName) {
             const cards = visibleNamed(screen, cardName);
             for (const c of cards)
-                if (c.product.name === productName)
+                if (c.name === productName)
                     return c;
             return null;
         }
@@ -93,13 +93,15 @@ Item {
         function test_layoutByWidth_data() {
             return [
                 { tag: "1024 wide", width: 1024, columns: 4, card: "productCardDesktop" },
+                // The side menu takes 280 of a 1024 window: the page's own width counts.
+                { tag: "1024 window beside the side menu", width: 1024, pageWidth: 744, columns: 3, card: "productCardDesktop" },
                 { tag: "1023 wide", width: 1023, columns: 3, card: "productCardDesktop" },
                 { tag: "600 wide", width: 600, columns: 3, card: "productCardDesktop" },
                 { tag: "599 wide", width: 599, columns: 1, card: "productCardMobile" }
             ];
         }
         function test_layoutByWidth(data) {
-            const screen = loadedScreen(data.width);
+            const screen = loadedScreen(data.width, data.pageWidth);
             tryVerify(() => visibleNamed(screen, data.card).length === 3);
             const other = data.card === "productCardDesktop" ? "productCardMobile" : "productCardDesktop";
             compare(visibleNamed(screen, other).length, 0);
@@ -231,8 +233,8 @@ Item {
             return [{
                     tag: "grid card profit",
                     component: gridCard,
-                    properties: { product: { name: "هاتف", quantityText: "1", priceText: Amounts.format(500, AmountFormat.Whole, true),
-                                             profitText: Amounts.format(-500, AmountFormat.Whole, true), canSell: true, sellsForRepair: false } }
+                    properties: { name: "هاتف", quantityText: "1", priceText: Amounts.format(500, AmountFormat.Whole, true),
+                                  profitText: Amounts.format(-500, AmountFormat.Whole, true), canSell: true, sellsForRepair: false }
                 }, {
                     tag: "sold card profit",
                     component: saleCard,

@@ -134,7 +134,7 @@ Item {
                     Layout.preferredWidth: 1
                     text: I18n.t("call")
                     iconName: "call"
-                    fill: "#2E7D32"
+                    fill: ToneColors.greenFill
                     ink: "white"
                     Accessible.name: text + " " + box.phone
                     onClicked: screenState._makePhoneCall(box.phone)

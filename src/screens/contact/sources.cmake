@@ -1,9 +1,6 @@
 list(APPEND TELLIVAN_SOURCES
-  screens/contact/store_settings.h
-  screens/contact/store_settings_manager.h screens/contact/store_settings_manager.cpp
   screens/contact/support_contact.h screens/contact/support_contact.cpp
   screens/contact/contact_links.h screens/contact/contact_links.cpp
-  screens/contact/link_opener.h screens/contact/link_opener.cpp
   screens/contact/contact_screen_state.h screens/contact/contact_screen_state.cpp)
 list(APPEND TELLIVAN_QML_FILES
   screens/contact/ContactScreen.qml)

@@ -9,13 +9,14 @@ import QtQuick.Layouts
 GridLayout {
     id: actions
 
-    required property var product
+    required property bool canSell
+    required property bool sellsForRepair
     property bool vertical: false
     property bool busy: false
     // The width the row may take; the buttons shrink a little, then wrap, to
     // stay inside it. Negative means no limit.
     property real availableWidth: -1
-    readonly property int buttonCount: product.sellsForRepair ? 5 : 4
+    readonly property int buttonCount: sellsForRepair ? 5 : 4
     readonly property real buttonSize: availableWidth < 0 ? 36 : Math.max(30, Math.min(36, Math.floor(
                                                                                    (availableWidth - (buttonCount - 1) * columnSpacing) / buttonCount)))
 
@@ -39,7 +40,7 @@ GridLayout {
         iconName: "shopping_cart"
         tone: ToneColors.green
         tip: I18n.t("sell")
-        enabled: actions.product.canSell && !actions.busy
+        enabled: actions.canSell && !actions.busy
         onClicked: actions.sell()
     }
     ActionIconButton {
@@ -47,11 +48,11 @@ GridLayout {
         Layout.alignment: Qt.AlignHCenter
         implicitWidth: actions.buttonSize
         implicitHeight: actions.buttonSize
-        visible: actions.product.sellsForRepair
+        visible: actions.sellsForRepair
         iconName: "build"
         tone: ToneColors.orange
         tip: I18n.t("sell_for_repair")
-        enabled: actions.product.canSell && !actions.busy
+        enabled: actions.canSell && !actions.busy
         onClicked: actions.sellForRepair()
     }
     ActionIconButton {

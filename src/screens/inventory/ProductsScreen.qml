@@ -11,7 +11,9 @@ Item {
 
     property string locale: "ar"
     property real windowWidth: width
-    readonly property int columns: windowWidth >= Theme.wideWidth ? 4 : windowWidth >= Theme.mediumWidth ? 3 : 1
+    // From the page's own width: beside the side menu a 1024 window leaves
+    // the page about 744, room for three cards, not four.
+    readonly property int columns: width >= Theme.wideWidth ? 4 : width >= Theme.mediumWidth ? 3 : 1
     // The chips: the categories, then the products running low.
     readonly property var categories: ["all", "spare_parts", "accessories", "phones", "low_stock"]
     // The chip the page opens on (the dashboard's low-stock card asks for "low_stock").
@@ -283,16 +285,17 @@ Item {
                     boundsBehavior: Flickable.StopAtBounds
                     flickableDirection: Flickable.VerticalFlick
 
+                    // The cards made so far, by model row. A row's height reads
+                    // them, so it is computed again as a card of the row arrives
+                    // or goes (the model is only ever reset, never shifted).
+                    property var madeCards: ({})
                     // The height of a row: its tallest card, and at least the
                     // 0.9 shape.
-                    // Counts the cards made, so that a row's height is read
-                    // again when a later card of the row arrives.
-                    property int madeCards: 0
                     function rowHeight(row) {
-                        let tallest = cellWidth / 0.9 + madeCards * 0;
+                        let tallest = cellWidth / 0.9;
                         const first = row * cells.columns;
-                        for (let i = first; i < Math.min(first + cells.columns, cards.count); ++i) {
-                            const card = cards.itemAt(i);
+                        for (let i = first; i < first + cells.columns; ++i) {
+                            const card = madeCards[i];
                             if (card)
                                 tallest = Math.max(tallest, card.implicitHeight);
                         }
@@ -311,13 +314,22 @@ Item {
                         Repeater {
                             id: cards
                             model: grid.visible ? productsState : null
-                            onItemAdded: ++grid.madeCards
-                            delegate: ProductCardDesktop {
-                                required property var model
+                            onItemAdded: (index, item) => {
+                                const made = Object.assign({}, grid.madeCards);
+                                made[index] = item;
+                                grid.madeCards = made;
+                            }
+                            onItemRemoved: (index, item) => {
+                                if (grid.madeCards[index] !== item)
+                                    return;
+                                const made = Object.assign({}, grid.madeCards);
+                                delete made[index];
+                                grid.madeCards = made;
+                            }
+                            delegate: ProductCard {
                                 required property int index
                                 width: grid.cellWidth
                                 height: grid.rowHeight(Math.floor(index / cells.columns))
-                                product: model
                                 busy: productsState.busy
                                 onSell: screen.openSell(index)
                                 onSellForRepair: screen.openSellForRepair(index)
@@ -345,11 +357,10 @@ Item {
                     clip: true
                     spacing: 12
                     model: visible ? productsState : null
-                    delegate: ProductCardMobile {
-                        required property var model
+                    delegate: ProductCard {
                         required property int index
                         width: list.width
-                        product: model
+                        compact: true
                         busy: productsState.busy
                         onSell: screen.openSell(index)
                         onSellForRepair: screen.openSellForRepair(index)

@@ -8,8 +8,7 @@ list(APPEND TELLIVAN_QML_FILES
   screens/inventory/ActionIconButton.qml
   screens/inventory/AmountLine.qml
   screens/inventory/ProductActions.qml
-  screens/inventory/ProductCardDesktop.qml
-  screens/inventory/ProductCardMobile.qml
+  screens/inventory/ProductCard.qml
   screens/inventory/LabelsDialog.qml
   screens/inventory/ProductDialog.qml
   screens/inventory/ProductsScreen.qml

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Tellivan
 
@@ -36,14 +35,19 @@ Item {
 
     implicitHeight: body.implicitHeight
 
+    // Lifted a little off the page, as a Material card at elevation 1.
+    SoftShadow {
+        anchors.fill: parent
+        radius: 12
+        offset: 1
+        layers: 3
+        drop: 1
+        color: Qt.rgba(0, 0, 0, 0.05)
+    }
     Rectangle {
         anchors.fill: parent
         radius: 12
         color: Theme.surfaceContainerLow
-        layer.enabled: true
-        layer.effect: ElevationEffect {
-            elevation: 1
-        }
     }
 
     Column {

@@ -149,26 +149,35 @@ Item {
                 border.color: Theme.outlineVariant
 
                 // Two rows of two on a narrow window, where four would cut their names.
-                GridLayout {
+                // Each button places itself: Qt 6.4's layouts do not survive a
+                // Repeater's items, and a positioner moves them a frame after
+                // their width changes, when a click could land on a neighbour.
+                Item {
                     id: periodRow
 
-                    anchors.fill: parent
+                    readonly property int columns: screen.windowWidth >= Theme.mediumWidth ? 4 : 2
+                    readonly property real spacing: 8
+                    readonly property real cellWidth: (width - (columns - 1) * spacing) / columns
+
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
                     anchors.margins: 12
-                    columns: screen.windowWidth >= Theme.mediumWidth ? 4 : 2
-                    columnSpacing: 8
-                    rowSpacing: 8
+                    implicitHeight: childrenRect.height
 
                     Repeater {
                         model: ["daily", "monthly", "yearly", "lifetime"]
 
                         AppButton {
                             required property string modelData
+                            required property int index
 
                             objectName: modelData + "Button"
                             readonly property bool selected: screenState.selectedPeriod === modelData
 
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
+                            x: index % periodRow.columns * (periodRow.cellWidth + periodRow.spacing)
+                            y: Math.floor(index / periodRow.columns) * (implicitHeight + periodRow.spacing)
+                            width: periodRow.cellWidth
                             text: I18n.t(modelData)
                             Material.foreground: selected ? Theme.onPrimary : Theme.onSurface
                             background: Rectangle {

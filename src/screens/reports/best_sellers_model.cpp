@@ -1,6 +1,5 @@
 #include "best_sellers_model.h"
 
-#include "currency.h"
 #include "privacy_mode.h"
 #include "report_texts.h"
 
@@ -32,7 +31,7 @@ QVariant BestSellersModel::data(const QModelIndex &index, int role) const
     case UnitsTextRole:
         return QString::number(s.units);
     case RevenueTextRole:
-        return ReportTexts::formatAmount(s.revenue, ::currencySuffix);
+        return ReportTexts::formatAmount(s.revenue, true);
     case MaskedRole:
         return PrivacyMode::instance()->hideProfits();
     }

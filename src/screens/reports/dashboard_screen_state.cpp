@@ -20,12 +20,12 @@ DashboardScreenState::DashboardScreenState(QObject *parent) : QObject(parent)
 
 QVariantMap DashboardScreenState::amounts() const
 {
-    return ReportTexts::formatReport(m_todayReport, QString());
+    return ReportTexts::formatReport(m_todayReport, [this](double amount) { return _formatNumber(amount); });
 }
 
 QString DashboardScreenState::_formatNumber(double amount) const
 {
-    return ReportTexts::formatAmount(amount, QString());
+    return ReportTexts::formatAmount(amount, false);
 }
 
 void DashboardScreenState::setStockLoading(bool loading)

@@ -1,6 +1,5 @@
 #include "profit_chart_model.h"
 
-#include "currency.h"
 #include "privacy_mode.h"
 #include "report_texts.h"
 #include "translations.h"
@@ -164,7 +163,7 @@ bool ProfitChartModel::masked() const
 
 QString ProfitChartModel::amountText(double amount) const
 {
-    return ReportTexts::formatAmount(amount, ::currencySuffix);
+    return ReportTexts::formatAmount(amount, true);
 }
 
 QString ProfitChartModel::accessibleName() const

@@ -3,7 +3,6 @@
 #include "amount_format.h"
 #include "i18n.h"
 
-#include "currency.h"
 #include "data_manager.h"
 #include "privacy_mode.h"
 #include "report_texts.h"
@@ -61,12 +60,12 @@ void ProfitsScreenState::setLoading(bool loading)
 
 QVariantMap ProfitsScreenState::amounts() const
 {
-    return ReportTexts::formatReport(m_report, ::currencySuffix);
+    return ReportTexts::formatReport(m_report, [this](double amount) { return _formatNumber(amount); });
 }
 
 QString ProfitsScreenState::_formatNumber(double amount) const
 {
-    return ReportTexts::formatAmount(amount, ::currencySuffix);
+    return ReportTexts::formatAmount(amount, true);
 }
 
 QString ProfitsScreenState::_getPeriodText() const

@@ -1,24 +1,20 @@
 #include "report_texts.h"
 
 #include "amount_format.h"
-#include "privacy_mode.h"
-#include "text_forms.h"
 
 namespace ReportTexts
 {
 
-QString formatAmount(double amount, const QString &suffix)
+QString formatAmount(double amount, bool withCurrency)
 {
-    if (PrivacyMode::instance()->hideProfits())
-        return AmountFormat::reportMask;
-    return AmountFormat::isolated(TextForms::twoDecimals(amount) + suffix);
+    return AmountFormat::formatPrivate(amount, AmountFormat::Form::TwoDecimals, withCurrency, AmountFormat::reportMask);
 }
 
-QVariantMap formatReport(const Report &report, const QString &suffix)
+QVariantMap formatReport(const Report &report, const std::function<QString(double)> &format)
 {
     QVariantMap texts;
     for (const auto &[key, amount] : report.named())
-        texts.insert(QLatin1String(key), formatAmount(amount, suffix));
+        texts.insert(QLatin1String(key), format(amount));
     return texts;
 }
 

@@ -1,7 +1,7 @@
 #include "label_sheet.h"
 
+#include "amount_format.h"
 #include "label_pdf.h"
-#include "receipt.h"
 #include "translations.h"
 
 LabelSheet LabelSheet::forProducts(const QList<Product> &products, int copies, const QString &shopName,
@@ -18,7 +18,8 @@ LabelSheet LabelSheet::forProducts(const QList<Product> &products, int copies, c
             ++sheet.leftOut;
             continue;
         }
-        const Label label{product.name, Receipt::money(product.sellingPrice), *symbol};
+        const Label label{product.name,
+                          AmountFormat::plain(product.sellingPrice, AmountFormat::Form::TwoDecimals, true), *symbol};
         for (int i = 0; i < each; ++i)
             sheet.labels.append(label);
     }

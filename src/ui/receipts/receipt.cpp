@@ -1,6 +1,6 @@
 #include "receipt.h"
 
-#include "currency.h"
+#include "amount_format.h"
 #include "translations.h"
 
 #include <algorithm>
@@ -13,25 +13,17 @@ ReceiptLine line(const QString &key, const QString &language, const QString &val
     return {getTranslation(key, language), value, kind};
 }
 
+// "1234.50 د.ج": the page lays out the figures and the currency itself.
+QString money(double amount)
+{
+    return AmountFormat::plain(amount, AmountFormat::Form::TwoDecimals, true);
+}
+
 QString idText(const std::optional<qint64> &id)
 {
     return id ? QString::number(*id) : QString();
 }
 } // namespace
-
-QString Receipt::twoDecimals(double amount)
-{
-    // 'f' formatting never uses the locale: Western digits and a point always.
-    QString text = QString::number(amount, 'f', 2);
-    if (text == QLatin1String("-0.00"))
-        text = QStringLiteral("0.00");
-    return text;
-}
-
-QString Receipt::money(double amount)
-{
-    return twoDecimals(amount) + currencySuffix;
-}
 
 Receipt Receipt::forRepair(const Repair &repair, const ReceiptShop &shop, const QString &language)
 {

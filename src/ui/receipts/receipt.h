@@ -43,9 +43,4 @@ struct Receipt {
     // One receipt for several sales: each product with its quantity and
     // price, then the total.
     static Receipt forSales(const QList<Sale> &sales, const ReceiptShop &shop, const QString &language);
-
-    // An amount with exactly two decimals and Western digits, e.g. "1234567.00".
-    static QString twoDecimals(double amount);
-    // twoDecimals followed by the currency suffix " د.ج".
-    static QString money(double amount);
 };

@@ -84,6 +84,7 @@ TestCase {
         themeToggles = 0;
         messages.clear();
         PrivacyMode.hideProfits = false;
+        Theme.dark = false;
     }
 
     function test_layoutByWidth_data() {
@@ -400,6 +401,8 @@ TestCase {
     function test_colours(data) {
         const app = makeApp(1280);
         app.isDarkMode = data.dark;
+        // The root sets both; the bar and the side menu take their colours from the theme.
+        Theme.dark = data.dark;
         verify(Qt.colorEqual(child(app, "appBar").Material.background, data.appBar));
         verify(Qt.colorEqual(child(app, "sideMenu").color, data.sideMenu));
         // The app bar's title: white on the seed colour, the scheme's text colour on grey.

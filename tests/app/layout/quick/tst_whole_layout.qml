@@ -397,7 +397,7 @@ TestCase {
             const product = cards[1].index;
             let part = cards[0].index;
             for (const card of cards)
-                if (card.product.sellsForRepair && card.product.canSell)
+                if (card.sellsForRepair && card.canSell)
                     part = card.index;
             const named = n => findChild(page, n);
             problems = problems.concat(checkDialog(findChild(page, "productDialog"), () => page.openProductDialog(product),
