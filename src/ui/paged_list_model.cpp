@@ -53,21 +53,33 @@ void PagedListModel::goToPage(int page)
     requestLoad();
 }
 
+void PagedListModel::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
 quint64 PagedListModel::beginLoad()
 {
-    if (!m_isLoading) {
-        m_isLoading = true;
-        emit isLoadingChanged();
-    }
+    setLoading(true);
     return m_loads.begin();
+}
+
+QCoro::Task<std::optional<quint64>> PagedListModel::enterLoad()
+{
+    setLoading(true);
+    // Nothing of this object may be touched after the wait: the guard also
+    // answers when the page is going away.
+    co_return co_await m_loads.enter();
 }
 
 void PagedListModel::endLoad(quint64 ticket)
 {
-    if (!m_loads.isNewest(ticket) || !m_isLoading)
-        return;
-    m_isLoading = false;
-    emit isLoadingChanged();
+    if (m_loads.isNewest(ticket))
+        setLoading(false);
+    m_loads.leave(ticket);
 }
 
 void PagedListModel::setRowTotal(qint64 rowTotal)

@@ -119,13 +119,13 @@ void ProductsScreenState::_loadData()
 QCoro::Task<> ProductsScreenState::loadData()
 {
     QPointer<ProductsScreenState> self(this);
-    const quint64 ticket = beginLoad();
     // Keystrokes can come faster than the statements: a load still waiting
     // when a newer one asks never runs, and one overtaken while it runs
     // shows nothing.
-    const std::optional<quint64> turn = co_await m_newestLoad.enter();
+    const std::optional<quint64> turn = co_await enterLoad();
     if (!turn)
         co_return; // a newer load ran in its place, or the page is gone
+    const quint64 ticket = *turn;
     const ShownFilter filter = shownFilter();
     const QString category = filter.category;
     const std::optional<qint64> stockAtMost = filter.stockAtMost;
@@ -162,10 +162,9 @@ QCoro::Task<> ProductsScreenState::loadData()
     }
     if (!self)
         co_return;
-    m_newestLoad.leave(*turn);
     endLoad(ticket);
     if (!isNewest(ticket))
-        co_await m_newestLoad.settled(); // the caller sees the newest page
+        co_await loadsSettled(); // the caller sees the newest page
 }
 
 void ProductsScreenState::search(const QString &text)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "newest_load.h"
 #include "paged_list_model.h"
 #include "product.h"
 
@@ -159,6 +158,4 @@ private:
     std::optional<Product> m_dialogProduct; // the product the open dialog works on
     QStringList m_barcodes;                 // shown instead of a page when not empty
     std::optional<Product> m_barcodeMatch;  // the one product the last barcode found
-    // Keystrokes can come faster than the statements: only the newest load runs.
-    NewestLoad m_newestLoad;
 };
