@@ -4,7 +4,7 @@
 #include "control_names.h"
 #include "translations.h"
 
-PagedListModel::PagedListModel(QObject *parent) : QAbstractListModel(parent)
+PagedListModel::PagedListModel(QObject *parent) : RecordListModel(parent)
 {
     connect(this, &QAbstractItemModel::rowsInserted, this, &PagedListModel::countChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &PagedListModel::countChanged);
@@ -111,10 +111,4 @@ void PagedListModel::endFlow()
 {
     if (--m_runningFlows == 0)
         emit busyChanged();
-}
-
-void PagedListModel::refreshRoles(const QList<int> &roles)
-{
-    if (rowCount() > 0)
-        emit dataChanged(index(0), index(rowCount() - 1), roles);
 }

@@ -3,12 +3,12 @@
 #include "load_guard.h"
 #include "load_status.h"
 #include "paging.h"
+#include "record_list_model.h"
 
-#include <QAbstractListModel>
 #include <QQmlEngine>
 #include <QString>
 
-// The shape every list screen shares: rows with roles for the view, a loading
+// The shape every list screen shares: records with roles for the view, a loading
 // flag, a busy flag while write flows run, the page on display among the
 // total with first, previous, next and last, and newest-load-wins.
 //
@@ -18,7 +18,7 @@
 // each await whether the result may still be stored, endLoad(ticket) ends the
 // loading state. The view passes row indices back; it never sends a record.
 // Lives on the interface thread.
-class PagedListModel : public QAbstractListModel
+class PagedListModel : public RecordListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
@@ -88,17 +88,11 @@ protected:
     void endFlow();
 
     // Swaps in a new set of rows; the view rebuilds its delegates.
-    template <typename Rows> void replaceRows(Rows &rows, Rows fresh)
+    template <typename Record> void replaceRows(QList<Record> &rows, QList<Record> fresh)
     {
-        const bool countChanges = rows.size() != fresh.size();
-        beginResetModel();
-        rows = std::move(fresh);
-        endResetModel();
-        if (countChanges)
+        if (resetRows(rows, std::move(fresh)))
             emit countChanged();
     }
-    // Redraws the given roles of every row without replacing any.
-    void refreshRoles(const QList<int> &roles);
 
 private:
     void goToPage(int page);

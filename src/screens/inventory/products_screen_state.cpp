@@ -54,16 +54,9 @@ ProductsScreenState::ProductsScreenState(QObject *parent) : PagedListModel(paren
     _loadData();
 }
 
-int ProductsScreenState::rowCount(const QModelIndex &parent) const
+QVariant ProductsScreenState::roleData(int row, int role) const
 {
-    return parent.isValid() ? 0 : int(m_products.size());
-}
-
-QVariant ProductsScreenState::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Product &p = m_products.at(index.row());
+    const Product &p = m_products.at(row);
     switch (role) {
     case IdRole:
         return p.id ? QVariant(*p.id) : QVariant();
@@ -91,24 +84,6 @@ QVariant ProductsScreenState::data(const QModelIndex &index, int role) const
         return p.category == QLatin1String("spare_parts");
     }
     return {};
-}
-
-QHash<int, QByteArray> ProductsScreenState::roleNames() const
-{
-    return {
-        {IdRole, "id"},
-        {NameRole, "name"},
-        {QuantityRole, "quantity"},
-        {PurchasePriceRole, "purchasePrice"},
-        {SellingPriceRole, "sellingPrice"},
-        {BarcodeRole, "barcode"},
-        {CategoryRole, "category"},
-        {QuantityTextRole, "quantityText"},
-        {PriceTextRole, "priceText"},
-        {ProfitTextRole, "profitText"},
-        {CanSellRole, "canSell"},
-        {SellsForRepairRole, "sellsForRepair"},
-    };
 }
 
 void ProductsScreenState::_loadData()

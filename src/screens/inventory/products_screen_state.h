@@ -43,6 +43,7 @@ public:
         CanSellRole,
         SellsForRepairRole,
     };
+    Q_ENUM(Role)
 
     // What a barcode found (Enter in the search field, or a scan).
     enum BarcodeMatch {
@@ -58,10 +59,6 @@ public:
     // The filter value beside the categories (and "all") that lists the
     // products running low, the fewest units first; also its translation key.
     static inline const QString lowStockFilter = QStringLiteral("low_stock");
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     QString selectedCategory() const { return m_selectedCategory; }
     QString searchQuery() const { return m_searchQuery; }
@@ -134,6 +131,8 @@ signals:
     void deleteDone();
 
 protected:
+    int recordCount() const override { return int(m_products.size()); }
+    QVariant roleData(int row, int role) const override;
     void requestLoad() override { _loadData(); }
 
 private:

@@ -26,16 +26,9 @@ SoldProductsScreenState::SoldProductsScreenState(QObject *parent) : PagedListMod
     _loadSales();
 }
 
-int SoldProductsScreenState::rowCount(const QModelIndex &parent) const
+QVariant SoldProductsScreenState::roleData(int row, int role) const
 {
-    return parent.isValid() ? 0 : int(m_sales.size());
-}
-
-QVariant SoldProductsScreenState::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Sale &s = m_sales.at(index.row());
+    const Sale &s = m_sales.at(row);
     switch (role) {
     case IdRole:
         return s.id ? QVariant(*s.id) : QVariant();
@@ -55,20 +48,6 @@ QVariant SoldProductsScreenState::data(const QModelIndex &index, int role) const
         return s.id && m_checked.contains(*s.id);
     }
     return {};
-}
-
-QHash<int, QByteArray> SoldProductsScreenState::roleNames() const
-{
-    return {
-        {IdRole, "id"},
-        {ProductNameRole, "productName"},
-        {IsForRepairRole, "isForRepair"},
-        {PriceLineRole, "priceLine"},
-        {ProfitLineRole, "profitLine"},
-        {RepairLineRole, "repairLine"},
-        {TimeLineRole, "timeLine"},
-        {CheckedRole, "checked"},
-    };
 }
 
 void SoldProductsScreenState::setSelectedDate(const Moment &date)

@@ -40,12 +40,9 @@ public:
         TimeLineRole,
         CheckedRole,
     };
+    Q_ENUM(Role)
 
     explicit SoldProductsScreenState(QObject *parent = nullptr);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     Moment selectedDate() const { return m_selectedDate; }
     void setSelectedDate(const Moment &date);
@@ -81,6 +78,8 @@ signals:
     void checkedChanged();
 
 protected:
+    int recordCount() const override { return int(m_sales.size()); }
+    QVariant roleData(int row, int role) const override;
     void requestLoad() override { _loadSales(); }
 
 private:

@@ -69,16 +69,9 @@ RepairsScreenState::RepairsScreenState(QObject *parent) : PagedListModel(parent)
     loadData();
 }
 
-int RepairsScreenState::rowCount(const QModelIndex &parent) const
+QVariant RepairsScreenState::roleData(int row, int role) const
 {
-    return parent.isValid() ? 0 : int(m_repairs.size());
-}
-
-QVariant RepairsScreenState::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Repair &r = m_repairs.at(index.row());
+    const Repair &r = m_repairs.at(row);
     switch (role) {
     case CustomerNameRole:
         return r.customerName;
@@ -99,15 +92,6 @@ QVariant RepairsScreenState::data(const QModelIndex &index, int role) const
         return RepairChanges::canComplete(r);
     }
     return {};
-}
-
-QHash<int, QByteArray> RepairsScreenState::roleNames() const
-{
-    return {
-        {CustomerNameRole, "customerName"}, {SubtitleRole, "subtitle"},           {IsCompletedRole, "isCompleted"},
-        {DetailsRole, "details"},           {CanAddPaymentRole, "canAddPayment"}, {CanRefundRole, "canRefund"},
-        {CanCompleteRole, "canComplete"},
-    };
 }
 
 QVariantMap RepairsScreenState::_buildDetailRow(const QString &labelKey, const QString &value, const QString &tone)

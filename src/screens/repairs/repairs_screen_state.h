@@ -43,6 +43,7 @@ public:
         CanRefundRole,
         CanCompleteRole,
     };
+    Q_ENUM(Role)
 
     // How telling a customer that the phone is ready ended.
     enum NotifyResult {
@@ -54,10 +55,6 @@ public:
     Q_ENUM(NotifyResult)
 
     explicit RepairsScreenState(QObject *parent = nullptr);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     const QList<Repair> &repairs() const { return m_repairs; }
     QString statusFilter() const { return m_statusFilter; }
@@ -117,6 +114,8 @@ signals:
     void customerNotified(RepairsScreenState::NotifyResult result);
 
 protected:
+    int recordCount() const override { return int(m_repairs.size()); }
+    QVariant roleData(int row, int role) const override;
     void requestLoad() override { loadData(); }
 
 private:
