@@ -111,10 +111,8 @@ Item {
                 spacing: 12
                 model: soldState
                 delegate: SaleCard {
-                    required property var model
                     required property int index
                     width: list.width
-                    sale: model
                     busy: soldState.busy
                     onPrintRequested: soldState._printSale(index)
                     onCheckToggled: soldState.toggleChecked(index)

@@ -197,11 +197,9 @@ Item {
                     ScrollBar.vertical: ScrollBar {}
 
                     delegate: RepairCard {
-                        required property var model
                         required property int index
 
                         width: ListView.view.width - 32
-                        repair: model
                         actionsEnabled: !pageState.busy
                         onAddPaymentPressed: pageState._addPayment(index)
                         onRefundPressed: pageState._refundMoney(index)
