@@ -579,6 +579,7 @@ private slots:
         QTRY_VERIFY(!state->isLoading());
 
         state->_selectFilter(QStringLiteral("completed"));
+        QCOMPARE(state->exportFilter(), DataExportState::RepairsFilter::Completed); // the export follows the chip
         QCOMPARE(state->currentPage(), 0);
         QTRY_VERIFY(!state->isLoading());
         QCOMPARE(state->rowCount(), 1);
@@ -594,6 +595,7 @@ private slots:
         state->_selectFilter(QStringLiteral("pending"));
         QTRY_VERIFY(!state->isLoading());
         QCOMPARE(state->statusFilter(), QStringLiteral("pending"));
+        QCOMPARE(state->exportFilter(), DataExportState::RepairsFilter::Open);
         QCOMPARE(state->currentPage(), 0);
         QCOMPARE(state->rowCount(), 50);
     }

@@ -12,10 +12,8 @@ Item {
     property string locale: "ar"
     property real windowWidth: width
     readonly property int columns: windowWidth >= Theme.wideWidth ? 4 : windowWidth >= Theme.mediumWidth ? 3 : 1
-    // The chips: the categories, then the products running low.
-    readonly property var categories: ["all", "spare_parts", "accessories", "phones", "low_stock"]
-    // The chip the page opens on (the dashboard's low-stock card asks for "low_stock").
-    property string initialCategory: "all"
+    // The page opens on the low-stock chip (the dashboard's low-stock card).
+    property bool opensOnLowStock: false
     readonly property alias screenState: productsState
 
     // Each takes the row of the card pressed (-1: a new product).
@@ -55,8 +53,8 @@ Item {
     }
 
     Component.onCompleted: {
-        if (initialCategory !== "all")
-            productsState.selectCategory(initialCategory);
+        if (opensOnLowStock)
+            productsState.showLowStock();
     }
 
     ProductsScreenState {
@@ -168,7 +166,7 @@ Item {
                 Layout.preferredHeight: implicitHeight
                 spacing: 8
                 Repeater {
-                    model: screen.categories
+                    model: productsState.filters
                     FilterChip {
                         required property string modelData
                         objectName: "chip_" + modelData

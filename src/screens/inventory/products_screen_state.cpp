@@ -81,7 +81,7 @@ QVariant ProductsScreenState::roleData(int row, int role) const
     case CanSellRole:
         return p.quantity > 0;
     case SellsForRepairRole:
-        return p.category == QLatin1String("spare_parts");
+        return p.category == Product::spareParts;
     }
     return {};
 }
@@ -227,9 +227,8 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
     if (editing)
         product.category = original->category;
     else
-        product.category = m_selectedCategory == QLatin1String("all") || m_selectedCategory == lowStockFilter
-                               ? QStringLiteral("spare_parts")
-                               : m_selectedCategory;
+        product.category = m_selectedCategory == allFilter || m_selectedCategory == lowStockFilter ? Product::spareParts
+                                                                                                   : m_selectedCategory;
     if (!barcode.isEmpty())
         product.barcode = barcode;
     product.paidAmount = 0.0;

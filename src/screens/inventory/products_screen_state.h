@@ -25,6 +25,9 @@ class ProductsScreenState : public PagedListModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString selectedCategory READ selectedCategory NOTIFY selectedCategoryChanged)
+    // The chips' values, in order: "all", the categories, then the products
+    // running low. Each is also its chip's translation key.
+    Q_PROPERTY(QStringList filters READ filters CONSTANT)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(QString barcodeShown READ barcodeShown NOTIFY barcodeShownChanged)
 
@@ -56,9 +59,11 @@ public:
 
     explicit ProductsScreenState(QObject *parent = nullptr);
 
-    // The filter value beside the categories (and "all") that lists the
-    // products running low, the fewest units first; also its translation key.
+    // The filter values beside the categories: every product, and the
+    // products running low, the fewest units first.
+    static inline const QString allFilter = QStringLiteral("all");
     static inline const QString lowStockFilter = QStringLiteral("low_stock");
+    static QStringList filters() { return QStringList{allFilter} + Product::categories + QStringList{lowStockFilter}; }
 
     QString selectedCategory() const { return m_selectedCategory; }
     QString searchQuery() const { return m_searchQuery; }
@@ -69,6 +74,8 @@ public:
     Q_INVOKABLE void _loadData();
     Q_INVOKABLE void search(const QString &text);
     Q_INVOKABLE void selectCategory(const QString &category);
+    // The dashboard's low-stock card: the products on the low-stock chip.
+    Q_INVOKABLE void showLowStock() { selectCategory(lowStockFilter); }
 
     Q_INVOKABLE QString _formatProfit(double amount) const;
 
@@ -150,7 +157,7 @@ private:
     void setBarcodes(const QStringList &codes);
 
     // The page's state, in the order the screen defines it.
-    QString m_selectedCategory = QStringLiteral("all");
+    QString m_selectedCategory = allFilter;
     QString m_searchQuery;
     QList<Product> m_products;
 

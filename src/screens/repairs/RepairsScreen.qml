@@ -109,7 +109,7 @@ Item {
                     spacing: 8
 
                     Repeater {
-                        model: ["all", "pending", "completed"]
+                        model: pageState.statusFilters
 
                         FilterChip {
                             required property string modelData
@@ -126,10 +126,7 @@ Item {
                         objectName: "exportRepairsItem"
                         text: root.t("export_repairs")
                         onTriggered: {
-                            const status = pageState.statusFilter;
-                            exporter.exportState.repairsFilter = status === "pending" ? DataExportState.Open
-                                                                 : status === "completed" ? DataExportState.Completed
-                                                                 : DataExportState.All;
+                            exporter.exportState.repairsFilter = pageState.exportFilter;
                             exporter.run(DataExportState.Repairs);
                         }
                     }

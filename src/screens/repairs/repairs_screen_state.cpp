@@ -108,9 +108,9 @@ QCoro::Task<> RepairsScreenState::loadData()
     auto superseded = [&] { return !self || !self->isNewest(ticket); };
 
     std::optional<bool> isCompleted;
-    if (m_statusFilter == QLatin1String("pending"))
+    if (m_statusFilter == pendingJobs)
         isCompleted = false;
-    else if (m_statusFilter == QLatin1String("completed"))
+    else if (m_statusFilter == completedJobs)
         isCompleted = true;
 
     try {
@@ -130,6 +130,15 @@ QCoro::Task<> RepairsScreenState::loadData()
         loadStatus()->fail(e);
     }
     endLoad(ticket);
+}
+
+DataExportState::RepairsFilter RepairsScreenState::exportFilter() const
+{
+    if (m_statusFilter == pendingJobs)
+        return DataExportState::RepairsFilter::Open;
+    if (m_statusFilter == completedJobs)
+        return DataExportState::RepairsFilter::Completed;
+    return DataExportState::RepairsFilter::All;
 }
 
 void RepairsScreenState::_selectFilter(const QString &filter)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_export_state.h"
 #include "paged_list_model.h"
 #include "repair.h"
 
@@ -29,6 +30,10 @@ class RepairsScreenState : public PagedListModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString statusFilter READ statusFilter NOTIFY statusFilterChanged)
+    // The chips' values, in order; each is also its chip's translation key.
+    Q_PROPERTY(QStringList statusFilters READ statusFilters CONSTANT)
+    // The jobs the export writes: those of the chosen chip.
+    Q_PROPERTY(DataExportState::RepairsFilter exportFilter READ exportFilter NOTIFY statusFilterChanged)
     Q_PROPERTY(QString dialog READ dialog NOTIFY dialogChanged)
     Q_PROPERTY(QVariantMap dialogTexts READ dialogTexts NOTIFY dialogChanged)
 
@@ -56,8 +61,15 @@ public:
 
     explicit RepairsScreenState(QObject *parent = nullptr);
 
+    // The status filters: every job, the jobs still open, the jobs done.
+    static inline const QString allJobs = QStringLiteral("all");
+    static inline const QString pendingJobs = QStringLiteral("pending");
+    static inline const QString completedJobs = QStringLiteral("completed");
+    static QStringList statusFilters() { return {allJobs, pendingJobs, completedJobs}; }
+
     const QList<Repair> &repairs() const { return m_repairs; }
     QString statusFilter() const { return m_statusFilter; }
+    DataExportState::RepairsFilter exportFilter() const;
     QString dialog() const { return m_dialog; }
     QVariantMap dialogTexts() const { return m_dialogTexts; }
 
@@ -127,7 +139,7 @@ private:
     QCoro::Task<> finishWrite(QCoro::Task<> write, QString doneMessage, QColor doneColour);
 
     QList<Repair> m_repairs;
-    QString m_statusFilter = QStringLiteral("all");
+    QString m_statusFilter = allJobs;
 
     QString m_dialog;
     QVariantMap m_dialogTexts;

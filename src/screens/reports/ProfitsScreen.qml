@@ -159,7 +159,7 @@ Item {
                     rowSpacing: 8
 
                     Repeater {
-                        model: ["daily", "monthly", "yearly", "lifetime"]
+                        model: screenState.periods
 
                         AppButton {
                             required property string modelData

@@ -21,6 +21,8 @@ class ProfitsScreenState : public QObject
     // Whether the last load failed, and why: the view shows it instead of figures.
     Q_PROPERTY(LoadStatus *loadStatus READ loadStatus CONSTANT)
     Q_PROPERTY(QString selectedPeriod READ selectedPeriod NOTIFY selectedPeriodChanged)
+    // The period buttons' values, in order; each is also its translation key.
+    Q_PROPERTY(QStringList periods READ periodKeys CONSTANT)
     Q_PROPERTY(QString periodText READ _getPeriodText NOTIFY periodTextChanged)
     // False for "lifetime", which has no title row and no arrows.
     Q_PROPERTY(bool hasPeriodTitle READ hasPeriodTitle NOTIFY selectedPeriodChanged)
@@ -35,6 +37,7 @@ public:
     explicit ProfitsScreenState(QObject *parent = nullptr);
 
     static const QStringList periods;
+    static QStringList periodKeys() { return periods; }
 
     QString selectedPeriod() const { return m_selectedPeriod; }
     bool hasPeriodTitle() const { return m_selectedPeriod != QLatin1String("lifetime"); }
