@@ -16,27 +16,31 @@ Item {
     property bool opensOnLowStock: false
     readonly property alias screenState: productsState
 
-    // Each takes the row of the card pressed (-1: a new product).
+    // Each takes the row of the card pressed (-1: a new product); the state
+    // answers with the dialog to open.
     function openSell(row) {
-        const texts = productsState.sellDialogTexts(row);
-        if (texts.title === undefined)
-            return;
-        sellDialog.texts = texts;
-        sellDialog.open();
+        productsState.showSellDialog(row);
     }
     function openSellForRepair(row) {
-        const texts = productsState.sellForRepairDialogTexts(row);
-        if (texts.title === undefined)
-            return;
-        repairDialog.texts = texts;
-        repairDialog.open();
+        productsState.showSellForRepairDialog(row);
     }
     function openProductDialog(row) {
-        productDialog.openWith(productsState._showProductDialog(row));
+        productsState._showProductDialog(row);
     }
     function openDelete(row) {
-        deleteDialog.texts = productsState.deleteDialogTexts(row);
-        deleteDialog.open();
+        productsState.showDeleteDialog(row);
+    }
+    function dialogOf(kind) {
+        switch (kind) {
+        case ProductsScreenState.ProductDialog:
+            return productDialog;
+        case ProductsScreenState.DeleteDialog:
+            return deleteDialog;
+        case ProductsScreenState.SellDialog:
+            return sellDialog;
+        default:
+            return repairDialog;
+        }
     }
     // Enter in the search field: the code a scanner typed there (cleaned,
     // with its physical keys), or the field's whole text typed by hand.
@@ -64,19 +68,24 @@ Item {
             grid.contentY = 0;
             list.positionViewAtBeginning();
         }
-        onProductDialogDone: productDialog.close()
-        onDeleteDone: deleteDialog.close()
+        onDialogRequested: (kind, texts) => {
+            if (kind === ProductsScreenState.ProductDialog) {
+                productDialog.openWith(texts);
+                return;
+            }
+            const dialog = screen.dialogOf(kind);
+            dialog.texts = texts;
+            dialog.open();
+        }
+        onDialogRefused: (kind, message) => Messages.show(message)
+        onDialogDone: kind => screen.dialogOf(kind).close()
         onInStoreCodeAssigned: code => productDialog.setBarcode(code)
         onBarcodeLookedUp: (match, code, message) => {
             notFound.code = match === ProductsScreenState.NoProduct ? code : "";
             notFound.text = match === ProductsScreenState.NoProduct ? message : "";
-            if (match === ProductsScreenState.OneProduct) {
-                const texts = productsState.sellDialogTextsForMatch();
-                if (texts.title === undefined)
-                    return;
-                sellDialog.texts = texts;
-                sellDialog.open();
-            } else if (match === ProductsScreenState.SeveralProducts) {
+            if (match === ProductsScreenState.OneProduct)
+                productsState.showSellDialogForMatch();
+            else if (match === ProductsScreenState.SeveralProducts) {
                 Messages.show(message);
             }
         }
@@ -141,7 +150,7 @@ Item {
                     onClicked: {
                         const code = notFound.code;
                         notFound.code = "";
-                        productDialog.openWith(productsState.productDialogWithBarcode(code));
+                        productsState.showProductDialogWithBarcode(code);
                     }
                 }
                 AppIconButton {

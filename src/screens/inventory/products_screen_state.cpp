@@ -179,7 +179,12 @@ bool ProductsScreenState::target(int row)
     return true;
 }
 
-QVariantMap ProductsScreenState::_showProductDialog(int row)
+void ProductsScreenState::_showProductDialog(int row)
+{
+    emit dialogRequested(ProductDialog, productForm(row));
+}
+
+QVariantMap ProductsScreenState::productForm(int row)
 {
     const bool editing = target(row);
     const QString products = getTranslation(QStringLiteral("products"), I18n::current());
@@ -248,7 +253,7 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
         const QString text = errorText(error, locale);
         if (self) {
             endFlow();
-            emit self->productDialogDone();
+            emit self->dialogDone(ProductDialog);
         }
         Messages::instance()->show(text, Messages::red());
         co_return;
@@ -258,25 +263,26 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
         co_await self->loadData();
         if (self) {
             endFlow();
-            emit self->productDialogDone();
+            emit self->dialogDone(ProductDialog);
         }
     }
     Messages::instance()->show(QStringLiteral("تم ") + (editing ? QStringLiteral("تعديل") : QStringLiteral("إضافة")) +
                                QStringLiteral(" المنتج بنجاح"));
 }
 
-QVariantMap ProductsScreenState::deleteDialogTexts(int row)
+void ProductsScreenState::showDeleteDialog(int row)
 {
     if (!target(row))
-        return {};
-    return {
-        {QStringLiteral("title"), getTranslation(QStringLiteral("confirm"), I18n::current())},
-        // The dialog shows `lines`: which product, then the question.
-        {QStringLiteral("lines"),
-         QStringList{m_dialogProduct->name, QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")}},
-        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
-        {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("delete"), I18n::current())},
-    };
+        return;
+    emit dialogRequested(
+        DeleteDialog, {
+                          {QStringLiteral("title"), getTranslation(QStringLiteral("confirm"), I18n::current())},
+                          // The dialog shows `lines`: which product, then the question.
+                          {QStringLiteral("lines"),
+                           QStringList{m_dialogProduct->name, QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")}},
+                          {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
+                          {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("delete"), I18n::current())},
+                      });
 }
 
 void ProductsScreenState::_deleteProduct()
@@ -305,37 +311,39 @@ QCoro::Task<> ProductsScreenState::remove(qint64 id)
     if (!self)
         co_return;
     endFlow();
-    emit deleteDone();
+    emit dialogDone(DeleteDialog);
 }
 
-bool ProductsScreenState::outOfStock(const Product &product) const
+void ProductsScreenState::showSellDialog(int row)
 {
-    if (product.quantity > 0)
-        return false;
-    Messages::instance()->show(errorText(DataError::Kind::OutOfStock, I18n::current()));
-    return true;
+    if (target(row))
+        requestSale(SellDialog);
 }
 
-QVariantMap ProductsScreenState::sellDialogTexts(int row)
-{
-    if (!target(row))
-        return {};
-    return sellTexts();
-}
-
-QVariantMap ProductsScreenState::sellDialogTextsForMatch()
+void ProductsScreenState::showSellDialogForMatch()
 {
     m_dialogProduct = m_barcodeMatch;
-    if (!m_dialogProduct)
-        return {};
-    return sellTexts();
+    if (m_dialogProduct)
+        requestSale(SellDialog);
 }
 
-QVariantMap ProductsScreenState::sellTexts()
+void ProductsScreenState::showSellForRepairDialog(int row)
+{
+    if (target(row))
+        requestSale(SellForRepairDialog);
+}
+
+void ProductsScreenState::requestSale(Dialog kind)
 {
     const Product &product = *m_dialogProduct;
-    if (outOfStock(product))
-        return {};
+    if (product.quantity <= 0)
+        emit dialogRefused(kind, errorText(DataError::Kind::OutOfStock, I18n::current()));
+    else
+        emit dialogRequested(kind, kind == SellDialog ? sellTexts(product) : sellForRepairTexts(product));
+}
+
+QVariantMap ProductsScreenState::sellTexts(const Product &product) const
+{
     const double price = product.sellingPrice;
     const double profit = unitProfit(product);
     return {
@@ -357,13 +365,8 @@ QVariantMap ProductsScreenState::sellTexts()
     };
 }
 
-QVariantMap ProductsScreenState::sellForRepairDialogTexts(int row)
+QVariantMap ProductsScreenState::sellForRepairTexts(const Product &product) const
 {
-    if (!target(row))
-        return {};
-    const Product &product = *m_dialogProduct;
-    if (outOfStock(product))
-        return {};
     return {
         {QStringLiteral("title"), getTranslation(QStringLiteral("sell_for_repair"), I18n::current())},
         {QStringLiteral("lines"),
@@ -498,11 +501,11 @@ QCoro::Task<ProductsScreenState::BarcodeMatch> ProductsScreenState::lookUpBarcod
     co_return SeveralProducts;
 }
 
-QVariantMap ProductsScreenState::productDialogWithBarcode(const QString &code)
+void ProductsScreenState::showProductDialogWithBarcode(const QString &code)
 {
-    QVariantMap form = _showProductDialog(-1);
+    QVariantMap form = productForm(-1);
     form[QStringLiteral("barcode")] = code;
-    return form;
+    emit dialogRequested(ProductDialog, form);
 }
 
 void ProductsScreenState::assignCode()
