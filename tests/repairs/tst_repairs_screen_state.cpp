@@ -220,7 +220,7 @@ private slots:
         QFETCH(double, remaining);
         const auto state = loadedState();
         state->_showRepairDialog(-1);
-        QCOMPARE(state->dialog(), QStringLiteral("repair"));
+        QCOMPARE(state->dialog(), RepairsScreenState::RepairDialog);
         QCOMPARE(state->dialogTexts().value("mode").toString(), QStringLiteral("add"));
 
         const Moment before = Moment::now();
@@ -228,7 +228,7 @@ private slots:
         const QList<Repair> rows = storedRepairs();
 
         if (!saved) {
-            QCOMPARE(state->dialog(), QStringLiteral("repair"));
+            QCOMPARE(state->dialog(), RepairsScreenState::RepairDialog);
             QVERIFY(rows.isEmpty());
             QCOMPARE(m_messages->size(), 1);
             QVERIFY(!lastMessage().isEmpty());
@@ -236,7 +236,7 @@ private slots:
             return;
         }
         QVERIFY(m_messages->isEmpty());
-        QCOMPARE(state->dialog(), QString());
+        QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
         QCOMPARE(rows.size(), 1);
         const Repair &r = rows.first();
         QCOMPARE(r.customerName, QStringLiteral(" سارة ")); // kept exactly as typed
@@ -286,7 +286,7 @@ private slots:
         QVERIFY(rows.first().isCompleted);
         QCOMPARE(rows.first().paidAmount, paid);
         QCOMPARE(rows.first().remainingAmount, newRemaining);
-        QCOMPARE(state->dialog(), QString());
+        QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
     }
 
     void moneyFlows_data()
@@ -384,7 +384,7 @@ private slots:
 
         QCOMPARE(lastMessage(), message);
         QCOMPARE(lastColour(), colour);
-        QCOMPARE(state->dialog(), QString());
+        QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
         QVERIFY(!state->busy());
         QCOMPARE(state->repairs().first().remainingAmount, remainingAfter); // reloaded
     }
@@ -438,7 +438,8 @@ private slots:
         }
         QCOMPARE(lastMessage(), message);
         QCOMPARE(m_messages->size(), 1);
-        QCOMPARE(state->dialog(), flow);
+        QCOMPARE(state->dialog(),
+                 flow == "payment" ? RepairsScreenState::PaymentDialog : RepairsScreenState::RefundDialog);
         QVERIFY(!state->busy());
         QCOMPARE(storedRepairs().first(), before);
     }
@@ -472,23 +473,25 @@ private slots:
                                           "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;")
                                .arg(trigger)));
 
-        QString expectedDialog = flow;
+        RepairsScreenState::Dialog expectedDialog = RepairsScreenState::NoDialog;
         if (flow == "add" || flow == "edit") {
             state->_showRepairDialog(flow == "add" ? -1 : 0);
             QCoro::waitFor(state->saveRepair(dialogFields("100", "10")));
-            expectedDialog = QStringLiteral("repair");
+            expectedDialog = RepairsScreenState::RepairDialog;
         } else if (flow == "payment") {
             state->_addPayment(0);
             QCoro::waitFor(state->confirmPayment(QStringLiteral("10")));
+            expectedDialog = RepairsScreenState::PaymentDialog;
         } else if (flow == "refund") {
             state->_refundMoney(0);
             QCoro::waitFor(state->confirmRefund(QStringLiteral("10")));
+            expectedDialog = RepairsScreenState::RefundDialog;
         } else if (flow == "delete") {
             state->_deleteRepair(0);
             QCoro::waitFor(state->confirmDelete());
+            expectedDialog = RepairsScreenState::DeleteDialog;
         } else {
             QCoro::waitFor(state->completeRepair(0));
-            expectedDialog.clear();
         }
 
         QCOMPARE(m_messages->size(), 1);
@@ -547,7 +550,7 @@ private slots:
         QCOMPARE(state->currentPage(), 0);
         QCOMPARE(state->rowCount(), 50);
         QCOMPARE(lastMessage(), QStringLiteral("تم حذف التصليح بنجاح"));
-        QCOMPARE(state->dialog(), QString());
+        QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
     }
 
     void cancellingADialogChangesNothing()
@@ -557,9 +560,9 @@ private slots:
         for (auto open : {&RepairsScreenState::_showRepairDialog, &RepairsScreenState::_deleteRepair,
                           &RepairsScreenState::_addPayment, &RepairsScreenState::_refundMoney}) {
             (state.get()->*open)(0);
-            QVERIFY(!state->dialog().isEmpty());
+            QVERIFY(state->dialog() != RepairsScreenState::NoDialog);
             state->_closeDialog();
-            QCOMPARE(state->dialog(), QString());
+            QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
             // A confirm that arrives after the dialog closed does nothing.
             QCoro::waitFor(state->confirmDelete());
             QCoro::waitFor(state->confirmPayment(QStringLiteral("10")));
@@ -633,7 +636,7 @@ private slots:
 
         QCOMPARE(storedRepairs().first().paidAmount, 30.0);
         QVERIFY(!storedRepairs().first().isCompleted);
-        QCOMPARE(state->dialog(), QString());
+        QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
 
         state->_showRepairDialog(-1);
         auto add = state->saveRepair(dialogFields("10", "0"));

@@ -110,9 +110,9 @@ Item {
             const dialog = findChild(screen, "repairDialog");
             tryVerify(() => dialog.opened);
             compare(dialog.title, "Edit Repairs");
-            compare(screen.screenState.dialog, "repair");
+            compare(screen.screenState.dialog, RepairsScreenState.RepairDialog);
             dialog.close();
-            tryVerify(() => screen.screenState.dialog === "");
+            tryVerify(() => screen.screenState.dialog === RepairsScreenState.NoDialog);
         }
 
         // The detail rows come from the job: a job that changes while its card

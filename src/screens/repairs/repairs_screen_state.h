@@ -16,11 +16,10 @@
 // State of the repairs page: one page of jobs as rows of a list model, the
 // status filter, paging, and the flows behind the card actions and the dialogs.
 //
-// Dialogs are driven from here: `dialog` names the one that is open ("",
-// "repair", "delete", "payment" or "refund") and `dialogTexts` holds what it
-// shows. The view opens and closes its Dialog items to match, and its buttons
-// call the confirm operations. A failed write leaves the dialog open with what
-// was typed. While a write and its reload run, `busy` is true and the view
+// Dialogs are driven from here: `dialog` is the one that is open. Opening one
+// asks the view with dialogRequested and the texts it shows; its buttons call
+// the confirm operations, and dialogDone tells the view to close it. A failed
+// write leaves the dialog open with what was typed. While a write and its reload run, `busy` is true and the view
 // disables the dialog's buttons and the card actions.
 //
 // Everything runs on the interface thread. A flow keeps running when the page
@@ -34,8 +33,7 @@ class RepairsScreenState : public PagedListModel
     Q_PROPERTY(QStringList statusFilters READ statusFilters CONSTANT)
     // The jobs the export writes: those of the chosen chip.
     Q_PROPERTY(DataExportState::RepairsFilter exportFilter READ exportFilter NOTIFY statusFilterChanged)
-    Q_PROPERTY(QString dialog READ dialog NOTIFY dialogChanged)
-    Q_PROPERTY(QVariantMap dialogTexts READ dialogTexts NOTIFY dialogChanged)
+    Q_PROPERTY(Dialog dialog READ dialog NOTIFY dialogChanged)
 
 public:
     // What a card draws of its job.
@@ -49,6 +47,16 @@ public:
         CanCompleteRole,
     };
     Q_ENUM(Role)
+
+    // The dialogs of the page, and the texts each is asked to show.
+    enum Dialog {
+        NoDialog,
+        RepairDialog,  // mode ("add" or "edit"), and in edit mode the job's seven fields
+        DeleteDialog,  // body
+        PaymentDialog, // body, fieldLabel, hint
+        RefundDialog,  // as PaymentDialog
+    };
+    Q_ENUM(Dialog)
 
     // How telling a customer that the phone is ready ended.
     enum NotifyResult {
@@ -70,7 +78,8 @@ public:
     const QList<Repair> &repairs() const { return m_repairs; }
     QString statusFilter() const { return m_statusFilter; }
     DataExportState::RepairsFilter exportFilter() const;
-    QString dialog() const { return m_dialog; }
+    Dialog dialog() const { return m_dialog; }
+    // What the open dialog was asked to show.
     QVariantMap dialogTexts() const { return m_dialogTexts; }
 
     // The awaitable flows behind the operations below; each returns when its
@@ -123,6 +132,10 @@ public:
 signals:
     void statusFilterChanged();
     void dialogChanged();
+    // The view opens the dialog of `kind` showing `texts` (listed with Dialog).
+    void dialogRequested(RepairsScreenState::Dialog kind, const QVariantMap &texts);
+    // The dialog of `kind` closes: its write is done, or it was cancelled.
+    void dialogDone(RepairsScreenState::Dialog kind);
     void customerNotified(RepairsScreenState::NotifyResult result);
 
 protected:
@@ -131,7 +144,7 @@ protected:
     void requestLoad() override { loadData(); }
 
 private:
-    void openDialog(const QString &kind, std::optional<Repair> target, const QVariantMap &texts);
+    void openDialog(Dialog kind, std::optional<Repair> target, const QVariantMap &texts);
     void closeDialog();
     // Awaits `write`, then reloads, closes the dialog and shows `doneMessage`
     // (none when empty). A failed write shows its error on red and leaves the
@@ -141,7 +154,7 @@ private:
     QList<Repair> m_repairs;
     QString m_statusFilter = allJobs;
 
-    QString m_dialog;
+    Dialog m_dialog = NoDialog;
     QVariantMap m_dialogTexts;
     std::optional<Repair> m_dialogTarget; // the job the open dialog works on
 };
