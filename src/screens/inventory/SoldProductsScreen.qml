@@ -14,6 +14,10 @@ Item {
 
     SoldProductsScreenState {
         id: soldState
+        onDialogRequested: (kind, texts) => {
+            returnDialog.texts = texts;
+            returnDialog.open();
+        }
     }
 
     ColumnLayout {
@@ -116,10 +120,7 @@ Item {
                     busy: soldState.busy
                     onPrintRequested: soldState._printSale(index)
                     onCheckToggled: soldState.toggleChecked(index)
-                    onReturnRequested: {
-                        returnDialog.texts = soldState.returnDialogTexts(index);
-                        returnDialog.open();
-                    }
+                    onReturnRequested: soldState.showReturnDialog(index)
                 }
                 ScrollBar.vertical: ScrollBar {}
             }

@@ -101,11 +101,11 @@ QString SoldProductsScreenState::_formatNumber(double amount) const
     return AmountFormat::formatPrivate(amount, AmountFormat::Form::TwoDecimals, true, AmountFormat::cardMask);
 }
 
-QVariantMap SoldProductsScreenState::returnDialogTexts(int row)
+void SoldProductsScreenState::showReturnDialog(int row)
 {
     if (row < 0 || row >= m_sales.size()) {
         m_dialogSale.reset();
-        return {};
+        return;
     }
     const Sale &sale = m_sales.at(row);
     m_dialogSale = sale;
@@ -116,13 +116,15 @@ QVariantMap SoldProductsScreenState::returnDialogTexts(int row)
     // Dialogs show amounts in full, privacy mode or not.
     if (!sale.isForRepair)
         lines.append(QStringLiteral("الربح: ") + AmountFormat::format(sale.profit, AmountFormat::Form::Text, true));
-    return {
-        {QStringLiteral("title"), getTranslation(QStringLiteral("return_product"), I18n::current())},
-        {QStringLiteral("lines"), lines},
-        {QStringLiteral("note"), QStringLiteral("سيتم إضافة المنتج للمخزون وسيتم خصم المبلغ من الأرباح")},
-        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
-        {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("return_product"), I18n::current())},
-    };
+    emit dialogRequested(
+        ReturnDialog,
+        {
+            {QStringLiteral("title"), getTranslation(QStringLiteral("return_product"), I18n::current())},
+            {QStringLiteral("lines"), lines},
+            {QStringLiteral("note"), QStringLiteral("سيتم إضافة المنتج للمخزون وسيتم خصم المبلغ من الأرباح")},
+            {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
+            {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("return_product"), I18n::current())},
+        });
 }
 
 void SoldProductsScreenState::_returnProduct()
