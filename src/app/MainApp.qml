@@ -69,12 +69,12 @@ Item {
         _selectedIndex = index;
     }
 
-    // The category chip the products page opens on, once; then "all" again.
-    property string _productsCategory: "all"
+    // The products page opens on the low-stock chip, once.
+    property bool _productsOnLowStock: false
 
     // The dashboard's low-stock card: the products on the low-stock chip.
     function _showLowStock() {
-        _productsCategory = "low_stock";
+        _productsOnLowStock = true;
         _select(1);
     }
 
@@ -225,8 +225,8 @@ Item {
             body.sourceComponent = dashboardPage;
         else if (_selectedIndex === 1) {
             body.setSource(_pages[1].file, { locale: Qt.binding(() => root.locale),
-                               windowWidth: Qt.binding(() => root.windowWidth), initialCategory: _productsCategory });
-            _productsCategory = "all";
+                               windowWidth: Qt.binding(() => root.windowWidth), opensOnLowStock: _productsOnLowStock });
+            _productsOnLowStock = false;
         } else
             body.setSource(_pages[_selectedIndex].file,
                            { locale: Qt.binding(() => root.locale), windowWidth: Qt.binding(() => root.windowWidth) });

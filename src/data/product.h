@@ -7,6 +7,7 @@
 class CellReader;
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // One row of `products`.
@@ -17,9 +18,16 @@ struct Product {
     double purchasePrice = 0.0;
     double sellingPrice = 0.0;
     std::optional<QString> barcode;
-    QString category; // "spare_parts", "accessories" or "phones"
+    QString category; // one of `categories`
     double paidAmount = 0.0;
     double remainingAmount = 0.0;
+
+    // The categories as stored (also their translation keys), in the order
+    // the screens list them.
+    static inline const QString spareParts = QStringLiteral("spare_parts");
+    static inline const QString accessories = QStringLiteral("accessories");
+    static inline const QString phones = QStringLiteral("phones");
+    static inline const QStringList categories = {spareParts, accessories, phones};
 
     // The table's columns, in the order of toMap().
     static constexpr const char *table = "products";

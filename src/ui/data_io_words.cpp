@@ -1,6 +1,7 @@
 #include "data_io_words.h"
 
 #include "amount_format.h"
+#include "product.h"
 #include "translations.h"
 
 #include <QFile>
@@ -12,8 +13,7 @@ namespace
 {
 
 const QStringList languages = {QStringLiteral("ar"), QStringLiteral("fr"), QStringLiteral("en")};
-const QStringList categoryKeys = {QStringLiteral("spare_parts"), QStringLiteral("accessories"),
-                                  QStringLiteral("phones")};
+const QStringList &categoryKeys = Product::categories;
 
 QString t(const char *key, const QString &language)
 {

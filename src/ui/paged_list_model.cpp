@@ -4,7 +4,7 @@
 #include "control_names.h"
 #include "translations.h"
 
-PagedListModel::PagedListModel(QObject *parent) : QAbstractListModel(parent)
+PagedListModel::PagedListModel(QObject *parent) : RecordListModel(parent)
 {
     connect(this, &QAbstractItemModel::rowsInserted, this, &PagedListModel::countChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &PagedListModel::countChanged);
@@ -53,21 +53,33 @@ void PagedListModel::goToPage(int page)
     requestLoad();
 }
 
+void PagedListModel::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
 quint64 PagedListModel::beginLoad()
 {
-    if (!m_isLoading) {
-        m_isLoading = true;
-        emit isLoadingChanged();
-    }
+    setLoading(true);
     return m_loads.begin();
+}
+
+QCoro::Task<std::optional<quint64>> PagedListModel::enterLoad()
+{
+    setLoading(true);
+    // Nothing of this object may be touched after the wait: the guard also
+    // answers when the page is going away.
+    co_return co_await m_loads.enter();
 }
 
 void PagedListModel::endLoad(quint64 ticket)
 {
-    if (!m_loads.isNewest(ticket) || !m_isLoading)
-        return;
-    m_isLoading = false;
-    emit isLoadingChanged();
+    if (m_loads.isNewest(ticket))
+        setLoading(false);
+    m_loads.leave(ticket);
 }
 
 void PagedListModel::setRowTotal(qint64 rowTotal)
@@ -99,10 +111,4 @@ void PagedListModel::endFlow()
 {
     if (--m_runningFlows == 0)
         emit busyChanged();
-}
-
-void PagedListModel::refreshRoles(const QList<int> &roles)
-{
-    if (rowCount() > 0)
-        emit dataChanged(index(0), index(rowCount() - 1), roles);
 }

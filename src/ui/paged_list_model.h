@@ -3,21 +3,22 @@
 #include "load_guard.h"
 #include "load_status.h"
 #include "paging.h"
+#include "record_list_model.h"
 
-#include <QAbstractListModel>
 #include <QQmlEngine>
 #include <QString>
 
-// The shape every list screen shares: rows with roles for the view, a loading
+// The shape every list screen shares: records with roles for the view, a loading
 // flag, a busy flag while write flows run, the page on display among the
 // total with first, previous, next and last, and newest-load-wins.
 //
 // A screen derives from it, keeps its records, names its roles, and loads in
-// its loadData(): beginLoad() hands out a ticket, isNewest(ticket) says after
+// its loadData(): beginLoad() hands out a ticket (or enterLoad(), for a page
+// whose loads must take turns, see LoadGuard), isNewest(ticket) says after
 // each await whether the result may still be stored, endLoad(ticket) ends the
 // loading state. The view passes row indices back; it never sends a record.
 // Lives on the interface thread.
-class PagedListModel : public QAbstractListModel
+class PagedListModel : public RecordListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
@@ -67,9 +68,15 @@ protected:
     virtual void requestLoad() = 0;
 
     quint64 beginLoad();
+    // Loading at once; the ticket when the load's turn comes, or nothing when
+    // a newer load ran in its place or the page is going away.
+    QCoro::Task<std::optional<quint64>> enterLoad();
     bool isNewest(quint64 ticket) const { return m_loads.isNewest(ticket); }
-    // Leaves the loading state if `ticket` is still the newest load.
+    // Leaves the loading state if `ticket` is still the newest load, and lets
+    // the next entered load in.
     void endLoad(quint64 ticket);
+    // Waits until the newest entered load has finished.
+    QCoro::Task<> loadsSettled() { return m_loads.settled(); }
 
     // The page count for `rowTotal` rows (at least one page), with the page on
     // display moved onto the last one if it lay beyond.
@@ -81,20 +88,15 @@ protected:
     void endFlow();
 
     // Swaps in a new set of rows; the view rebuilds its delegates.
-    template <typename Rows> void replaceRows(Rows &rows, Rows fresh)
+    template <typename Record> void replaceRows(QList<Record> &rows, QList<Record> fresh)
     {
-        const bool countChanges = rows.size() != fresh.size();
-        beginResetModel();
-        rows = std::move(fresh);
-        endResetModel();
-        if (countChanges)
+        if (resetRows(rows, std::move(fresh)))
             emit countChanged();
     }
-    // Redraws the given roles of every row without replacing any.
-    void refreshRoles(const QList<int> &roles);
 
 private:
     void goToPage(int page);
+    void setLoading(bool loading);
 
     int m_currentPage = 0;
     int m_totalPages = 1;

@@ -238,9 +238,9 @@ Item {
                 }, {
                     tag: "sold card profit",
                     component: saleCard,
-                    properties: { sale: { productName: "هاتف", priceLine: "السعر: " + Amounts.format(500, AmountFormat.Text, true),
-                                          profitLine: "الربح: " + Amounts.format(-500, AmountFormat.TwoDecimals, true), repairLine: "", timeLine: "الوقت: 10:00",
-                                          isForRepair: false } }
+                    properties: { productName: "هاتف", priceLine: "السعر: " + Amounts.format(500, AmountFormat.Text, true),
+                                  profitLine: "الربح: " + Amounts.format(-500, AmountFormat.TwoDecimals, true), repairLine: "", timeLine: "الوقت: 10:00",
+                                  isForRepair: false, checked: false }
                 }, {
                     tag: "sell dialog net profit",
                     component: confirmDialog,

@@ -9,6 +9,7 @@
 #include "translations.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace
@@ -40,6 +41,19 @@ int rowNamed(const ProductsScreenState &state, const QString &name)
         if (state.products().at(row).name == name)
             return row;
     return -1;
+}
+// The texts of the dialog that `show` asks the view to open, or nothing when
+// it asks for none.
+template <typename Show>
+std::optional<QVariantMap> requested(ProductsScreenState &state, ProductsScreenState::Dialog kind, Show show)
+{
+    QSignalSpy asked(&state, &ProductsScreenState::dialogRequested);
+    show();
+    if (asked.isEmpty())
+        return std::nullopt;
+    if (asked.first().at(0).value<ProductsScreenState::Dialog>() != kind)
+        return std::nullopt;
+    return asked.first().at(1).toMap();
 }
 } // namespace
 
@@ -176,7 +190,8 @@ private slots:
         ProductsScreenState state;
         checkModelContract(&state);
         waitLoaded(state);
-        const QVariantMap add = state._showProductDialog(-1);
+        const QVariantMap add =
+            *requested(state, ProductsScreenState::ProductDialog, [&] { state._showProductDialog(-1); });
         QCOMPARE(add.value("title").toString(),
                  getTranslationFor("add") + QLatin1Char(' ') + getTranslationFor("products"));
         QCOMPARE(add.value("purchasePrice").toString(), QString());
@@ -184,7 +199,8 @@ private slots:
         db.addProduct(7, QStringLiteral("x"), 50, 1500, 2500, QStringLiteral("phones"));
         state._loadData();
         waitLoaded(state);
-        const QVariantMap edit = state._showProductDialog(rowNamed(state, QStringLiteral("x")));
+        const QVariantMap edit = *requested(state, ProductsScreenState::ProductDialog,
+                                            [&] { state._showProductDialog(rowNamed(state, QStringLiteral("x"))); });
         QCOMPARE(edit.value("title").toString(),
                  getTranslationFor("edit") + QLatin1Char(' ') + getTranslationFor("products"));
         QCOMPARE(edit.value("quantity").toString(), QStringLiteral("50"));
@@ -253,7 +269,7 @@ private slots:
         checkModelContract(&state);
         waitLoaded(state);
         int listedWhenClosed = -1;
-        connect(&state, &ProductsScreenState::productDialogDone, this,
+        connect(&state, &ProductsScreenState::dialogDone, this,
                 [&] { listedWhenClosed = int(qsizetype(state.rowCount())); });
         TestTasks::run(state.save(std::nullopt, QString(), QStringLiteral("-3"), QStringLiteral("1"),
                                   QStringLiteral("2.5"), QStringLiteral("B1")));
@@ -321,7 +337,7 @@ private slots:
         QVERIFY(expected.contains(getTranslation(field, QStringLiteral("ar"))));
 
         MessageLog messages;
-        QSignalSpy closed(&state, &ProductsScreenState::productDialogDone);
+        QSignalSpy closed(&state, &ProductsScreenState::dialogDone);
         TestTasks::run(state.save(std::nullopt, QStringLiteral("n"), quantity, purchase, selling, QString()));
         QCOMPARE(closed.count(), 1);
         QCOMPARE(messages.count(), 1);
@@ -341,7 +357,7 @@ private slots:
         checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
-        QSignalSpy closed(&state, &ProductsScreenState::productDialogDone);
+        QSignalSpy closed(&state, &ProductsScreenState::dialogDone);
         TestTasks::run(state.save(db.product(1), QStringLiteral("b"), QStringLiteral("1"), QStringLiteral("1"),
                                   QStringLiteral("2"), QString()));
         QCOMPARE(closed.count(), 1);
@@ -360,7 +376,7 @@ private slots:
         checkModelContract(&state);
         waitLoaded(state);
         MessageLog messages;
-        QSignalSpy closed(&state, &ProductsScreenState::deleteDone);
+        QSignalSpy closed(&state, &ProductsScreenState::dialogDone);
         TestTasks::run(state.remove(1));
         QCOMPARE(closed.count(), 0);
         QCOMPARE(messages.count(), 1);
@@ -379,7 +395,7 @@ private slots:
         waitLoaded(state);
         const int row = rowNamed(state, QStringLiteral("بطارية"));
         PrivacyMode::instance()->setHideProfits(true); // dialogs are never masked
-        const QVariantMap sell = state.sellDialogTexts(row);
+        const QVariantMap sell = *requested(state, ProductsScreenState::SellDialog, [&] { state.showSellDialog(row); });
         QCOMPARE(sell.value("title").toString(), getTranslationFor("sell") + QStringLiteral(" بطارية"));
         QCOMPARE(
             sell.value("lines").toStringList(),
@@ -389,14 +405,16 @@ private slots:
         QCOMPARE(sell.value("confirmLabel").toString(),
                  QStringLiteral("تم الدفع (") + shown(QStringLiteral("2500")) + u')');
 
-        const QVariantMap repair = state.sellForRepairDialogTexts(row);
+        const QVariantMap repair =
+            *requested(state, ProductsScreenState::SellForRepairDialog, [&] { state.showSellForRepairDialog(row); });
         QCOMPARE(repair.value("lines").toStringList(),
                  QStringList({QStringLiteral("المنتج: بطارية"), QStringLiteral("الكمية: 1"),
                               QStringLiteral("السعر: ") + shown(QStringLiteral("2499.6"))}));
         QCOMPARE(repair.value("note").toString(), getTranslationFor("warning_no_profit"));
 
         // The confirmation shows its lines: which product, then the question.
-        const QVariantMap removal = state.deleteDialogTexts(row);
+        const QVariantMap removal =
+            *requested(state, ProductsScreenState::DeleteDialog, [&] { state.showDeleteDialog(row); });
         QCOMPARE(removal.value("title").toString(), getTranslationFor("confirm"));
         QCOMPARE(removal.value("lines").toStringList(),
                  QStringList({QStringLiteral("بطارية"), QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")}));
@@ -410,12 +428,14 @@ private slots:
         ProductsScreenState state;
         checkModelContract(&state);
         waitLoaded(state);
-        MessageLog messages;
-        QVERIFY(state.sellDialogTexts(rowNamed(state, QStringLiteral("a"))).isEmpty());
-        QVERIFY(state.sellForRepairDialogTexts(rowNamed(state, QStringLiteral("b"))).isEmpty());
-        QCOMPARE(messages.count(), 2);
-        QCOMPARE(messages.text(1), QStringLiteral("المنتج غير متوفر في المخزون"));
-        QVERIFY(!messages.colour(1).isValid());
+        QSignalSpy refused(&state, &ProductsScreenState::dialogRefused);
+        QVERIFY(!requested(state, ProductsScreenState::SellDialog,
+                           [&] { state.showSellDialog(rowNamed(state, QStringLiteral("a"))); }));
+        QVERIFY(!requested(state, ProductsScreenState::SellForRepairDialog,
+                           [&] { state.showSellForRepairDialog(rowNamed(state, QStringLiteral("b"))); }));
+        QCOMPARE(refused.count(), 2);
+        QCOMPARE(refused.at(1).at(0).value<ProductsScreenState::Dialog>(), ProductsScreenState::SellForRepairDialog);
+        QCOMPARE(refused.at(1).at(1).toString(), QStringLiteral("المنتج غير متوفر في المخزون"));
     }
 
     // Enter in the search field or a scan: the code must equal a stored
@@ -474,18 +494,20 @@ private slots:
         if (match == ProductsScreenState::NoProduct) {
             // The typed search stays; the view offers to add the code.
             QCOMPARE(state.rowCount(), 4);
-            QCOMPARE(state.productDialogWithBarcode(text).value("barcode").toString(), text);
+            const auto form =
+                requested(state, ProductsScreenState::ProductDialog, [&] { state.showProductDialogWithBarcode(text); });
+            QCOMPARE(form->value("barcode").toString(), text);
             return;
         }
         QStringList names;
         for (const Product &p : state.products())
             names << p.name;
         QCOMPARE(names, shown);
-        const QVariantMap sell = state.sellDialogTextsForMatch();
-        QCOMPARE(sell.isEmpty(), match != ProductsScreenState::OneProduct);
+        const auto sell = requested(state, ProductsScreenState::SellDialog, [&] { state.showSellDialogForMatch(); });
+        QCOMPARE(sell.has_value(), match == ProductsScreenState::OneProduct);
         if (match == ProductsScreenState::OneProduct) {
             QCOMPARE(state.barcodeShown(), QStringLiteral("BAR100001"));
-            QCOMPARE(sell.value("title").toString(), getTranslationFor("sell") + QStringLiteral(" Case"));
+            QCOMPARE(sell->value("title").toString(), getTranslationFor("sell") + QStringLiteral(" Case"));
         }
         state.search(QString());
         waitLoaded(state);
@@ -501,10 +523,11 @@ private slots:
         ProductsScreenState state;
         checkModelContract(&state);
         waitLoaded(state);
-        MessageLog messages;
         QCOMPARE(TestTasks::run(state.lookUpBarcode(QStringLiteral("BAR100001"), {})), ProductsScreenState::OneProduct);
-        QVERIFY(state.sellDialogTextsForMatch().isEmpty());
-        QCOMPARE(messages.last(), QStringLiteral("المنتج غير متوفر في المخزون"));
+        QSignalSpy refused(&state, &ProductsScreenState::dialogRefused);
+        QVERIFY(!requested(state, ProductsScreenState::SellDialog, [&] { state.showSellDialogForMatch(); }));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.at(0).at(1).toString(), QStringLiteral("المنتج غير متوفر في المخزون"));
     }
 
     void saleWritesTheSaleAndTheStock_data()

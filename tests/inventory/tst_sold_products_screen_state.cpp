@@ -5,6 +5,7 @@
 #include "sold_products_screen_state.h"
 #include "translations.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -107,11 +108,16 @@ private slots:
                  QStringLiteral("السعر: ") + shown(QStringLiteral("2500.0")));
 
         // The return dialog shows the profit in full, and none for a repair.
+        QSignalSpy asked(state.get(), &SoldProductsScreenState::dialogRequested);
+        const auto returnLines = [&](int row) {
+            state->showReturnDialog(row);
+            return asked.takeLast().at(1).toMap().value("lines").toStringList();
+        };
         QCOMPARE(
-            state->returnDialogTexts(rowOf(*state, 1)).value("lines").toStringList(),
+            returnLines(rowOf(*state, 1)),
             QStringList({QStringLiteral("المنتج: S1"), QStringLiteral("سعر البيع: ") + shown(QStringLiteral("2500.0")),
                          QStringLiteral("الربح: ") + shown(QStringLiteral("1000.0"))}));
-        QCOMPARE(state->returnDialogTexts(rowOf(*state, 2)).value("lines").toStringList(),
+        QCOMPARE(returnLines(rowOf(*state, 2)),
                  QStringList(
                      {QStringLiteral("المنتج: S2"), QStringLiteral("سعر البيع: ") + shown(QStringLiteral("800.0"))}));
     }

@@ -221,7 +221,7 @@ private slots:
         QFETCH(double, remaining);
         const auto state = loadedState();
         state->_showRepairDialog(-1);
-        QCOMPARE(state->dialog(), QStringLiteral("repair"));
+        QCOMPARE(state->dialog(), RepairsScreenState::RepairDialog);
         QCOMPARE(state->dialogTexts().value("mode").toString(), QStringLiteral("add"));
 
         const Moment before = Moment::now();
@@ -229,7 +229,7 @@ private slots:
         const QList<Repair> rows = storedRepairs();
 
         if (!saved) {
-            QCOMPARE(state->dialog(), QStringLiteral("repair"));
+            QCOMPARE(state->dialog(), RepairsScreenState::RepairDialog);
             QVERIFY(rows.isEmpty());
             QCOMPARE(m_messages->size(), 1);
             QVERIFY(!lastMessage().isEmpty());
@@ -237,7 +237,7 @@ private slots:
             return;
         }
         QVERIFY(m_messages->isEmpty());
-        QCOMPARE(state->dialog(), QString());
+        QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
         QCOMPARE(rows.size(), 1);
         const Repair &r = rows.first();
         QCOMPARE(r.customerName, QStringLiteral(" سارة ")); // kept exactly as typed
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(rows.first().isCompleted);
         QCOMPARE(rows.first().paidAmount, paid);
         QCOMPARE(rows.first().remainingAmount, newRemaining);
-        QCOMPARE(state->dialog(), QString());
+        QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
     }
 
     void moneyFlows_data()
@@ -385,7 +385,7 @@ private slots:
 
         QCOMPARE(lastMessage(), message);
         QCOMPARE(lastColour(), colour);
-        QCOMPARE(state->dialog(), QString());
+        QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
         QVERIFY(!state->busy());
         QCOMPARE(state->repairs().first().remainingAmount, remainingAfter); // reloaded
     }
@@ -439,7 +439,8 @@ private slots:
         }
         QCOMPARE(lastMessage(), message);
         QCOMPARE(m_messages->size(), 1);
-        QCOMPARE(state->dialog(), flow);
+        QCOMPARE(state->dialog(),
+                 flow == "payment" ? RepairsScreenState::PaymentDialog : RepairsScreenState::RefundDialog);
         QVERIFY(!state->busy());
         QCOMPARE(storedRepairs().first(), before);
     }
@@ -473,23 +474,25 @@ private slots:
                                           "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;")
                                .arg(trigger)));
 
-        QString expectedDialog = flow;
+        RepairsScreenState::Dialog expectedDialog = RepairsScreenState::NoDialog;
         if (flow == "add" || flow == "edit") {
             state->_showRepairDialog(flow == "add" ? -1 : 0);
             TestTasks::run(state->saveRepair(dialogFields("100", "10")));
-            expectedDialog = QStringLiteral("repair");
+            expectedDialog = RepairsScreenState::RepairDialog;
         } else if (flow == "payment") {
             state->_addPayment(0);
             TestTasks::run(state->confirmPayment(QStringLiteral("10")));
+            expectedDialog = RepairsScreenState::PaymentDialog;
         } else if (flow == "refund") {
             state->_refundMoney(0);
             TestTasks::run(state->confirmRefund(QStringLiteral("10")));
+            expectedDialog = RepairsScreenState::RefundDialog;
         } else if (flow == "delete") {
             state->_deleteRepair(0);
             TestTasks::run(state->confirmDelete());
+            expectedDialog = RepairsScreenState::DeleteDialog;
         } else {
             TestTasks::run(state->completeRepair(0));
-            expectedDialog.clear();
         }
 
         QCOMPARE(m_messages->size(), 1);
@@ -507,9 +510,9 @@ private slots:
         for (auto open : {&RepairsScreenState::_showRepairDialog, &RepairsScreenState::_deleteRepair,
                           &RepairsScreenState::_addPayment, &RepairsScreenState::_refundMoney}) {
             (state.get()->*open)(0);
-            QVERIFY(!state->dialog().isEmpty());
+            QVERIFY(state->dialog() != RepairsScreenState::NoDialog);
             state->_closeDialog();
-            QCOMPARE(state->dialog(), QString());
+            QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
             // A confirm that arrives after the dialog closed does nothing.
             TestTasks::run(state->confirmDelete());
             TestTasks::run(state->confirmPayment(QStringLiteral("10")));
@@ -529,6 +532,7 @@ private slots:
         QTRY_VERIFY(!state->isLoading());
 
         state->_selectFilter(QStringLiteral("completed"));
+        QCOMPARE(state->exportFilter(), DataExportState::RepairsFilter::Completed); // the export follows the chip
         QCOMPARE(state->currentPage(), 0);
         QTRY_VERIFY(!state->isLoading());
         QCOMPARE(state->rowCount(), 1);
@@ -544,6 +548,7 @@ private slots:
         state->_selectFilter(QStringLiteral("pending"));
         QTRY_VERIFY(!state->isLoading());
         QCOMPARE(state->statusFilter(), QStringLiteral("pending"));
+        QCOMPARE(state->exportFilter(), DataExportState::RepairsFilter::Open);
         QCOMPARE(state->currentPage(), 0);
         QCOMPARE(state->rowCount(), 50);
     }
@@ -563,7 +568,7 @@ private slots:
 
         QCOMPARE(storedRepairs().first().paidAmount, 30.0);
         QVERIFY(!storedRepairs().first().isCompleted);
-        QCOMPARE(state->dialog(), QString());
+        QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
 
         state->_showRepairDialog(-1);
         auto add = state->saveRepair(dialogFields("10", "0"));

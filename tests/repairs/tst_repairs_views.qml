@@ -52,7 +52,7 @@ Item {
         }
         function cardOf(screen, customerName) {
             for (const c of visibleNamed(screen, "repairCard"))
-                if (c.repair.customerName === customerName)
+                if (c.customerName === customerName)
                     return c;
             return null;
         }
@@ -110,9 +110,9 @@ Item {
             const dialog = findChild(screen, "repairDialog");
             tryVerify(() => dialog.opened);
             compare(dialog.title, "Edit Repairs");
-            compare(screen.screenState.dialog, "repair");
+            compare(screen.screenState.dialog, RepairsScreenState.RepairDialog);
             dialog.close();
-            tryVerify(() => screen.screenState.dialog === "");
+            tryVerify(() => screen.screenState.dialog === RepairsScreenState.NoDialog);
         }
 
         // The detail rows come from the job: a job that changes while its card
@@ -123,12 +123,18 @@ Item {
                           row("paid_amount", "4"), row("remaining_amount", "5")];
             const card = createTemporaryObject(lonelyCard, root, {
                 "width": 400,
-                "repair": { customerName: "A", details: five }
+                "customerName": "A",
+                "subtitle": "",
+                "isCompleted": false,
+                "details": five,
+                "canAddPayment": false,
+                "canRefund": false,
+                "canComplete": false
             });
             card.expanded = true;
             tryVerify(() => visibleNamed(card, "detailRow").length === 5);
             for (const details of [five.concat([row("notes", "6")]), [row("notes", "x")], five]) {
-                card.repair = { customerName: "A", details: details };
+                card.details = details;
                 tryVerify(() => visibleNamed(card, "detailRow").length === details.length);
                 waitForRendering(card);
                 const rows = visibleNamed(card, "detailRow");

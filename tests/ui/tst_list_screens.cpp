@@ -123,7 +123,9 @@ public:
     QCoro::Task<> deleteFirstRow(PagedListModel &page, bool &closed) const override
     {
         ProductsScreenState &state = products(page);
-        QObject::connect(&state, &ProductsScreenState::deleteDone, &state, [&closed] { closed = true; });
+        QObject::connect(&state, &ProductsScreenState::dialogDone, &state, [&closed](ProductsScreenState::Dialog kind) {
+            closed = kind == ProductsScreenState::DeleteDialog;
+        });
         return state.remove(*state.products().first().id);
     }
     qint64 storedCount() const override { return TestTasks::run(DataManager::getProductsCount()); }
@@ -222,8 +224,9 @@ public:
         state._deleteRepair(0);
         const bool asked =
             state.dialogTexts().value("body").toString() == QStringLiteral("هل أنت متأكد من حذف هذا التصليح؟");
-        QObject::connect(&state, &RepairsScreenState::dialogChanged, &state,
-                         [&closed, &state, asked] { closed = asked && state.dialog().isEmpty(); });
+        QObject::connect(&state, &RepairsScreenState::dialogChanged, &state, [&closed, &state, asked] {
+            closed = asked && state.dialog() == RepairsScreenState::NoDialog;
+        });
         return state.confirmDelete();
     }
     QStringList deletedMessages() const override { return {QStringLiteral("تم حذف التصليح بنجاح")}; }

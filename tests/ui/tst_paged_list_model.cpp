@@ -12,7 +12,12 @@ namespace
 // screen's loadData does after its awaits.
 class FakeList : public PagedListModel
 {
+    Q_OBJECT
+
 public:
+    enum Role { NameRole = Qt::UserRole };
+    Q_ENUM(Role)
+
     struct Load {
         quint64 ticket;
         QString prefix;
@@ -23,14 +28,8 @@ public:
     QString prefix; // the filter: names starting with it
     QList<Load> pending;
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::UserRole)
-            return {};
-        return m_rows.at(index.row());
-    }
-    QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole, "name"}}; }
+    int recordCount() const override { return int(m_rows.size()); }
+    QVariant roleData(int row, int role) const override { return role == NameRole ? m_rows.at(row) : QVariant(); }
     QString first() const { return m_rows.value(0); }
 
     void setFilter(const QString &text)

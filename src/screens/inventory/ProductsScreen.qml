@@ -14,33 +14,35 @@ Item {
     // From the page's own width: beside the side menu a 1024 window leaves
     // the page about 744, room for three cards, not four.
     readonly property int columns: width >= Theme.wideWidth ? 4 : width >= Theme.mediumWidth ? 3 : 1
-    // The chips: the categories, then the products running low.
-    readonly property var categories: ["all", "spare_parts", "accessories", "phones", "low_stock"]
-    // The chip the page opens on (the dashboard's low-stock card asks for "low_stock").
-    property string initialCategory: "all"
+    // The page opens on the low-stock chip (the dashboard's low-stock card).
+    property bool opensOnLowStock: false
     readonly property alias screenState: productsState
 
-    // Each takes the row of the card pressed (-1: a new product).
+    // Each takes the row of the card pressed (-1: a new product); the state
+    // answers with the dialog to open.
     function openSell(row) {
-        const texts = productsState.sellDialogTexts(row);
-        if (texts.title === undefined)
-            return;
-        sellDialog.texts = texts;
-        sellDialog.open();
+        productsState.showSellDialog(row);
     }
     function openSellForRepair(row) {
-        const texts = productsState.sellForRepairDialogTexts(row);
-        if (texts.title === undefined)
-            return;
-        repairDialog.texts = texts;
-        repairDialog.open();
+        productsState.showSellForRepairDialog(row);
     }
     function openProductDialog(row) {
-        productDialog.openWith(productsState._showProductDialog(row));
+        productsState._showProductDialog(row);
     }
     function openDelete(row) {
-        deleteDialog.texts = productsState.deleteDialogTexts(row);
-        deleteDialog.open();
+        productsState.showDeleteDialog(row);
+    }
+    function dialogOf(kind) {
+        switch (kind) {
+        case ProductsScreenState.ProductDialog:
+            return productDialog;
+        case ProductsScreenState.DeleteDialog:
+            return deleteDialog;
+        case ProductsScreenState.SellDialog:
+            return sellDialog;
+        default:
+            return repairDialog;
+        }
     }
     // Enter in the search field: the code a scanner typed there (cleaned,
     // with its physical keys), or the field's whole text typed by hand.
@@ -57,8 +59,8 @@ Item {
     }
 
     Component.onCompleted: {
-        if (initialCategory !== "all")
-            productsState.selectCategory(initialCategory);
+        if (opensOnLowStock)
+            productsState.showLowStock();
     }
 
     ProductsScreenState {
@@ -68,19 +70,24 @@ Item {
             grid.contentY = 0;
             list.positionViewAtBeginning();
         }
-        onProductDialogDone: productDialog.close()
-        onDeleteDone: deleteDialog.close()
+        onDialogRequested: (kind, texts) => {
+            if (kind === ProductsScreenState.ProductDialog) {
+                productDialog.openWith(texts);
+                return;
+            }
+            const dialog = screen.dialogOf(kind);
+            dialog.texts = texts;
+            dialog.open();
+        }
+        onDialogRefused: (kind, message) => Messages.show(message)
+        onDialogDone: kind => screen.dialogOf(kind).close()
         onInStoreCodeAssigned: code => productDialog.setBarcode(code)
         onBarcodeLookedUp: (match, code, message) => {
             notFound.code = match === ProductsScreenState.NoProduct ? code : "";
             notFound.text = match === ProductsScreenState.NoProduct ? message : "";
-            if (match === ProductsScreenState.OneProduct) {
-                const texts = productsState.sellDialogTextsForMatch();
-                if (texts.title === undefined)
-                    return;
-                sellDialog.texts = texts;
-                sellDialog.open();
-            } else if (match === ProductsScreenState.SeveralProducts) {
+            if (match === ProductsScreenState.OneProduct)
+                productsState.showSellDialogForMatch();
+            else if (match === ProductsScreenState.SeveralProducts) {
                 Messages.show(message);
             }
         }
@@ -145,7 +152,7 @@ Item {
                     onClicked: {
                         const code = notFound.code;
                         notFound.code = "";
-                        productDialog.openWith(productsState.productDialogWithBarcode(code));
+                        productsState.showProductDialogWithBarcode(code);
                     }
                 }
                 AppIconButton {
@@ -170,7 +177,7 @@ Item {
                 Layout.preferredHeight: implicitHeight
                 spacing: 8
                 Repeater {
-                    model: screen.categories
+                    model: productsState.filters
                     FilterChip {
                         required property string modelData
                         objectName: "chip_" + modelData

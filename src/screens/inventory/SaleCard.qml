@@ -10,9 +10,16 @@ import QtQuick.Layouts
 Pane {
     id: card
 
-    required property var sale
+    // The sale's roles (a SoldProductsScreenState row).
+    required property string productName
+    required property bool isForRepair
+    required property string priceLine
+    required property string profitLine
+    required property string repairLine
+    required property string timeLine
+    required property bool checked
     property bool busy: false
-    readonly property bool forRepair: sale.isForRepair
+    readonly property bool forRepair: isForRepair
     readonly property color tone: forRepair ? ToneColors.orange : ToneColors.green
 
     signal returnRequested
@@ -36,11 +43,11 @@ Pane {
         CheckBox {
             objectName: "saleCheck"
             Layout.alignment: Qt.AlignVCenter
-            checked: card.sale.checked === true
-            Accessible.name: card.sale.productName
+            checked: card.checked
+            Accessible.name: card.productName
             // The state holds the mark; the box only shows it.
             onToggled: {
-                checked = Qt.binding(() => card.sale.checked === true);
+                checked = Qt.binding(() => card.checked);
                 card.checkToggled();
             }
         }
@@ -61,14 +68,14 @@ Pane {
             spacing: 2
             Label {
                 Layout.fillWidth: true
-                text: card.sale.productName
+                text: card.productName
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
                 Layout.fillWidth: true
-                text: card.sale.priceLine
+                text: card.priceLine
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
@@ -76,7 +83,7 @@ Pane {
                 objectName: "profitLine"
                 Layout.fillWidth: true
                 visible: !card.forRepair
-                text: card.sale.profitLine
+                text: card.profitLine
                 wrapMode: Text.Wrap
                 color: ToneColors.green
                 horizontalAlignment: Text.AlignLeft
@@ -85,7 +92,7 @@ Pane {
                 objectName: "repairLine"
                 Layout.fillWidth: true
                 visible: card.forRepair
-                text: card.sale.repairLine
+                text: card.repairLine
                 wrapMode: Text.Wrap
                 color: ToneColors.orange
                 font.pixelSize: 12
@@ -93,7 +100,7 @@ Pane {
             }
             Label {
                 Layout.fillWidth: true
-                text: card.sale.timeLine
+                text: card.timeLine
                 wrapMode: Text.Wrap
                 color: Theme.onSurfaceVariant
                 horizontalAlignment: Text.AlignLeft

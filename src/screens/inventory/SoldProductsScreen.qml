@@ -14,6 +14,10 @@ Item {
 
     SoldProductsScreenState {
         id: soldState
+        onDialogRequested: (kind, texts) => {
+            returnDialog.texts = texts;
+            returnDialog.open();
+        }
     }
 
     ColumnLayout {
@@ -111,17 +115,12 @@ Item {
                 spacing: 12
                 model: soldState
                 delegate: SaleCard {
-                    required property var model
                     required property int index
                     width: list.width
-                    sale: model
                     busy: soldState.busy
                     onPrintRequested: soldState._printSale(index)
                     onCheckToggled: soldState.toggleChecked(index)
-                    onReturnRequested: {
-                        returnDialog.texts = soldState.returnDialogTexts(index);
-                        returnDialog.open();
-                    }
+                    onReturnRequested: soldState.showReturnDialog(index)
                 }
                 ScrollBar.vertical: ScrollBar {}
             }

@@ -54,16 +54,9 @@ ProductsScreenState::ProductsScreenState(QObject *parent) : PagedListModel(paren
     _loadData();
 }
 
-int ProductsScreenState::rowCount(const QModelIndex &parent) const
+QVariant ProductsScreenState::roleData(int row, int role) const
 {
-    return parent.isValid() ? 0 : int(m_products.size());
-}
-
-QVariant ProductsScreenState::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Product &p = m_products.at(index.row());
+    const Product &p = m_products.at(row);
     switch (role) {
     case IdRole:
         return p.id ? QVariant(*p.id) : QVariant();
@@ -88,27 +81,9 @@ QVariant ProductsScreenState::data(const QModelIndex &index, int role) const
     case CanSellRole:
         return p.quantity > 0;
     case SellsForRepairRole:
-        return p.category == QLatin1String("spare_parts");
+        return p.category == Product::spareParts;
     }
     return {};
-}
-
-QHash<int, QByteArray> ProductsScreenState::roleNames() const
-{
-    return {
-        {IdRole, "id"},
-        {NameRole, "name"},
-        {QuantityRole, "quantity"},
-        {PurchasePriceRole, "purchasePrice"},
-        {SellingPriceRole, "sellingPrice"},
-        {BarcodeRole, "barcode"},
-        {CategoryRole, "category"},
-        {QuantityTextRole, "quantityText"},
-        {PriceTextRole, "priceText"},
-        {ProfitTextRole, "profitText"},
-        {CanSellRole, "canSell"},
-        {SellsForRepairRole, "sellsForRepair"},
-    };
 }
 
 void ProductsScreenState::_loadData()
@@ -119,13 +94,13 @@ void ProductsScreenState::_loadData()
 QCoro::Task<> ProductsScreenState::loadData()
 {
     QPointer<ProductsScreenState> self(this);
-    const quint64 ticket = beginLoad();
     // Keystrokes can come faster than the statements: a load still waiting
     // when a newer one asks never runs, and one overtaken while it runs
     // shows nothing.
-    const std::optional<quint64> turn = co_await m_newestLoad.enter();
+    const std::optional<quint64> turn = co_await enterLoad();
     if (!turn)
         co_return; // a newer load ran in its place, or the page is gone
+    const quint64 ticket = *turn;
     const ShownFilter filter = shownFilter();
     const QString category = filter.category;
     const std::optional<qint64> stockAtMost = filter.stockAtMost;
@@ -162,10 +137,9 @@ QCoro::Task<> ProductsScreenState::loadData()
     }
     if (!self)
         co_return;
-    m_newestLoad.leave(*turn);
     endLoad(ticket);
     if (!isNewest(ticket))
-        co_await m_newestLoad.settled(); // the caller sees the newest page
+        co_await loadsSettled(); // the caller sees the newest page
 }
 
 void ProductsScreenState::search(const QString &text)
@@ -205,7 +179,12 @@ bool ProductsScreenState::target(int row)
     return true;
 }
 
-QVariantMap ProductsScreenState::_showProductDialog(int row)
+void ProductsScreenState::_showProductDialog(int row)
+{
+    emit dialogRequested(ProductDialog, productForm(row));
+}
+
+QVariantMap ProductsScreenState::productForm(int row)
 {
     const bool editing = target(row);
     const QString products = getTranslation(QStringLiteral("products"), I18n::current());
@@ -253,9 +232,8 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
     if (editing)
         product.category = original->category;
     else
-        product.category = m_selectedCategory == QLatin1String("all") || m_selectedCategory == lowStockFilter
-                               ? QStringLiteral("spare_parts")
-                               : m_selectedCategory;
+        product.category = m_selectedCategory == allFilter || m_selectedCategory == lowStockFilter ? Product::spareParts
+                                                                                                   : m_selectedCategory;
     if (!barcode.isEmpty())
         product.barcode = barcode;
     product.paidAmount = 0.0;
@@ -275,7 +253,7 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
         const QString text = errorText(error, locale);
         if (self) {
             endFlow();
-            emit self->productDialogDone();
+            emit self->dialogDone(ProductDialog);
         }
         Messages::instance()->show(text, Messages::red());
         co_return;
@@ -285,25 +263,26 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
         co_await self->loadData();
         if (self) {
             endFlow();
-            emit self->productDialogDone();
+            emit self->dialogDone(ProductDialog);
         }
     }
     Messages::instance()->show(QStringLiteral("تم ") + (editing ? QStringLiteral("تعديل") : QStringLiteral("إضافة")) +
                                QStringLiteral(" المنتج بنجاح"));
 }
 
-QVariantMap ProductsScreenState::deleteDialogTexts(int row)
+void ProductsScreenState::showDeleteDialog(int row)
 {
     if (!target(row))
-        return {};
-    return {
-        {QStringLiteral("title"), getTranslation(QStringLiteral("confirm"), I18n::current())},
-        // The dialog shows `lines`: which product, then the question.
-        {QStringLiteral("lines"),
-         QStringList{m_dialogProduct->name, QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")}},
-        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
-        {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("delete"), I18n::current())},
-    };
+        return;
+    emit dialogRequested(
+        DeleteDialog, {
+                          {QStringLiteral("title"), getTranslation(QStringLiteral("confirm"), I18n::current())},
+                          // The dialog shows `lines`: which product, then the question.
+                          {QStringLiteral("lines"),
+                           QStringList{m_dialogProduct->name, QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")}},
+                          {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
+                          {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("delete"), I18n::current())},
+                      });
 }
 
 void ProductsScreenState::_deleteProduct()
@@ -332,37 +311,39 @@ QCoro::Task<> ProductsScreenState::remove(qint64 id)
     if (!self)
         co_return;
     endFlow();
-    emit deleteDone();
+    emit dialogDone(DeleteDialog);
 }
 
-bool ProductsScreenState::outOfStock(const Product &product) const
+void ProductsScreenState::showSellDialog(int row)
 {
-    if (product.quantity > 0)
-        return false;
-    Messages::instance()->show(errorText(DataError::Kind::OutOfStock, I18n::current()));
-    return true;
+    if (target(row))
+        requestSale(SellDialog);
 }
 
-QVariantMap ProductsScreenState::sellDialogTexts(int row)
-{
-    if (!target(row))
-        return {};
-    return sellTexts();
-}
-
-QVariantMap ProductsScreenState::sellDialogTextsForMatch()
+void ProductsScreenState::showSellDialogForMatch()
 {
     m_dialogProduct = m_barcodeMatch;
-    if (!m_dialogProduct)
-        return {};
-    return sellTexts();
+    if (m_dialogProduct)
+        requestSale(SellDialog);
 }
 
-QVariantMap ProductsScreenState::sellTexts()
+void ProductsScreenState::showSellForRepairDialog(int row)
+{
+    if (target(row))
+        requestSale(SellForRepairDialog);
+}
+
+void ProductsScreenState::requestSale(Dialog kind)
 {
     const Product &product = *m_dialogProduct;
-    if (outOfStock(product))
-        return {};
+    if (product.quantity <= 0)
+        emit dialogRefused(kind, errorText(DataError::Kind::OutOfStock, I18n::current()));
+    else
+        emit dialogRequested(kind, kind == SellDialog ? sellTexts(product) : sellForRepairTexts(product));
+}
+
+QVariantMap ProductsScreenState::sellTexts(const Product &product) const
+{
     const double price = product.sellingPrice;
     const double profit = unitProfit(product);
     return {
@@ -384,13 +365,8 @@ QVariantMap ProductsScreenState::sellTexts()
     };
 }
 
-QVariantMap ProductsScreenState::sellForRepairDialogTexts(int row)
+QVariantMap ProductsScreenState::sellForRepairTexts(const Product &product) const
 {
-    if (!target(row))
-        return {};
-    const Product &product = *m_dialogProduct;
-    if (outOfStock(product))
-        return {};
     return {
         {QStringLiteral("title"), getTranslation(QStringLiteral("sell_for_repair"), I18n::current())},
         {QStringLiteral("lines"),
@@ -525,11 +501,11 @@ QCoro::Task<ProductsScreenState::BarcodeMatch> ProductsScreenState::lookUpBarcod
     co_return SeveralProducts;
 }
 
-QVariantMap ProductsScreenState::productDialogWithBarcode(const QString &code)
+void ProductsScreenState::showProductDialogWithBarcode(const QString &code)
 {
-    QVariantMap form = _showProductDialog(-1);
+    QVariantMap form = productForm(-1);
     form[QStringLiteral("barcode")] = code;
-    return form;
+    emit dialogRequested(ProductDialog, form);
 }
 
 void ProductsScreenState::assignCode()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "newest_load.h"
 #include "paged_list_model.h"
 #include "product.h"
 
@@ -16,16 +15,21 @@
 // sell them. Lives on the interface thread; every flow awaits the data worker
 // and reloads afterwards.
 //
-// Flows that wait for a dialog are split: the view asks for the dialog's texts
-// for a row (_showProductDialog, deleteDialogTexts, sellDialogTexts,
-// sellForRepairDialogTexts), which also remembers that row's product; the
-// dialog's confirm button then runs the flow (saveProduct, _deleteProduct,
-// _sellProduct, _sellForRepair) on the product remembered.
+// Flows that wait for a dialog are split: the view asks for the dialog of a
+// row (_showProductDialog, showDeleteDialog, showSellDialog,
+// showSellForRepairDialog), which remembers that row's product and answers
+// with dialogRequested and the dialog's texts, or with dialogRefused and why;
+// the dialog's confirm button then runs the flow (saveProduct, _deleteProduct,
+// _sellProduct, _sellForRepair) on the product remembered, and dialogDone
+// says when the dialog may close.
 class ProductsScreenState : public PagedListModel
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString selectedCategory READ selectedCategory NOTIFY selectedCategoryChanged)
+    // The chips' values, in order: "all", the categories, then the products
+    // running low. Each is also its chip's translation key.
+    Q_PROPERTY(QStringList filters READ filters CONSTANT)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(QString barcodeShown READ barcodeShown NOTIFY barcodeShownChanged)
 
@@ -44,11 +48,21 @@ public:
         CanSellRole,
         SellsForRepairRole,
     };
+    Q_ENUM(Role)
+
+    // The dialogs of the page, and the texts each is asked to show.
+    enum Dialog {
+        ProductDialog, // editing, title, and the fields' prefills: name, quantity, purchasePrice, sellingPrice, barcode
+        DeleteDialog,  // title, lines, cancelLabel, confirmLabel
+        SellDialog,    // title, lines, note, cancelLabel, confirmLabel
+        SellForRepairDialog, // as SellDialog
+    };
+    Q_ENUM(Dialog)
 
     // What a barcode found (Enter in the search field, or a scan).
     enum BarcodeMatch {
-        NoProduct,       // a message names the code; the view may offer productDialogWithBarcode
-        OneProduct,      // the view opens sellDialogTextsForMatch (which says when it is out of stock)
+        NoProduct,       // a message names the code; the view may offer showProductDialogWithBarcode
+        OneProduct,      // the view asks for showSellDialogForMatch
         SeveralProducts, // they are on display; a message says so
         LookupFailed,    // the data could not be read; a red message says so
     };
@@ -56,13 +70,11 @@ public:
 
     explicit ProductsScreenState(QObject *parent = nullptr);
 
-    // The filter value beside the categories (and "all") that lists the
-    // products running low, the fewest units first; also its translation key.
+    // The filter values beside the categories: every product, and the
+    // products running low, the fewest units first.
+    static inline const QString allFilter = QStringLiteral("all");
     static inline const QString lowStockFilter = QStringLiteral("low_stock");
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
+    static QStringList filters() { return QStringList{allFilter} + Product::categories + QStringList{lowStockFilter}; }
 
     QString selectedCategory() const { return m_selectedCategory; }
     QString searchQuery() const { return m_searchQuery; }
@@ -73,23 +85,24 @@ public:
     Q_INVOKABLE void _loadData();
     Q_INVOKABLE void search(const QString &text);
     Q_INVOKABLE void selectCategory(const QString &category);
+    // The dashboard's low-stock card: the products on the low-stock chip.
+    Q_INVOKABLE void showLowStock() { selectCategory(lowStockFilter); }
 
     Q_INVOKABLE QString _formatProfit(double amount) const;
 
-    // Product dialog: texts and prefills for an edit (a row) or an add (-1);
-    // saveProduct runs the save with the typed texts.
-    Q_INVOKABLE QVariantMap _showProductDialog(int row);
+    // Product dialog: for an edit (a row) or an add (-1); saveProduct runs
+    // the save with the typed texts.
+    Q_INVOKABLE void _showProductDialog(int row);
     Q_INVOKABLE void saveProduct(const QString &name, const QString &quantity, const QString &purchasePrice,
                                  const QString &sellingPrice, const QString &barcode);
 
-    Q_INVOKABLE QVariantMap deleteDialogTexts(int row);
+    Q_INVOKABLE void showDeleteDialog(int row);
     Q_INVOKABLE void _deleteProduct();
 
-    // An empty map means the product is out of stock: the message is shown and
-    // no dialog opens.
-    Q_INVOKABLE QVariantMap sellDialogTexts(int row);
+    // A product out of stock opens no sell dialog: dialogRefused says so.
+    Q_INVOKABLE void showSellDialog(int row);
     Q_INVOKABLE void _sellProduct();
-    Q_INVOKABLE QVariantMap sellForRepairDialogTexts(int row);
+    Q_INVOKABLE void showSellForRepairDialog(int row);
     Q_INVOKABLE void _sellForRepair();
 
     // Finds the products whose barcode equals `text` exactly, or `keys` (the
@@ -97,11 +110,10 @@ public:
     // barcodeLookedUp. Products found stay on display until the next search
     // or chip.
     Q_INVOKABLE void findBarcode(const QString &text, const QString &keys = {});
-    // The sell dialog's texts for the one product a barcode found; empty
-    // (and the out-of-stock message shown) like sellDialogTexts.
-    Q_INVOKABLE QVariantMap sellDialogTextsForMatch();
+    // The sell dialog for the one product a barcode found, like showSellDialog.
+    Q_INVOKABLE void showSellDialogForMatch();
     // The product dialog in add mode with the barcode filled in.
-    Q_INVOKABLE QVariantMap productDialogWithBarcode(const QString &code);
+    Q_INVOKABLE void showProductDialogWithBarcode(const QString &code);
     // Finds an in-store EAN-13 code no product has; inStoreCodeAssigned
     // gives it to the product dialog.
     Q_INVOKABLE void assignCode();
@@ -129,12 +141,18 @@ signals:
     void barcodeShownChanged();
     void barcodeLookedUp(ProductsScreenState::BarcodeMatch match, const QString &code, const QString &message);
     void inStoreCodeAssigned(const QString &code);
-    // The product dialog may close: the save ended, well or not.
-    void productDialogDone();
-    // The delete confirmation may close: the product is gone.
-    void deleteDone();
+    // The view opens the dialog of `kind` showing `texts` (listed with Dialog).
+    void dialogRequested(ProductsScreenState::Dialog kind, const QVariantMap &texts);
+    // The dialog of `kind` does not open; the view shows `message`, which says
+    // why (the product is out of stock).
+    void dialogRefused(ProductsScreenState::Dialog kind, const QString &message);
+    // The dialog of `kind` may close: the product dialog when its save ended,
+    // well or not; the delete confirmation when the product is gone.
+    void dialogDone(ProductsScreenState::Dialog kind);
 
 protected:
+    int recordCount() const override { return int(m_products.size()); }
+    QVariant roleData(int row, int role) const override;
     void requestLoad() override { _loadData(); }
 
 private:
@@ -145,20 +163,22 @@ private:
     };
     ShownFilter shownFilter() const;
 
-    bool outOfStock(const Product &product) const;
     // Remembers the product of `row` for the dialog about to open.
     bool target(int row);
-    QVariantMap sellTexts();
+    QVariantMap productForm(int row);
+    // Asks for the sell dialog of `kind` for the product remembered, or
+    // refuses it when that product is out of stock.
+    void requestSale(Dialog kind);
+    QVariantMap sellTexts(const Product &product) const;
+    QVariantMap sellForRepairTexts(const Product &product) const;
     void setBarcodes(const QStringList &codes);
 
     // The page's state, in the order the screen defines it.
-    QString m_selectedCategory = QStringLiteral("all");
+    QString m_selectedCategory = allFilter;
     QString m_searchQuery;
     QList<Product> m_products;
 
     std::optional<Product> m_dialogProduct; // the product the open dialog works on
     QStringList m_barcodes;                 // shown instead of a page when not empty
     std::optional<Product> m_barcodeMatch;  // the one product the last barcode found
-    // Keystrokes can come faster than the statements: only the newest load runs.
-    NewestLoad m_newestLoad;
 };

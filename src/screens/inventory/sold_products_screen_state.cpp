@@ -26,16 +26,9 @@ SoldProductsScreenState::SoldProductsScreenState(QObject *parent) : PagedListMod
     _loadSales();
 }
 
-int SoldProductsScreenState::rowCount(const QModelIndex &parent) const
+QVariant SoldProductsScreenState::roleData(int row, int role) const
 {
-    return parent.isValid() ? 0 : int(m_sales.size());
-}
-
-QVariant SoldProductsScreenState::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Sale &s = m_sales.at(index.row());
+    const Sale &s = m_sales.at(row);
     switch (role) {
     case IdRole:
         return s.id ? QVariant(*s.id) : QVariant();
@@ -55,20 +48,6 @@ QVariant SoldProductsScreenState::data(const QModelIndex &index, int role) const
         return s.id && m_checked.contains(*s.id);
     }
     return {};
-}
-
-QHash<int, QByteArray> SoldProductsScreenState::roleNames() const
-{
-    return {
-        {IdRole, "id"},
-        {ProductNameRole, "productName"},
-        {IsForRepairRole, "isForRepair"},
-        {PriceLineRole, "priceLine"},
-        {ProfitLineRole, "profitLine"},
-        {RepairLineRole, "repairLine"},
-        {TimeLineRole, "timeLine"},
-        {CheckedRole, "checked"},
-    };
 }
 
 void SoldProductsScreenState::setSelectedDate(const Moment &date)
@@ -122,11 +101,11 @@ QString SoldProductsScreenState::_formatNumber(double amount) const
     return AmountFormat::formatPrivate(amount, AmountFormat::Form::TwoDecimals, true, AmountFormat::cardMask);
 }
 
-QVariantMap SoldProductsScreenState::returnDialogTexts(int row)
+void SoldProductsScreenState::showReturnDialog(int row)
 {
     if (row < 0 || row >= m_sales.size()) {
         m_dialogSale.reset();
-        return {};
+        return;
     }
     const Sale &sale = m_sales.at(row);
     m_dialogSale = sale;
@@ -137,13 +116,15 @@ QVariantMap SoldProductsScreenState::returnDialogTexts(int row)
     // Dialogs show amounts in full, privacy mode or not.
     if (!sale.isForRepair)
         lines.append(QStringLiteral("الربح: ") + AmountFormat::format(sale.profit, AmountFormat::Form::Text, true));
-    return {
-        {QStringLiteral("title"), getTranslation(QStringLiteral("return_product"), I18n::current())},
-        {QStringLiteral("lines"), lines},
-        {QStringLiteral("note"), QStringLiteral("سيتم إضافة المنتج للمخزون وسيتم خصم المبلغ من الأرباح")},
-        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
-        {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("return_product"), I18n::current())},
-    };
+    emit dialogRequested(
+        ReturnDialog,
+        {
+            {QStringLiteral("title"), getTranslation(QStringLiteral("return_product"), I18n::current())},
+            {QStringLiteral("lines"), lines},
+            {QStringLiteral("note"), QStringLiteral("سيتم إضافة المنتج للمخزون وسيتم خصم المبلغ من الأرباح")},
+            {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
+            {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("return_product"), I18n::current())},
+        });
 }
 
 void SoldProductsScreenState::_returnProduct()

@@ -19,9 +19,9 @@
 // Sales can be checked (by id, so a reload keeps them; those no longer
 // listed drop out) and printed together on one receipt.
 //
-// The return is split like every dialog flow: returnDialogTexts gives the
-// dialog's texts for a row and remembers its sale, _returnProduct writes once
-// the user has said yes.
+// The return is split like every dialog flow: showReturnDialog remembers the
+// sale of a row and asks the view for the dialog with dialogRequested and its
+// texts, _returnProduct writes once the user has said yes.
 class SoldProductsScreenState : public PagedListModel
 {
     Q_OBJECT
@@ -30,6 +30,12 @@ class SoldProductsScreenState : public PagedListModel
     Q_PROPERTY(int checkedCount READ checkedCount NOTIFY checkedChanged)
 
 public:
+    // The dialogs of the page, and the texts each is asked to show.
+    enum Dialog {
+        ReturnDialog, // title, lines, note, cancelLabel, confirmLabel
+    };
+    Q_ENUM(Dialog)
+
     enum Role {
         IdRole = Qt::UserRole + 1,
         ProductNameRole,
@@ -40,12 +46,9 @@ public:
         TimeLineRole,
         CheckedRole,
     };
+    Q_ENUM(Role)
 
     explicit SoldProductsScreenState(QObject *parent = nullptr);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     Moment selectedDate() const { return m_selectedDate; }
     void setSelectedDate(const Moment &date);
@@ -59,7 +62,7 @@ public:
     Q_INVOKABLE void previousDay();
     Q_INVOKABLE void nextDay();
     Q_INVOKABLE QString _formatNumber(double amount) const;
-    Q_INVOKABLE QVariantMap returnDialogTexts(int row);
+    Q_INVOKABLE void showReturnDialog(int row);
     Q_INVOKABLE void _returnProduct();
     // Writes the receipt of the sale on this row and offers to print or open it.
     Q_INVOKABLE void _printSale(int row);
@@ -79,8 +82,12 @@ public:
 signals:
     void selectedDateChanged();
     void checkedChanged();
+    // The view opens the dialog of `kind` showing `texts` (listed with Dialog).
+    void dialogRequested(SoldProductsScreenState::Dialog kind, const QVariantMap &texts);
 
 protected:
+    int recordCount() const override { return int(m_sales.size()); }
+    QVariant roleData(int row, int role) const override;
     void requestLoad() override { _loadSales(); }
 
 private:

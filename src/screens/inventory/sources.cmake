@@ -1,5 +1,4 @@
 list(APPEND TELLIVAN_SOURCES
-  screens/inventory/newest_load.h screens/inventory/newest_load.cpp
   screens/inventory/products_screen_state.h screens/inventory/products_screen_state.cpp
   screens/inventory/sold_products_screen_state.h screens/inventory/sold_products_screen_state.cpp
   screens/inventory/product_import_state.h screens/inventory/product_import_state.cpp

@@ -5,17 +5,23 @@ import QtQuick.Layouts
 import Tellivan
 
 // One repair job: a tile that expands to show its details and actions.
-// The card only draws `repair` (a card item of RepairsScreenState) and reports
-// which action was pressed.
+// The card only draws its job (the roles of a RepairsScreenState row) and
+// reports which action was pressed.
 Item {
     id: card
 
     objectName: "repairCard"
-    property var repair: ({})
+    required property string customerName
+    required property string subtitle
+    required property bool isCompleted
+    required property var details // the detail rows, see RepairsScreenState._buildDetailRow
+    required property bool canAddPayment
+    required property bool canRefund
+    required property bool canComplete
     property bool actionsEnabled: true
     property bool expanded: false
 
-    readonly property color statusColour: repair.isCompleted ? ToneColors.green : ToneColors.orange
+    readonly property color statusColour: isCompleted ? ToneColors.green : ToneColors.orange
 
     signal addPaymentPressed
     signal refundPressed
@@ -62,7 +68,7 @@ Item {
             objectName: "repairTile"
             width: parent.width
             padding: 12
-            Accessible.name: card.repair.customerName + ", " + statusChip.text
+            Accessible.name: card.customerName + ", " + statusChip.text
             Accessible.checkable: true
             Accessible.checked: card.expanded
             onClicked: card.expanded = !card.expanded
@@ -83,7 +89,7 @@ Item {
 
                     Icon {
                         anchors.centerIn: parent
-                        name: card.repair.isCompleted ? "check_circle" : "build_circle"
+                        name: card.isCompleted ? "check_circle" : "build_circle"
                         color: card.statusColour
                     }
                 }
@@ -97,7 +103,7 @@ Item {
 
                         Label {
                             Layout.fillWidth: true
-                            text: card.repair.customerName
+                            text: card.customerName
                             font.weight: Font.DemiBold
                             font.pixelSize: 16
                             wrapMode: Text.Wrap
@@ -115,7 +121,7 @@ Item {
                                 id: statusChip
 
                                 anchors.centerIn: parent
-                                text: I18n.t(card.repair.isCompleted ? "completed" : "pending")
+                                text: I18n.t(card.isCompleted ? "completed" : "pending")
                                 color: card.statusColour
                                 font.pixelSize: 12
                                 font.weight: Font.Medium
@@ -124,7 +130,7 @@ Item {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: card.repair.subtitle
+                        text: card.subtitle
                         color: Theme.onSurfaceVariant
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
@@ -153,7 +159,7 @@ Item {
                 spacing: details.spacing
 
                 Repeater {
-                    model: card.expanded ? card.repair.details : []
+                    model: card.expanded ? card.details : []
 
                     RepairDetailRow {
                         required property var modelData
@@ -174,7 +180,7 @@ Item {
                 spacing: 8
 
                 RepairActionButton {
-                    visible: card.repair.canAddPayment === true
+                    visible: card.canAddPayment
                     enabled: card.actionsEnabled
                     objectName: "addPaymentAction"
                     text: I18n.t("add_payment")
@@ -182,7 +188,7 @@ Item {
                     onClicked: card.addPaymentPressed()
                 }
                 RepairActionButton {
-                    visible: card.repair.canRefund === true
+                    visible: card.canRefund
                     enabled: card.actionsEnabled
                     objectName: "refundAction"
                     text: I18n.t("refund")
@@ -220,7 +226,7 @@ Item {
                     onClicked: card.notifyPressed()
                 }
                 RepairActionButton {
-                    visible: card.repair.canComplete === true
+                    visible: card.canComplete
                     enabled: card.actionsEnabled
                     filled: true
                     objectName: "completeAction"

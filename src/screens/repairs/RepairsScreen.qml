@@ -18,37 +18,25 @@ Item {
         return I18n.t(key);
     }
 
-    // Opens or closes the dialogs so that they follow the state.
-    function followDialog() {
-        const kind = pageState.dialog;
-        const texts = pageState.dialogTexts;
-        if (kind === "repair") {
-            if (!repairDialog.opened)
-                repairDialog.openWith(texts);
-        } else {
-            repairDialog.close();
+    function dialogOf(kind) {
+        switch (kind) {
+        case RepairsScreenState.RepairDialog:
+            return repairDialog;
+        case RepairsScreenState.DeleteDialog:
+            return deleteDialog;
+        case RepairsScreenState.PaymentDialog:
+            return paymentDialog;
+        default:
+            return refundDialog;
         }
-        if (kind === "delete") {
-            if (!deleteDialog.opened)
-                deleteDialog.openWith(texts);
-        } else {
-            deleteDialog.close();
-        }
-        if (kind === "payment" || kind === "refund") {
-            const dialog = kind === "payment" ? paymentDialog : refundDialog;
-            if (!dialog.opened)
-                dialog.openWith(texts);
-        }
-        if (kind !== "payment")
-            paymentDialog.close();
-        if (kind !== "refund")
-            refundDialog.close();
     }
 
+    // The dialogs open and close as the state asks.
     RepairsScreenState {
         id: pageState
 
-        onDialogChanged: root.followDialog()
+        onDialogRequested: (kind, texts) => root.dialogOf(kind).openWith(texts)
+        onDialogDone: kind => root.dialogOf(kind).close()
     }
 
     ColumnLayout {
@@ -109,7 +97,7 @@ Item {
                     spacing: 8
 
                     Repeater {
-                        model: ["all", "pending", "completed"]
+                        model: pageState.statusFilters
 
                         FilterChip {
                             required property string modelData
@@ -126,10 +114,7 @@ Item {
                         objectName: "exportRepairsItem"
                         text: root.t("export_repairs")
                         onTriggered: {
-                            const status = pageState.statusFilter;
-                            exporter.exportState.repairsFilter = status === "pending" ? DataExportState.Open
-                                                                 : status === "completed" ? DataExportState.Completed
-                                                                 : DataExportState.All;
+                            exporter.exportState.repairsFilter = pageState.exportFilter;
                             exporter.run(DataExportState.Repairs);
                         }
                     }
@@ -197,11 +182,9 @@ Item {
                     ScrollBar.vertical: ScrollBar {}
 
                     delegate: RepairCard {
-                        required property var model
                         required property int index
 
                         width: ListView.view.width - 32
-                        repair: model
                         actionsEnabled: !pageState.busy
                         onAddPaymentPressed: pageState._addPayment(index)
                         onRefundPressed: pageState._refundMoney(index)
@@ -229,7 +212,7 @@ Item {
         windowWidth: root.windowWidth
         busy: pageState.busy
         onSaveRequested: fields => pageState._saveRepair(fields)
-        onDismissed: if (pageState.dialog === "repair") pageState._closeDialog()
+        onDismissed: if (pageState.dialog === RepairsScreenState.RepairDialog) pageState._closeDialog()
     }
 
     DeleteRepairDialog {
@@ -239,7 +222,7 @@ Item {
         windowWidth: root.windowWidth
         busy: pageState.busy
         onConfirmRequested: pageState._confirmDelete()
-        onDismissed: if (pageState.dialog === "delete") pageState._closeDialog()
+        onDismissed: if (pageState.dialog === RepairsScreenState.DeleteDialog) pageState._closeDialog()
     }
 
     AmountDialog {
@@ -250,7 +233,7 @@ Item {
         busy: pageState.busy
         actionKey: "add_payment"
         onConfirmRequested: amountText => pageState._confirmPayment(amountText)
-        onDismissed: if (pageState.dialog === "payment") pageState._closeDialog()
+        onDismissed: if (pageState.dialog === RepairsScreenState.PaymentDialog) pageState._closeDialog()
     }
 
     AmountDialog {
@@ -262,7 +245,7 @@ Item {
         actionKey: "refund"
         confirmColour: ToneColors.red
         onConfirmRequested: amountText => pageState._confirmRefund(amountText)
-        onDismissed: if (pageState.dialog === "refund") pageState._closeDialog()
+        onDismissed: if (pageState.dialog === RepairsScreenState.RefundDialog) pageState._closeDialog()
     }
 
     DataExporter {

@@ -69,16 +69,9 @@ RepairsScreenState::RepairsScreenState(QObject *parent) : PagedListModel(parent)
     loadData();
 }
 
-int RepairsScreenState::rowCount(const QModelIndex &parent) const
+QVariant RepairsScreenState::roleData(int row, int role) const
 {
-    return parent.isValid() ? 0 : int(m_repairs.size());
-}
-
-QVariant RepairsScreenState::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Repair &r = m_repairs.at(index.row());
+    const Repair &r = m_repairs.at(row);
     switch (role) {
     case CustomerNameRole:
         return r.customerName;
@@ -101,15 +94,6 @@ QVariant RepairsScreenState::data(const QModelIndex &index, int role) const
     return {};
 }
 
-QHash<int, QByteArray> RepairsScreenState::roleNames() const
-{
-    return {
-        {CustomerNameRole, "customerName"}, {SubtitleRole, "subtitle"},           {IsCompletedRole, "isCompleted"},
-        {DetailsRole, "details"},           {CanAddPaymentRole, "canAddPayment"}, {CanRefundRole, "canRefund"},
-        {CanCompleteRole, "canComplete"},
-    };
-}
-
 QVariantMap RepairsScreenState::_buildDetailRow(const QString &labelKey, const QString &value, const QString &tone)
 {
     return {{QStringLiteral("labelKey"), labelKey}, {QStringLiteral("value"), value}, {QStringLiteral("tone"), tone}};
@@ -124,9 +108,9 @@ QCoro::Task<> RepairsScreenState::loadData()
     auto superseded = [&] { return !self || !self->isNewest(ticket); };
 
     std::optional<bool> isCompleted;
-    if (m_statusFilter == QLatin1String("pending"))
+    if (m_statusFilter == pendingJobs)
         isCompleted = false;
-    else if (m_statusFilter == QLatin1String("completed"))
+    else if (m_statusFilter == completedJobs)
         isCompleted = true;
 
     try {
@@ -148,6 +132,15 @@ QCoro::Task<> RepairsScreenState::loadData()
     endLoad(ticket);
 }
 
+DataExportState::RepairsFilter RepairsScreenState::exportFilter() const
+{
+    if (m_statusFilter == pendingJobs)
+        return DataExportState::RepairsFilter::Open;
+    if (m_statusFilter == completedJobs)
+        return DataExportState::RepairsFilter::Completed;
+    return DataExportState::RepairsFilter::All;
+}
+
 void RepairsScreenState::_selectFilter(const QString &filter)
 {
     if (m_statusFilter != filter) {
@@ -158,22 +151,27 @@ void RepairsScreenState::_selectFilter(const QString &filter)
     loadData();
 }
 
-void RepairsScreenState::openDialog(const QString &kind, std::optional<Repair> target, const QVariantMap &texts)
+void RepairsScreenState::openDialog(Dialog kind, std::optional<Repair> target, const QVariantMap &texts)
 {
+    // One dialog at a time: another one open is closed first.
+    closeDialog();
     m_dialogTarget = std::move(target);
     m_dialogTexts = texts;
     m_dialog = kind;
     emit dialogChanged();
+    emit dialogRequested(kind, texts);
 }
 
 void RepairsScreenState::closeDialog()
 {
-    if (m_dialog.isEmpty())
+    if (m_dialog == NoDialog)
         return;
-    m_dialog.clear();
+    const Dialog closed = m_dialog;
+    m_dialog = NoDialog;
     m_dialogTexts.clear();
     m_dialogTarget.reset();
     emit dialogChanged();
+    emit dialogDone(closed);
 }
 
 void RepairsScreenState::_closeDialog()
@@ -187,11 +185,11 @@ void RepairsScreenState::_showRepairDialog(int row)
     if (busy() || row >= m_repairs.size())
         return;
     if (row < 0) {
-        openDialog(QStringLiteral("repair"), std::nullopt, {{QStringLiteral("mode"), QStringLiteral("add")}});
+        openDialog(RepairDialog, std::nullopt, {{QStringLiteral("mode"), QStringLiteral("add")}});
         return;
     }
     const Repair &r = m_repairs.at(row);
-    openDialog(QStringLiteral("repair"), r,
+    openDialog(RepairDialog, r,
                {
                    {QStringLiteral("mode"), QStringLiteral("edit")},
                    {QStringLiteral("customerName"), r.customerName},
@@ -208,7 +206,7 @@ void RepairsScreenState::_deleteRepair(int row)
 {
     if (busy() || row < 0 || row >= m_repairs.size())
         return;
-    openDialog(QStringLiteral("delete"), m_repairs.at(row),
+    openDialog(DeleteDialog, m_repairs.at(row),
                {{QStringLiteral("body"), QStringLiteral("هل أنت متأكد من حذف هذا التصليح؟")}});
 }
 
@@ -217,7 +215,7 @@ void RepairsScreenState::_addPayment(int row)
     if (busy() || row < 0 || row >= m_repairs.size())
         return;
     const Repair &r = m_repairs.at(row);
-    openDialog(QStringLiteral("payment"), r,
+    openDialog(PaymentDialog, r,
                {
                    {QStringLiteral("body"), QStringLiteral("المبلغ المتبقي: ") + money(r.remainingAmount)},
                    {QStringLiteral("fieldLabel"), QStringLiteral("المبلغ المدفوع الآن")},
@@ -230,7 +228,7 @@ void RepairsScreenState::_refundMoney(int row)
     if (busy() || row < 0 || row >= m_repairs.size())
         return;
     const Repair &r = m_repairs.at(row);
-    openDialog(QStringLiteral("refund"), r,
+    openDialog(RefundDialog, r,
                {
                    {QStringLiteral("body"), QStringLiteral("المبلغ المدفوع: ") + money(r.paidAmount)},
                    {QStringLiteral("fieldLabel"), QStringLiteral("المبلغ المسترجع")},
@@ -277,7 +275,7 @@ QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneM
 
 QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
 {
-    if (busy() || m_dialog != QLatin1String("repair"))
+    if (busy() || m_dialog != RepairDialog)
         co_return;
     const RepairChanges::DialogFields typed{
         fields.value(QStringLiteral("customerName")).toString(),
@@ -363,7 +361,7 @@ QCoro::Task<RepairsScreenState::NotifyResult> RepairsScreenState::notifyCustomer
 
 QCoro::Task<> RepairsScreenState::confirmDelete()
 {
-    if (busy() || m_dialog != QLatin1String("delete") || !m_dialogTarget || !m_dialogTarget->id)
+    if (busy() || m_dialog != DeleteDialog || !m_dialogTarget || !m_dialogTarget->id)
         co_return;
     QCoro::Task<> write = DataManager::deleteRepair(*m_dialogTarget->id);
     co_await finishWrite(std::move(write), QStringLiteral("تم حذف التصليح بنجاح"), {});
@@ -371,7 +369,7 @@ QCoro::Task<> RepairsScreenState::confirmDelete()
 
 QCoro::Task<> RepairsScreenState::confirmPayment(QString amountText)
 {
-    if (busy() || m_dialog != QLatin1String("payment") || !m_dialogTarget)
+    if (busy() || m_dialog != PaymentDialog || !m_dialogTarget)
         co_return;
     const double amount = typedAmount(amountText);
     const Repair changed = RepairChanges::afterPayment(*m_dialogTarget, amount);
@@ -386,7 +384,7 @@ QCoro::Task<> RepairsScreenState::confirmPayment(QString amountText)
 
 QCoro::Task<> RepairsScreenState::confirmRefund(QString amountText)
 {
-    if (busy() || m_dialog != QLatin1String("refund") || !m_dialogTarget)
+    if (busy() || m_dialog != RefundDialog || !m_dialogTarget)
         co_return;
     const double amount = typedAmount(amountText);
     if (!(amount > 0 && amount <= m_dialogTarget->paidAmount)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_export_state.h"
 #include "paged_list_model.h"
 #include "repair.h"
 
@@ -15,11 +16,10 @@
 // State of the repairs page: one page of jobs as rows of a list model, the
 // status filter, paging, and the flows behind the card actions and the dialogs.
 //
-// Dialogs are driven from here: `dialog` names the one that is open ("",
-// "repair", "delete", "payment" or "refund") and `dialogTexts` holds what it
-// shows. The view opens and closes its Dialog items to match, and its buttons
-// call the confirm operations. A failed write leaves the dialog open with what
-// was typed. While a write and its reload run, `busy` is true and the view
+// Dialogs are driven from here: `dialog` is the one that is open. Opening one
+// asks the view with dialogRequested and the texts it shows; its buttons call
+// the confirm operations, and dialogDone tells the view to close it. A failed
+// write leaves the dialog open with what was typed. While a write and its reload run, `busy` is true and the view
 // disables the dialog's buttons and the card actions.
 //
 // Everything runs on the interface thread. A flow keeps running when the page
@@ -29,8 +29,11 @@ class RepairsScreenState : public PagedListModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString statusFilter READ statusFilter NOTIFY statusFilterChanged)
-    Q_PROPERTY(QString dialog READ dialog NOTIFY dialogChanged)
-    Q_PROPERTY(QVariantMap dialogTexts READ dialogTexts NOTIFY dialogChanged)
+    // The chips' values, in order; each is also its chip's translation key.
+    Q_PROPERTY(QStringList statusFilters READ statusFilters CONSTANT)
+    // The jobs the export writes: those of the chosen chip.
+    Q_PROPERTY(DataExportState::RepairsFilter exportFilter READ exportFilter NOTIFY statusFilterChanged)
+    Q_PROPERTY(Dialog dialog READ dialog NOTIFY dialogChanged)
 
 public:
     // What a card draws of its job.
@@ -43,6 +46,17 @@ public:
         CanRefundRole,
         CanCompleteRole,
     };
+    Q_ENUM(Role)
+
+    // The dialogs of the page, and the texts each is asked to show.
+    enum Dialog {
+        NoDialog,
+        RepairDialog,  // mode ("add" or "edit"), and in edit mode the job's seven fields
+        DeleteDialog,  // body
+        PaymentDialog, // body, fieldLabel, hint
+        RefundDialog,  // as PaymentDialog
+    };
+    Q_ENUM(Dialog)
 
     // How telling a customer that the phone is ready ended.
     enum NotifyResult {
@@ -55,13 +69,17 @@ public:
 
     explicit RepairsScreenState(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
+    // The status filters: every job, the jobs still open, the jobs done.
+    static inline const QString allJobs = QStringLiteral("all");
+    static inline const QString pendingJobs = QStringLiteral("pending");
+    static inline const QString completedJobs = QStringLiteral("completed");
+    static QStringList statusFilters() { return {allJobs, pendingJobs, completedJobs}; }
 
     const QList<Repair> &repairs() const { return m_repairs; }
     QString statusFilter() const { return m_statusFilter; }
-    QString dialog() const { return m_dialog; }
+    DataExportState::RepairsFilter exportFilter() const;
+    Dialog dialog() const { return m_dialog; }
+    // What the open dialog was asked to show.
     QVariantMap dialogTexts() const { return m_dialogTexts; }
 
     // The awaitable flows behind the operations below; each returns when its
@@ -114,13 +132,19 @@ public:
 signals:
     void statusFilterChanged();
     void dialogChanged();
+    // The view opens the dialog of `kind` showing `texts` (listed with Dialog).
+    void dialogRequested(RepairsScreenState::Dialog kind, const QVariantMap &texts);
+    // The dialog of `kind` closes: its write is done, or it was cancelled.
+    void dialogDone(RepairsScreenState::Dialog kind);
     void customerNotified(RepairsScreenState::NotifyResult result);
 
 protected:
+    int recordCount() const override { return int(m_repairs.size()); }
+    QVariant roleData(int row, int role) const override;
     void requestLoad() override { loadData(); }
 
 private:
-    void openDialog(const QString &kind, std::optional<Repair> target, const QVariantMap &texts);
+    void openDialog(Dialog kind, std::optional<Repair> target, const QVariantMap &texts);
     void closeDialog();
     // Awaits `write`, then reloads, closes the dialog and shows `doneMessage`
     // (none when empty). A failed write shows its error on red and leaves the
@@ -128,9 +152,9 @@ private:
     QCoro::Task<> finishWrite(QCoro::Task<> write, QString doneMessage, QColor doneColour);
 
     QList<Repair> m_repairs;
-    QString m_statusFilter = QStringLiteral("all");
+    QString m_statusFilter = allJobs;
 
-    QString m_dialog;
+    Dialog m_dialog = NoDialog;
     QVariantMap m_dialogTexts;
     std::optional<Repair> m_dialogTarget; // the job the open dialog works on
 };

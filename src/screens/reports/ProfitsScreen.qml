@@ -166,7 +166,7 @@ Item {
                     implicitHeight: childrenRect.height
 
                     Repeater {
-                        model: ["daily", "monthly", "yearly", "lifetime"]
+                        model: screenState.periods
 
                         AppButton {
                             required property string modelData

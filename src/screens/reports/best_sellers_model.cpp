@@ -3,24 +3,16 @@
 #include "privacy_mode.h"
 #include "report_texts.h"
 
-BestSellersModel::BestSellersModel(QObject *parent) : QAbstractListModel(parent)
+BestSellersModel::BestSellersModel(QObject *parent) : RecordListModel(parent)
 {
     connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, [this] {
-        if (!m_sellers.isEmpty())
-            emit dataChanged(index(0), index(rowCount() - 1), {RevenueTextRole, MaskedRole});
+        refreshRoles({RevenueTextRole, MaskedRole});
     });
 }
 
-int BestSellersModel::rowCount(const QModelIndex &parent) const
+QVariant BestSellersModel::roleData(int row, int role) const
 {
-    return parent.isValid() ? 0 : int(m_sellers.size());
-}
-
-QVariant BestSellersModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const BestSeller &s = m_sellers.at(index.row());
+    const BestSeller &s = m_sellers.at(row);
     switch (role) {
     case ProductIdRole:
         return s.productId;
@@ -38,17 +30,7 @@ QVariant BestSellersModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-QHash<int, QByteArray> BestSellersModel::roleNames() const
-{
-    return {
-        {ProductIdRole, "productId"},     {NameRole, "name"},     {UnitsRole, "units"}, {UnitsTextRole, "unitsText"},
-        {RevenueTextRole, "revenueText"}, {MaskedRole, "masked"},
-    };
-}
-
 void BestSellersModel::setSellers(const QList<BestSeller> &sellers)
 {
-    beginResetModel();
-    m_sellers = sellers;
-    endResetModel();
+    resetRows(m_sellers, sellers);
 }

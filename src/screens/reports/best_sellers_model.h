@@ -2,12 +2,12 @@
 
 #include "stock_figures.h"
 
-#include <QAbstractListModel>
+#include "record_list_model.h"
 #include <QQmlEngine>
 
 // The month's best sellers for the dashboard's card: units never hidden,
 // the takings masked while the profits are hidden. Interface thread.
-class BestSellersModel : public QAbstractListModel
+class BestSellersModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,12 +26,12 @@ public:
 
     explicit BestSellersModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
     void setSellers(const QList<BestSeller> &sellers);
     const QList<BestSeller> &sellers() const { return m_sellers; }
+
+protected:
+    int recordCount() const override { return int(m_sellers.size()); }
+    QVariant roleData(int row, int role) const override;
 
 private:
     QList<BestSeller> m_sellers;

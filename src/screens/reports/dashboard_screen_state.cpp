@@ -12,7 +12,7 @@
 // Debug lines only: when the figures are in (start-up timing).
 Q_LOGGING_CATEGORY(lcDashboard, "tellivan.reports.dashboard", QtWarningMsg)
 
-DashboardScreenState::DashboardScreenState(QObject *parent) : QObject(parent)
+DashboardScreenState::DashboardScreenState(QObject *parent) : ReportScreenState(parent)
 {
     // Masking or unmasking only redraws; the figures stay as loaded.
     connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, &DashboardScreenState::amountsChanged);
@@ -36,20 +36,12 @@ void DashboardScreenState::setStockLoading(bool loading)
     emit isStockLoadingChanged();
 }
 
-void DashboardScreenState::setLoading(bool loading)
-{
-    if (m_isLoading == loading)
-        return;
-    m_isLoading = loading;
-    emit isLoadingChanged();
-}
-
 QCoro::Task<> DashboardScreenState::loadData()
 {
     QPointer<DashboardScreenState> self(this);
     // A reload started meanwhile has the last word.
-    const quint64 ticket = m_loads.begin();
-    auto superseded = [&] { return !self || !self->m_loads.isNewest(ticket); };
+    const quint64 ticket = beginLoad();
+    auto superseded = [&] { return !self || !self->isNewest(ticket); };
     setLoading(true);
     setStockLoading(true);
     try {
@@ -77,7 +69,7 @@ QCoro::Task<> DashboardScreenState::loadData()
         m_todayReport = today;
         emit figuresChanged();
         emit amountsChanged();
-        m_loadStatus.succeed();
+        loadStatus()->succeed();
         qCDebug(lcDashboard) << "figures loaded";
         setLoading(false);
         const LowStock low = co_await lowRead;
@@ -92,7 +84,7 @@ QCoro::Task<> DashboardScreenState::loadData()
     } catch (const std::exception &error) {
         if (superseded())
             co_return;
-        m_loadStatus.fail(error);
+        loadStatus()->fail(error);
     }
     setLoading(false);
     setStockLoading(false);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "best_sellers_model.h"
-#include "load_guard.h"
-#include "load_status.h"
 #include "low_stock_model.h"
 #include "report.h"
+#include "report_screen_state.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -13,13 +12,10 @@
 
 // The dashboard's figures: the counts of products and active repair jobs and
 // today's report. Lives on the interface thread.
-class DashboardScreenState : public QObject
+class DashboardScreenState : public ReportScreenState
 {
     Q_OBJECT
     QML_ELEMENT
-    // Whether the last load failed, and why: the view shows it instead of figures.
-    Q_PROPERTY(LoadStatus *loadStatus READ loadStatus CONSTANT)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(qint64 productCount READ productCount NOTIFY figuresChanged)
     Q_PROPERTY(qint64 activeRepairs READ activeRepairs NOTIFY figuresChanged)
     // Today's figures by report key, already formatted (masked while profits
@@ -38,8 +34,6 @@ class DashboardScreenState : public QObject
 public:
     explicit DashboardScreenState(QObject *parent = nullptr);
 
-    LoadStatus *loadStatus() { return &m_loadStatus; }
-    bool isLoading() const { return m_isLoading; }
     bool isStockLoading() const { return m_isStockLoading; }
     qint64 productCount() const { return m_productCount; }
     qint64 activeRepairs() const { return m_activeRepairs; }
@@ -58,17 +52,14 @@ public:
     Q_INVOKABLE QString _formatNumber(double amount) const;
 
 signals:
-    void isLoadingChanged();
     void figuresChanged();
     void isStockLoadingChanged();
     void stockChanged();
     void amountsChanged();
 
 private:
-    void setLoading(bool loading);
     void setStockLoading(bool loading);
 
-    bool m_isLoading = true;
     bool m_isStockLoading = true;
     qint64 m_productCount = 0;
     qint64 m_activeRepairs = 0;
@@ -77,6 +68,4 @@ private:
     int m_lowStockThreshold = 0;
     LowStockModel *m_lowStock = new LowStockModel(this);
     BestSellersModel *m_bestSellers = new BestSellersModel(this);
-    LoadGuard m_loads;
-    LoadStatus m_loadStatus;
 };

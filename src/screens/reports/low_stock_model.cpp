@@ -1,15 +1,8 @@
 #include "low_stock_model.h"
 
-int LowStockModel::rowCount(const QModelIndex &parent) const
+QVariant LowStockModel::roleData(int row, int role) const
 {
-    return parent.isValid() ? 0 : int(m_products.size());
-}
-
-QVariant LowStockModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Product &p = m_products.at(index.row());
+    const Product &p = m_products.at(row);
     switch (role) {
     case IdRole:
         return p.id ? QVariant(*p.id) : QVariant();
@@ -25,20 +18,7 @@ QVariant LowStockModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-QHash<int, QByteArray> LowStockModel::roleNames() const
-{
-    return {
-        {IdRole, "id"},
-        {NameRole, "name"},
-        {QuantityRole, "quantity"},
-        {QuantityTextRole, "quantityText"},
-        {OutOfStockRole, "outOfStock"},
-    };
-}
-
 void LowStockModel::setProducts(const QList<Product> &products)
 {
-    beginResetModel();
-    m_products = products;
-    endResetModel();
+    resetRows(m_products, products);
 }

@@ -2,12 +2,12 @@
 
 #include "product.h"
 
-#include <QAbstractListModel>
+#include "record_list_model.h"
 #include <QQmlEngine>
 
 // The products running lowest, most urgent first, for the dashboard's card.
 // Interface thread.
-class LowStockModel : public QAbstractListModel
+class LowStockModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -23,14 +23,14 @@ public:
     };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
+    using RecordListModel::RecordListModel;
 
     void setProducts(const QList<Product> &products);
     const QList<Product> &products() const { return m_products; }
+
+protected:
+    int recordCount() const override { return int(m_products.size()); }
+    QVariant roleData(int row, int role) const override;
 
 private:
     QList<Product> m_products;

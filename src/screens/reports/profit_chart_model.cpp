@@ -49,27 +49,18 @@ QList<int> allBuckets(ChartGrouping grouping, QDate day, const QList<ChartBucket
 }
 } // namespace
 
-ProfitChartModel::ProfitChartModel(QObject *parent) : QAbstractListModel(parent)
+ProfitChartModel::ProfitChartModel(QObject *parent) : RecordListModel(parent)
 {
     connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, [this] {
-        if (!m_bars.isEmpty())
-            emit dataChanged(index(0), index(count() - 1),
-                             {ProfitRole, MaskedRole, ProductRevenueTextRole, RepairRevenueTextRole, ProfitTextRole});
+        refreshRoles({ProfitRole, MaskedRole, ProductRevenueTextRole, RepairRevenueTextRole, ProfitTextRole});
         emit maskedChanged();
         emit textsChanged();
     });
 }
 
-int ProfitChartModel::rowCount(const QModelIndex &parent) const
+QVariant ProfitChartModel::roleData(int row, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant ProfitChartModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const ChartBucket &bar = m_bars.at(index.row());
+    const ChartBucket &bar = m_bars.at(row);
     switch (role) {
     case BucketRole:
         return bar.bucket;
@@ -93,22 +84,6 @@ QVariant ProfitChartModel::data(const QModelIndex &index, int role) const
         return amountText(bar.profit());
     }
     return {};
-}
-
-QHash<int, QByteArray> ProfitChartModel::roleNames() const
-{
-    return {
-        {BucketRole, "bucket"},
-        {LabelRole, "label"},
-        {ProductRevenueRole, "productRevenue"},
-        {RepairRevenueRole, "repairRevenue"},
-        {RevenueRole, "revenue"},
-        {ProfitRole, "profit"},
-        {MaskedRole, "masked"},
-        {ProductRevenueTextRole, "productRevenueText"},
-        {RepairRevenueTextRole, "repairRevenueText"},
-        {ProfitTextRole, "profitText"},
-    };
 }
 
 QVariantMap ProfitChartModel::row(int row) const
@@ -222,8 +197,7 @@ void ProfitChartModel::setLanguage(const QString &languageCode)
     if (m_language == languageCode)
         return;
     m_language = languageCode;
-    if (!m_bars.isEmpty())
-        emit dataChanged(index(0), index(count() - 1), {LabelRole});
+    refreshRoles({LabelRole});
     emit textsChanged();
 }
 

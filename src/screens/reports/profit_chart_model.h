@@ -2,7 +2,7 @@
 
 #include "chart_bucket.h"
 
-#include <QAbstractListModel>
+#include "record_list_model.h"
 #include <QDate>
 #include <QQmlEngine>
 
@@ -10,7 +10,7 @@
 // hour of a day, day of a month, month of a year, or year of the lifetime,
 // bars without money included (at zero). Time runs left to right in every
 // language, as the dates of the figures read. Interface thread.
-class ProfitChartModel : public QAbstractListModel
+class ProfitChartModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -47,9 +47,6 @@ public:
 
     explicit ProfitChartModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
     // One bar's roles by name (empty outside the rows), for the view's time
     // axis, its line between neighbours and the details of a tapped bar.
     Q_INVOKABLE QVariantMap row(int row) const;
@@ -78,6 +75,10 @@ signals:
     void chartChanged();
     void maskedChanged();
     void textsChanged();
+
+protected:
+    int recordCount() const override { return int(m_bars.size()); }
+    QVariant roleData(int row, int role) const override;
 
 private:
     QString amountText(double amount) const;

@@ -32,7 +32,7 @@ QDate firstOfMonth(const Moment &moment)
 }
 } // namespace
 
-ProfitsScreenState::ProfitsScreenState(QObject *parent) : QObject(parent)
+ProfitsScreenState::ProfitsScreenState(QObject *parent) : ReportScreenState(parent)
 {
     connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, &ProfitsScreenState::amountsChanged);
     // The chart's labels and sentences follow the interface language.
@@ -48,14 +48,6 @@ void ProfitsScreenState::setSelectedMoment(const Moment &moment)
 {
     m_selectedMoment = moment;
     emit periodTextChanged();
-}
-
-void ProfitsScreenState::setLoading(bool loading)
-{
-    if (m_isLoading == loading)
-        return;
-    m_isLoading = loading;
-    emit isLoadingChanged();
 }
 
 QVariantMap ProfitsScreenState::amounts() const
@@ -159,7 +151,9 @@ QCoro::Task<> ProfitsScreenState::step(int direction)
 QCoro::Task<> ProfitsScreenState::loadProfit()
 {
     QPointer<ProfitsScreenState> self(this);
-    const quint64 ticket = m_loads.begin();
+    // Only the most recently started load may store its figures, so a slow
+    // daily report can never land under a monthly title.
+    const quint64 ticket = beginLoad();
     const QString period = m_selectedPeriod;
     const Moment moment = m_selectedMoment;
     setLoading(true);
@@ -176,19 +170,19 @@ QCoro::Task<> ProfitsScreenState::loadProfit()
         const QList<ChartBucket> bars = co_await barsRead;
         // A newer load has started since: its outcome, not this one, is what
         // the page shows.
-        if (!self || !self->m_loads.isNewest(ticket))
+        if (!self || !self->isNewest(ticket))
             co_return;
         m_report = report;
         m_shownPeriod = period;
         m_shownMoment = moment;
         m_chart->setBars(chartGrouping(period), moment.date(), bars, periodTitle(period, moment, I18n::current()));
         emit amountsChanged();
-        m_loadStatus.succeed();
+        loadStatus()->succeed();
     } catch (const std::exception &error) {
-        if (!self || !self->m_loads.isNewest(ticket))
+        if (!self || !self->isNewest(ticket))
             co_return;
         restoreShownPeriod();
-        m_loadStatus.fail(error);
+        loadStatus()->fail(error);
     }
     setLoading(false);
 }

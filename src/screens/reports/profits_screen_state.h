@@ -1,10 +1,9 @@
 #pragma once
 
-#include "load_guard.h"
-#include "load_status.h"
 #include "moment.h"
 #include "profit_chart_model.h"
 #include "report.h"
+#include "report_screen_state.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -14,17 +13,16 @@
 // The profits page: a period ("daily", "monthly", "yearly", "lifetime"), a
 // moment inside it, and the figures of that period. Lives on the interface
 // thread.
-class ProfitsScreenState : public QObject
+class ProfitsScreenState : public ReportScreenState
 {
     Q_OBJECT
     QML_ELEMENT
-    // Whether the last load failed, and why: the view shows it instead of figures.
-    Q_PROPERTY(LoadStatus *loadStatus READ loadStatus CONSTANT)
     Q_PROPERTY(QString selectedPeriod READ selectedPeriod NOTIFY selectedPeriodChanged)
+    // The period buttons' values, in order; each is also its translation key.
+    Q_PROPERTY(QStringList periods READ periodKeys CONSTANT)
     Q_PROPERTY(QString periodText READ _getPeriodText NOTIFY periodTextChanged)
     // False for "lifetime", which has no title row and no arrows.
     Q_PROPERTY(bool hasPeriodTitle READ hasPeriodTitle NOTIFY selectedPeriodChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     // The shown figures by report key, already formatted (masked while profits
     // are hidden).
     Q_PROPERTY(QVariantMap amounts READ amounts NOTIFY amountsChanged)
@@ -35,11 +33,10 @@ public:
     explicit ProfitsScreenState(QObject *parent = nullptr);
 
     static const QStringList periods;
+    static QStringList periodKeys() { return periods; }
 
     QString selectedPeriod() const { return m_selectedPeriod; }
     bool hasPeriodTitle() const { return m_selectedPeriod != QLatin1String("lifetime"); }
-    LoadStatus *loadStatus() { return &m_loadStatus; }
-    bool isLoading() const { return m_isLoading; }
     Moment selectedMoment() const { return m_selectedMoment; }
     Report report() const { return m_report; }
     QVariantMap amounts() const;
@@ -86,25 +83,18 @@ public:
 signals:
     void selectedPeriodChanged();
     void periodTextChanged();
-    void isLoadingChanged();
     void amountsChanged();
 
 private:
-    void setLoading(bool loading);
     void restoreShownPeriod();
 
     QString m_selectedPeriod = QStringLiteral("daily");
     Moment m_selectedMoment = Moment::now();
     Report m_report;
-    bool m_isLoading = true;
     // The period and moment that m_report describes. A failed load puts the
     // selection back here, so the title never names a period whose figures
     // are not the ones shown.
     QString m_shownPeriod = m_selectedPeriod;
     Moment m_shownMoment = m_selectedMoment;
-    // Only the most recently started load may store its figures, so a slow
-    // daily report can never land under a monthly title.
-    LoadGuard m_loads;
     ProfitChartModel *m_chart = new ProfitChartModel(this);
-    LoadStatus m_loadStatus;
 };

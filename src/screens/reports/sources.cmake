@@ -1,5 +1,6 @@
 list(APPEND TELLIVAN_SOURCES
   screens/reports/report_texts.h screens/reports/report_texts.cpp
+  screens/reports/report_screen_state.h screens/reports/report_screen_state.cpp
   screens/reports/dashboard_screen_state.h screens/reports/dashboard_screen_state.cpp
   screens/reports/profit_chart_model.h screens/reports/profit_chart_model.cpp
   screens/reports/low_stock_model.h screens/reports/low_stock_model.cpp

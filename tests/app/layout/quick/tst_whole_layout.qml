@@ -412,9 +412,9 @@ TestCase {
             const state = page.screenState;
             let paying = 0, refunding = 0;
             for (const card of visibleItems(page).filter(item => item.objectName === "repairCard")) {
-                if (card.repair.canAddPayment)
+                if (card.canAddPayment)
                     paying = card.index;
-                if (card.repair.canRefund)
+                if (card.canRefund)
                     refunding = card.index;
             }
             const flows = [["repairDialog", () => state._showRepairDialog(0)],

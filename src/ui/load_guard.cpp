@@ -1,12 +1,12 @@
-#include "newest_load.h"
+#include "load_guard.h"
 
-NewestLoad::~NewestLoad()
+LoadGuard::~LoadGuard()
 {
     m_closing = true;
     wakeAll();
 }
 
-QCoro::Task<std::optional<quint64>> NewestLoad::enter()
+QCoro::Task<std::optional<quint64>> LoadGuard::enter()
 {
     const quint64 ticket = ++m_newest;
     for (;;) {
@@ -22,20 +22,20 @@ QCoro::Task<std::optional<quint64>> NewestLoad::enter()
     }
 }
 
-void NewestLoad::leave(quint64 ticket)
+void LoadGuard::leave(quint64 ticket)
 {
     m_running = false;
     m_finished = ticket;
     wakeAll();
 }
 
-QCoro::Task<> NewestLoad::settled()
+QCoro::Task<> LoadGuard::settled()
 {
     while (!m_closing && !idle())
         co_await Wake{this};
 }
 
-void NewestLoad::wakeAll()
+void LoadGuard::wakeAll()
 {
     // Each waiter looks at the state again and may wait anew, so the list is
     // taken first.
