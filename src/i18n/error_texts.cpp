@@ -114,7 +114,10 @@ QString errorText(const std::exception &error, const QString &languageCode)
         QString text = errorText(data->kind(), languageCode);
         const auto it = table().constFind(data->kind());
         if (it != table().cend() && it->withDetail && !data->detail().isEmpty())
-            text += QStringLiteral(" (") + data->detail() + QLatin1Char(')');
+            // SQLite's English words in parentheses, isolated as one piece:
+            // in an Arabic sentence the brackets and the words would
+            // otherwise be reordered around the Arabic.
+            text += QStringLiteral(" \u2068(") + data->detail() + QStringLiteral(")\u2069");
         return text;
     }
     if (const auto *parse = dynamic_cast<const ParseError *>(&error)) {

@@ -51,9 +51,10 @@ private slots:
 
     void caughtFailuresReadAsSentences()
     {
-        // Support needs SQLite's words; a missing product needs none.
+        // Support needs SQLite's words, isolated so that an Arabic sentence
+        // keeps them in their order; a missing product needs none.
         QCOMPARE(errorText(DataError(Kind::Storage, u"disk says no"_s), u"en"_s),
-                 u"The data could not be read or saved (disk says no)"_s);
+                 u"The data could not be read or saved \u2068(disk says no)\u2069"_s);
         QCOMPARE(errorText(DataError(Kind::ProductNotFound, u"product 7"_s), u"ar"_s), u"المنتج غير موجود"_s);
 
         try {
