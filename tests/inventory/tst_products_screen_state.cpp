@@ -148,9 +148,18 @@ private slots:
         ProductsScreenState state;
         checkModelContract(&state);
         // A flow that awaits its reload (a save, a sale) and is overtaken by a
-        // search still ends with a loaded page, the search's.
+        // search still ends with a loaded page, the search's. Another
+        // connection's lock holds the reload on the worker until the search
+        // has asked: a quick worker could otherwise finish the reload first,
+        // and nothing would be overtaken.
+        sqlite3 *blocker = nullptr;
+        QCOMPARE(sqlite3_open(db.path().toUtf8().constData(), &blocker), SQLITE_OK);
+        sqlite3_busy_timeout(blocker, 5000); // the worker may still be reading
+        QCOMPARE(sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         QCoro::Task<> reload = state.loadData();
         state.search(QStringLiteral("P01"));
+        sqlite3_exec(blocker, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(blocker);
         TestTasks::run(std::move(reload));
         QVERIFY(!state.isLoading());
         QCOMPARE(state.products().size(), qsizetype(10));
