@@ -147,6 +147,7 @@ private slots:
         db.addNumberedProducts(60);
         ProductsScreenState state;
         checkModelContract(&state);
+        waitLoaded(state); // the page's own first load, out of the way
         // A flow that awaits its reload (a save, a sale) and is overtaken by a
         // search still ends with a loaded page, the search's. Another
         // connection's lock holds the reload on the worker until the search
@@ -154,7 +155,7 @@ private slots:
         // and nothing would be overtaken.
         sqlite3 *blocker = nullptr;
         QCOMPARE(sqlite3_open(db.path().toUtf8().constData(), &blocker), SQLITE_OK);
-        sqlite3_busy_timeout(blocker, 5000); // the worker may still be reading
+        sqlite3_busy_timeout(blocker, 5000);
         QCOMPARE(sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         QCoro::Task<> reload = state.loadData();
         state.search(QStringLiteral("P01"));
