@@ -22,6 +22,35 @@ QString shown(const QString &figures)
     return QChar(0x2066) + figures + dzd + QChar(0x2069);
 }
 
+// Keeps the worker's reads of `path` waiting, by another connection's
+// exclusive lock, until release(): what a test starts meanwhile is surely
+// still on the worker, however quick the worker is.
+class WorkerHold
+{
+public:
+    explicit WorkerHold(const QString &path)
+    {
+        sqlite3_open(path.toUtf8().constData(), &m_db);
+        sqlite3_busy_timeout(m_db, 5000);
+        if (sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("WorkerHold: %s", sqlite3_errmsg(m_db));
+    }
+    ~WorkerHold() { release(); }
+    WorkerHold(const WorkerHold &) = delete;
+    WorkerHold &operator=(const WorkerHold &) = delete;
+    void release()
+    {
+        if (!m_db)
+            return;
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
 void waitLoaded(const ProductsScreenState &state)
 {
     QTRY_VERIFY(!state.isLoading());
@@ -128,12 +157,15 @@ private slots:
         InventoryFixture db;
         db.addNumberedProducts(60);
         // Typed while the first load is still on the worker: the searches in
-        // between never show a page, nor does the first load.
+        // between never show a page, nor does the first load. Another
+        // connection's lock keeps the first load there until all are typed.
+        WorkerHold hold(db.path());
         ProductsScreenState state;
         checkModelContract(&state);
         QSignalSpy shown(&state, &QAbstractItemModel::modelReset);
         for (const char *typed : {"P", "P0", "P05", "P059"})
             state.search(QString::fromLatin1(typed));
+        hold.release();
         waitLoaded(state);
         QCOMPARE(shown.count(), 1);
         QCOMPARE(state.products().size(), qsizetype(1));
@@ -153,14 +185,10 @@ private slots:
         // connection's lock holds the reload on the worker until the search
         // has asked: a quick worker could otherwise finish the reload first,
         // and nothing would be overtaken.
-        sqlite3 *blocker = nullptr;
-        QCOMPARE(sqlite3_open(db.path().toUtf8().constData(), &blocker), SQLITE_OK);
-        sqlite3_busy_timeout(blocker, 5000);
-        QCOMPARE(sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        WorkerHold hold(db.path());
         QCoro::Task<> reload = state.loadData();
         state.search(QStringLiteral("P01"));
-        sqlite3_exec(blocker, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(blocker);
+        hold.release();
         TestTasks::run(std::move(reload));
         QVERIFY(!state.isLoading());
         QCOMPARE(state.products().size(), qsizetype(10));
