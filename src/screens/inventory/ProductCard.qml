@@ -48,12 +48,22 @@ Pane {
     component QuantityRow: RowLayout {
         Layout.fillWidth: true
         spacing: 4
+        // On the first line's middle, not the row's: centred, the icon kept
+        // the place of a narrower pass where the text had wrapped, over the
+        // line below.
         Icon {
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: Math.max(0, (quantityMetrics.height - 16) / 2)
             name: "inventory"
             size: 16
             color: Theme.onSurfaceVariant
         }
+        FontMetrics {
+            id: quantityMetrics
+            font: quantityLabel.font
+        }
         Label {
+            id: quantityLabel
             Layout.fillWidth: true
             text: I18n.t("quantity") + ": " + card.quantityText
             color: Theme.onSurfaceVariant
