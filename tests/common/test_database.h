@@ -30,6 +30,9 @@ public:
     {
         sqlite3 *db = nullptr;
         bool ok = sqlite3_open(m_path.toUtf8().constData(), &db) == SQLITE_OK;
+        // A read still on the worker (a chart, a card) holds the file for a
+        // moment: wait for it as the program does, rather than fail at once.
+        sqlite3_busy_timeout(db, DatabaseHelper::busyTimeoutMs);
         char *error = nullptr;
         ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK;
         if (!ok)
