@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
-ProductImportState::ProductImportState(QObject *parent) : QAbstractListModel(parent)
+ProductImportState::ProductImportState(QObject *parent) : RecordListModel(parent)
 {
     m_progressTimer.setInterval(100);
     connect(&m_progressTimer, &QTimer::timeout, this, [this] {
@@ -21,25 +21,16 @@ ProductImportState::ProductImportState(QObject *parent) : QAbstractListModel(par
             setProgress(double(m_writing->done) / double(m_writing->total));
     });
     connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, [this] {
-        if (!m_preview.rows.isEmpty())
-            emit dataChanged(index(0), index(rowCount() - 1), {VerdictTextRole, PurchasePriceRole});
+        refreshRoles({VerdictTextRole, PurchasePriceRole});
     });
     connect(I18n::instance(), &I18n::languageChanged, this, [this] {
-        if (!m_preview.rows.isEmpty())
-            emit dataChanged(index(0), index(rowCount() - 1), {VerdictTextRole, CategoryTextRole, TitleRole});
+        refreshRoles({VerdictTextRole, CategoryTextRole, TitleRole});
     });
 }
 
-int ProductImportState::rowCount(const QModelIndex &parent) const
+QVariant ProductImportState::roleData(int rowIndex, int role) const
 {
-    return parent.isValid() ? 0 : int(m_preview.rows.size());
-}
-
-QVariant ProductImportState::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const ProductImport::Row &row = m_preview.rows[index.row()];
+    const ProductImport::Row &row = m_preview.rows[rowIndex];
     const QString language = I18n::current();
     // A restock's product is the stored one as it will be; the file's own
     // figures are shown as read.
@@ -81,16 +72,6 @@ QVariant ProductImportState::data(const QModelIndex &index, int role) const
     }
     }
     return {};
-}
-
-QHash<int, QByteArray> ProductImportState::roleNames() const
-{
-    return {
-        {RowNumberRole, "rowNumber"},       {VerdictRole, "verdict"},   {RefusalRole, "refusal"},
-        {VerdictTextRole, "verdictText"},   {NameRole, "name"},         {CategoryRole, "category"},
-        {CategoryTextRole, "categoryText"}, {QuantityRole, "quantity"}, {PurchasePriceRole, "purchasePrice"},
-        {SellingPriceRole, "sellingPrice"}, {BarcodeRole, "barcode"},   {TitleRole, "title"},
-    };
 }
 
 void ProductImportState::setPhase(Phase phase)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "product_import.h"
+#include "record_list_model.h"
 
-#include <QAbstractListModel>
 #include <QCoroTask>
 #include <QQmlEngine>
 #include <QTimer>
@@ -16,7 +16,7 @@
 //   preview(url)  -> phase Reading -> Previewed (previewReady) or Idle (fileRefused)
 //   importRows()  -> phase Importing, progress 0..1 -> Done (imported) or Previewed (importFailed)
 //   cancel()      -> Idle, rows cleared
-class ProductImportState : public QAbstractListModel
+class ProductImportState : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -70,12 +70,9 @@ public:
         BarcodeRole,
         TitleRole, // "Row 3 · name · category", the name isolated from its neighbours
     };
+    Q_ENUM(Role)
 
     explicit ProductImportState(QObject *parent = nullptr);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     Phase phase() const { return m_phase; }
     double progress() const { return m_progress; }
@@ -105,6 +102,10 @@ signals:
     void imported(int added, int restocked, int refused, const QString &summary);
     // Nothing was written; `text` is the owner's sentence.
     void importFailed(const QString &text);
+
+protected:
+    int recordCount() const override { return int(m_preview.rows.size()); }
+    QVariant roleData(int row, int role) const override;
 
 private:
     void setPhase(Phase phase);
