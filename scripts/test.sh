@@ -52,7 +52,11 @@ asan=$!
 
 echo "== whole suite: build"
 t=$SECONDS
-bash scripts/build.sh build
+# Optimised as the program ships, without debug information: on two cores the
+# debug information costs about a quarter of the compile time, and a failing
+# test is stepped through in a developer's own build. The sanitized pass above
+# keeps its debug information for its reports.
+bash scripts/build.sh build "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
 phase "build" "$t" "$SECONDS"
 
 wait "$asan" || true
