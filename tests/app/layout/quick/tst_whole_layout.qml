@@ -433,7 +433,8 @@ TestCase {
     }
 
     function test_wholeWindow_data() {
-        return languages.map((language, li) => {
+        const rows = [];
+        languages.forEach((language, li) => {
             const passes = [];
             widths.forEach((w, wi) => {
                 for (const dark of [false, true]) {
@@ -445,8 +446,16 @@ TestCase {
                         passes.push({ tag: w + " " + language + (dark ? " dark" : " light"), width: w, dark: dark });
                 }
             });
-            return { tag: language, language: language, passes: passes };
+            // Arabic's many widths as two rows, the wide and the narrow
+            // windows: ctest runs them on two cores at once.
+            if (language === "ar") {
+                rows.push({ tag: "ar_wide", language: language, passes: passes.filter(p => p.width >= 800) });
+                rows.push({ tag: "ar_narrow", language: language, passes: passes.filter(p => p.width < 800) });
+            } else {
+                rows.push({ tag: language, language: language, passes: passes });
+            }
         });
+        return rows;
     }
 
     // The window at one pass's width and theme.
