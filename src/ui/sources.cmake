@@ -10,6 +10,7 @@ list(APPEND TELLIVAN_SOURCES
   ui/number_input.h ui/number_input.cpp
   ui/load_guard.h ui/load_guard.cpp
   ui/record_list_model.h ui/record_list_model.cpp
+  ui/product_roles.h ui/product_roles.cpp
   ui/paged_list_model.h ui/paged_list_model.cpp
   ui/window_snapshot.h ui/window_snapshot.cpp
   ui/data_io_words.h ui/data_io_words.cpp

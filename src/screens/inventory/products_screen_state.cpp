@@ -57,13 +57,9 @@ ProductsScreenState::ProductsScreenState(QObject *parent) : PagedListModel(paren
 QVariant ProductsScreenState::roleData(int row, int role) const
 {
     const Product &p = m_products.at(row);
+    if (role < ProductRoles::End)
+        return ProductRoles::data(p, role);
     switch (role) {
-    case IdRole:
-        return p.id ? QVariant(*p.id) : QVariant();
-    case NameRole:
-        return p.name;
-    case QuantityRole:
-        return p.quantity;
     case PurchasePriceRole:
         return p.purchasePrice;
     case SellingPriceRole:
@@ -72,8 +68,6 @@ QVariant ProductsScreenState::roleData(int row, int role) const
         return p.barcode ? QVariant(*p.barcode) : QVariant();
     case CategoryRole:
         return p.category;
-    case QuantityTextRole:
-        return QString::number(p.quantity);
     case PriceTextRole:
         return AmountFormat::format(p.sellingPrice, AmountFormat::Form::Whole, true);
     case ProfitTextRole:

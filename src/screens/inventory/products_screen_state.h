@@ -2,6 +2,7 @@
 
 #include "paged_list_model.h"
 #include "product.h"
+#include "product_roles.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -35,14 +36,14 @@ class ProductsScreenState : public PagedListModel
 
 public:
     enum Role {
-        IdRole = Qt::UserRole + 1,
-        NameRole,
-        QuantityRole,
-        PurchasePriceRole,
+        IdRole = ProductRoles::Id,
+        NameRole = ProductRoles::Name,
+        QuantityRole = ProductRoles::Quantity,
+        QuantityTextRole = ProductRoles::QuantityText,
+        PurchasePriceRole = ProductRoles::End,
         SellingPriceRole,
         BarcodeRole,
         CategoryRole,
-        QuantityTextRole,
         PriceTextRole,
         ProfitTextRole,
         CanSellRole,

@@ -3,19 +3,9 @@
 QVariant LowStockModel::roleData(int row, int role) const
 {
     const Product &p = m_products.at(row);
-    switch (role) {
-    case IdRole:
-        return p.id ? QVariant(*p.id) : QVariant();
-    case NameRole:
-        return p.name;
-    case QuantityRole:
-        return p.quantity;
-    case QuantityTextRole:
-        return QString::number(p.quantity);
-    case OutOfStockRole:
+    if (role == OutOfStockRole)
         return p.quantity <= 0;
-    }
-    return {};
+    return ProductRoles::data(p, role);
 }
 
 void LowStockModel::setProducts(const QList<Product> &products)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "product.h"
+#include "product_roles.h"
 
 #include "record_list_model.h"
 #include <QQmlEngine>
@@ -15,11 +16,11 @@ class LowStockModel : public RecordListModel
 
 public:
     enum Role {
-        IdRole = Qt::UserRole + 1,
-        NameRole,
-        QuantityRole,
-        QuantityTextRole, // Western digits, as every count the app shows
-        OutOfStockRole,   // quantity 0 or less
+        IdRole = ProductRoles::Id,
+        NameRole = ProductRoles::Name,
+        QuantityRole = ProductRoles::Quantity,
+        QuantityTextRole = ProductRoles::QuantityText,
+        OutOfStockRole = ProductRoles::End, // quantity 0 or less
     };
     Q_ENUM(Role)
 
