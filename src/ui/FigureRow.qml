@@ -19,8 +19,8 @@ Item {
     property alias minimumPixelSize: figure.minimumPixelSize
     readonly property real spacing: 5
     // The label's width on one line (a wrapped label's implicit width
-    // follows the width it is given).
-    readonly property real labelWidth: oneLine.implicitWidth + name.leftPadding + name.rightPadding
+    // follows the width it is given), in whole pixels as a layout takes it.
+    readonly property real labelWidth: Math.ceil(oneLine.implicitWidth + name.leftPadding + name.rightPadding)
 
     // The figure's share of the line. Where both fit, the figure takes its
     // natural width and the label the rest. Below that each gives up part of
@@ -31,7 +31,7 @@ Item {
         const natural = figure.naturalWidth;
         const sum = natural + labelWidth;
         if (room >= sum)
-            return Math.floor(room - labelWidth);
+            return room - labelWidth;
         if (room <= 0)
             return 0;
         const weight = size => size * Math.pow(room / sum, size / sum);
