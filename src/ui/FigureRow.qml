@@ -25,7 +25,7 @@ Item {
     // The figure's share of the line. Where both fit, the figure takes its
     // natural width and the label the rest. Below that each gives up part of
     // its width, weighed as Qt's layout engine weighs it (by a power of each
-    // one's share), so that the line looks as it did in a row layout.
+    // one's share), so that the line looks as a row layout would lay it out.
     function figureWidth() {
         const room = width - spacing;
         const natural = figure.naturalWidth;

@@ -206,8 +206,10 @@ TestCase {
     // width changes first, then the column count, as when the owner resizes
     // it; each check follows the frame drawn.
     function test_figuresFollowTheirLastWidth_data() {
-        return [{ tag: "dashboard", component: dashboardComponent, cards: ["todayProfitCard", "todayRevenueCard"] },
-                { tag: "profits", component: profitsComponent, cards: ["totalProfitCard"] }];
+        return [{ tag: "dashboard", component: dashboardComponent, cards: ["todayProfitCard", "todayRevenueCard"],
+                  boxes: ["productsCard", "activeRepairsCard", "todayProfitCard", "todayRevenueCard", "reportCard"] },
+                { tag: "profits", component: profitsComponent, cards: ["totalProfitCard"],
+                  boxes: ["figureCard", "totalProfitCard"] }];
     }
 
     function test_figuresFollowTheirLastWidth(data) {
@@ -233,6 +235,16 @@ TestCase {
                 verify(text.contentWidth <= figure.width + 1, where);
                 if (text.lineCount > 1)
                     ++wrapped;
+            }
+            // Each card is as tall as its contents, or as the tallest card
+            // beside it.
+            let boxes = [];
+            for (const name of data.boxes)
+                boxes = boxes.concat(shown(screen, name));
+            for (const box of boxes) {
+                const row = boxes.filter(other => other.y === box.y && other.parent === box.parent);
+                const tallest = Math.max(...row.map(other => other.implicitHeight));
+                verify(Math.abs(box.height - tallest) <= 1, width + " " + box.objectName + ": " + box.height + " for " + tallest);
             }
         }
         verify(wrapped > 0, "no figure wrapped");
