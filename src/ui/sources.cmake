@@ -31,6 +31,7 @@ list(APPEND TELLIVAN_QML_FILES
   ui/FilterChip.qml
   ui/PagingBar.qml
   ui/FitLabel.qml
+  ui/FigureRow.qml
   ui/Icon.qml
   ui/ShortMessageHost.qml
   ui/ThemeFade.qml

@@ -199,4 +199,54 @@ TestCase {
         PrivacyMode.hideProfits = true;
         compare(total.value, "********");
     }
+
+    // A figure's box is the one of its text at the width it ends with,
+    // whichever widths the page passed through on the way: a wrapped figure
+    // neither keeps the height of a narrower moment nor is cut. The window's
+    // width changes first, then the column count, as when the owner resizes
+    // it; each check follows the frame drawn.
+    function test_figuresFollowTheirLastWidth_data() {
+        return [{ tag: "dashboard", component: dashboardComponent, cards: ["todayProfitCard", "todayRevenueCard"],
+                  boxes: ["productsCard", "activeRepairsCard", "todayProfitCard", "todayRevenueCard", "reportCard"] },
+                { tag: "profits", component: profitsComponent, cards: ["totalProfitCard"],
+                  boxes: ["figureCard", "totalProfitCard"] }];
+    }
+
+    function test_figuresFollowTheirLastWidth(data) {
+        const screen = createTemporaryObject(data.component, testCase, { "windowWidth": 1280 });
+        const first = findChild(screen, data.cards[0]);
+        tryVerify(() => first.visible && first.value.length > 0);
+        // Amounts that wrap on the narrowest window.
+        for (const name of data.cards)
+            findChild(screen, name).value = "\u206612345678901234.00 د.ج\u2069";
+        let wrapped = 0;
+        for (const width of [360, 1280, 300, 1024, 400, 800, 1280]) {
+            screen.width = width;
+            testCase.Window.window.update();
+            waitForRendering(screen);
+            screen.windowWidth = width;
+            testCase.Window.window.update();
+            waitForRendering(screen);
+            for (const figure of shown(screen, "figure").filter(item => item.availableWidth !== undefined)) {
+                const text = findChild(figure, "figureText");
+                const where = width + " " + figure.text + ": " + figure.width + "x" + figure.height + " for "
+                        + text.contentWidth + "x" + text.implicitHeight + " in " + text.lineCount + " lines";
+                verify(Math.abs(figure.height - text.implicitHeight) <= 1, where);
+                verify(text.contentWidth <= figure.width + 1, where);
+                if (text.lineCount > 1)
+                    ++wrapped;
+            }
+            // Each card is as tall as its contents, or as the tallest card
+            // beside it.
+            let boxes = [];
+            for (const name of data.boxes)
+                boxes = boxes.concat(shown(screen, name));
+            for (const box of boxes) {
+                const row = boxes.filter(other => other.y === box.y && other.parent === box.parent);
+                const tallest = Math.max(...row.map(other => other.implicitHeight));
+                verify(Math.abs(box.height - tallest) <= 1, width + " " + box.objectName + ": " + box.height + " for " + tallest);
+            }
+        }
+        verify(wrapped > 0, "no figure wrapped");
+    }
 }

@@ -71,6 +71,7 @@ Item {
             FitLabel {
                 objectName: "figure"
                 Layout.fillWidth: true
+                availableWidth: cardColumn.width
                 text: card.value
                 horizontalAlignment: Text.AlignHCenter
                 fullPixelSize: 24
@@ -82,32 +83,10 @@ Item {
     }
 
     // One row of the report card: the label at the start, the value at the end.
-    component SummaryRow: RowLayout {
-        id: row
-
-        property string label
-        property string value
-        property color accent: Theme.onSurface
-
-        Accessible.role: Accessible.StaticText
-        Accessible.name: label + ": " + value
-
-        Label {
-            Layout.fillWidth: true
-            text: row.label
-            horizontalAlignment: Text.AlignLeft
-            color: Theme.onSurface
-            wrapMode: Text.Wrap
-        }
-        FitLabel {
-            objectName: "figure"
-            Layout.fillWidth: true
-            text: row.value
-            horizontalAlignment: Text.AlignRight
-            fullPixelSize: 14
-            font.bold: true
-            color: row.accent
-        }
+    component SummaryRow: FigureRow {
+        labelColor: Theme.onSurface
+        valueColor: Theme.onSurface
+        fullPixelSize: 14
     }
 
     // A card of a short list under a title: an icon, the title, a figure at
@@ -459,14 +438,14 @@ Item {
                         Layout.fillWidth: true
                         label: I18n.t("total_profit")
                         value: screenState.amounts.totalProfit
-                        accent: screen.profitColour
+                        valueColor: screen.profitColour
                     }
                     Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
                     SummaryRow {
                         Layout.fillWidth: true
                         label: I18n.t("total_revenue")
                         value: screenState.amounts.totalRevenue
-                        accent: screen.revenueColour
+                        valueColor: screen.revenueColour
                     }
                 }
             }

@@ -39,31 +39,17 @@ Item {
             anchors.margins: 20
             spacing: 10
 
-            RowLayout {
+            // Amounts read left to right in every language, as on the repair
+            // cards: "-20.00 د.ج" keeps its minus before the number.
+            FigureRow {
                 Layout.fillWidth: true
-                Accessible.role: Accessible.StaticText
-                Accessible.name: card.label + ": " + card.value
-
-                Label {
-                    Layout.fillWidth: true
-                    text: card.label
-                    horizontalAlignment: Text.AlignLeft
-                    color: Theme.onSurface
-                    font.pixelSize: 16
-                    wrapMode: Text.Wrap
-                }
-                // Amounts read left to right in every language, as on the
-                // repair cards: "-20.00 د.ج" keeps its minus before the number.
-                FitLabel {
-                    objectName: "figure"
-                    Layout.fillWidth: true
-                    text: card.value
-                    horizontalAlignment: Text.AlignRight
-                    color: card.accent
-                    fullPixelSize: card.valueSize
-                    minimumPixelSize: 14
-                    font.bold: true
-                }
+                label: card.label
+                value: card.value
+                labelColor: Theme.onSurface
+                labelPixelSize: 16
+                valueColor: card.accent
+                fullPixelSize: card.valueSize
+                minimumPixelSize: 14
             }
             Rectangle {
                 Layout.fillWidth: true
@@ -80,29 +66,15 @@ Item {
                 Repeater {
                     model: card.details
 
-                    RowLayout {
+                    FigureRow {
                         required property var modelData
 
                         width: parent ? parent.width : 0
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: modelData.label + ": " + modelData.value
-
-                        Label {
-                            Layout.fillWidth: true
-                            text: modelData.label
-                            horizontalAlignment: Text.AlignLeft
-                            color: Theme.onSurfaceVariant
-                            wrapMode: Text.Wrap
-                        }
-                        FitLabel {
-                            objectName: "figure"
-                            Layout.fillWidth: true
-                            text: modelData.value
-                            horizontalAlignment: Text.AlignRight
-                            color: Theme.onSurface
-                            fullPixelSize: 14
-                            font.bold: true
-                        }
+                        label: modelData.label
+                        value: modelData.value
+                        labelColor: Theme.onSurfaceVariant
+                        valueColor: Theme.onSurface
+                        fullPixelSize: 14
                     }
                 }
             }
