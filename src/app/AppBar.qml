@@ -70,51 +70,19 @@ ToolBar {
             iconName: "language"
             iconColor: bar._foreground
             tip: I18n.controlName("select_language")
-            // Built at the first click.
+            // Read from its file and built at the first click: until then
+            // neither it nor the menu controls take start-up time.
             property var menu: null
             ToolTip.visible: hovered && !(menu && menu.visible)
             onClicked: {
-                if (!menu)
-                    menu = languageMenu.createObject(languageButton);
-                menu.open();
-            }
-
-            Component {
-                id: languageMenu
-                Menu {
-                    objectName: "languageMenu"
-                    x: parent.width - width
-                    y: parent.height
-                    Material.background: Theme.surfaceContainer
-                    Material.foreground: Theme.onSurface
-                    Repeater {
-                        model: [{ code: "ar", name: "العربية" }, { code: "fr", name: "Français" },
-                                { code: "en", name: "English" }]
-                        MenuItem {
-                            required property var modelData
-                            objectName: "languageMenu_" + modelData.code
-                            height: 48
-                            text: modelData.name
-                            Accessible.name: text
-                            Accessible.onPressAction: triggered()
-                            contentItem: Row {
-                                spacing: 12
-                                leftPadding: 4
-                                Icon {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    name: "language"
-                                    color: Theme.onSurfaceVariant
-                                }
-                                Label {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.name
-                                    horizontalAlignment: Text.AlignLeft
-                                }
-                            }
-                            onTriggered: bar.languageChosen(modelData.code)
-                        }
-                    }
+                if (!menu) {
+                    const component = Qt.createComponent("LanguageMenu.qml");
+                    if (component.status !== Component.Ready)
+                        throw new Error(component.errorString());
+                    menu = component.createObject(languageButton);
+                    menu.languageChosen.connect(code => bar.languageChosen(code));
                 }
+                menu.open();
             }
         }
         AppIconButton {

@@ -10,6 +10,7 @@ list(APPEND TELLIVAN_QML_FILES
   app/AppBar.qml
   app/BottomNav.qml
   app/LanguageDialog.qml
+  app/LanguageMenu.qml
   app/LogoBadge.qml
   app/MenuEntry.qml
   app/NavigationMenu.qml
