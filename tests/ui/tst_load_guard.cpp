@@ -15,6 +15,10 @@ public:
     QMap<QString, quint64> tickets;
     QStringList log;
 
+    // The guard goes first, as a page's does: the loads it tells to give up
+    // still write to the log.
+    ~Loads() { guard.reset(); }
+
     void step(const QString &step)
     {
         const QString verb = step.section(QLatin1Char(' '), 0, 0);
