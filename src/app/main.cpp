@@ -4,6 +4,7 @@
 #include "backup_controller.h"
 #include "command_line.h"
 #include "database_helper.h"
+#include "graphics_warm_up.h"
 #include "scan_detector.h"
 #include "single_instance.h"
 #include "translations.h"
@@ -12,6 +13,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QWindow>
 #include <cstdio>
@@ -25,8 +27,14 @@ int main(int argc, char *argv[])
     // own: a render thread keeps fonts of its own, and loaded every face and
     // size of the first page a second time while the window waited for its
     // first frame.
-    if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
+    if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP")) {
         qputenv("QSG_RENDER_LOOP", "basic");
+        // Nor need Qt's X11 OpenGL check whether the driver may draw on a
+        // render thread: that check made and threw away an OpenGL context of
+        // its own in the window's constructor, before any of its content.
+        if (!qEnvironmentVariableIsSet("QT_OPENGL_NO_SANITY_CHECK"))
+            qputenv("QT_OPENGL_NO_SANITY_CHECK", "1");
+    }
     if (const std::optional<int> code = CommandLine::runIfRequested(argc, argv))
         return *code;
 
@@ -74,7 +82,13 @@ int main(int argc, char *argv[])
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Tellivan/app/Main.qml")));
+    const QUrl mainQml(QStringLiteral("qrc:/Tellivan/app/Main.qml"));
+    // The window's QML is read first, with the plugins of the modules it
+    // imports; the OpenGL driver then loads on another thread while the
+    // window is built from what was read.
+    const QQmlComponent readFirst(&engine, mainQml);
+    const GraphicsWarmUp warmUp;
+    engine.load(mainQml);
     QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] {
         for (QObject *root : engine.rootObjects())
             SingleInstance::bringToFront(qobject_cast<QWindow *>(root));
