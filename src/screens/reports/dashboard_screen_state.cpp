@@ -45,25 +45,24 @@ QCoro::Task<> DashboardScreenState::loadData()
     setLoading(true);
     setStockLoading(true);
     try {
-        // The reads go to the worker at once: at start they run while the
-        // window is still being built, and are ready when it is.
+        // The figures' reads go to the worker at once: at start they run
+        // while the window is still being built, and are ready when it is.
         const Moment now = Moment::now();
         const QDate firstOfMonth(now.date().year(), now.date().month(), 1);
         const int threshold = StoreSettingsManager::instance().settings().lowStockThreshold;
         QCoro::Task<qint64> productsRead = DataManager::getProductsCount();
         QCoro::Task<qint64> activeRead = DataManager::getRepairsCount(false);
         QCoro::Task<Report> todayRead = DataManager::getCompleteDailyReport(now);
-        QCoro::Task<LowStock> lowRead = DataManager::getLowStock(threshold);
-        QCoro::Task<QList<BestSeller>> bestRead = DataManager::getBestSellers(
-            Moment(firstOfMonth.startOfDay()), Moment(firstOfMonth.addMonths(1).startOfDay()));
         const qint64 products = co_await productsRead;
         const qint64 active = co_await activeRead;
         const Report today = co_await todayRead;
         if (superseded())
             co_return;
         // The counts and today's report are the page: they are shown as soon
-        // as they are in, and the stock cards fill in when their reads follow,
-        // so that the first paint does not wait for them.
+        // as they are in. The stock cards' reads follow them, so that at start
+        // they run beside the first paint instead of competing with the
+        // building of the window and the loading of the graphics driver for
+        // the second core; the cards fill in a moment later.
         m_productCount = products;
         m_activeRepairs = active;
         m_todayReport = today;
@@ -72,6 +71,9 @@ QCoro::Task<> DashboardScreenState::loadData()
         loadStatus()->succeed();
         qCDebug(lcDashboard) << "figures loaded";
         setLoading(false);
+        QCoro::Task<LowStock> lowRead = DataManager::getLowStock(threshold);
+        QCoro::Task<QList<BestSeller>> bestRead = DataManager::getBestSellers(
+            Moment(firstOfMonth.startOfDay()), Moment(firstOfMonth.addMonths(1).startOfDay()));
         const LowStock low = co_await lowRead;
         const QList<BestSeller> best = co_await bestRead;
         if (superseded())
