@@ -17,6 +17,7 @@
 #include <QQmlExtensionPlugin>
 #include <QWindow>
 #include <cstdio>
+#include <thread>
 
 Q_IMPORT_QML_PLUGIN(TellivanPlugin)
 
@@ -48,6 +49,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(TELLIVAN_APP_ID));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Tellivan/app/icons/tellivan.svg")));
 
+    // The embedded fonts go into the font database on another thread while
+    // this one claims the data file and reads the window's QML, work that
+    // leaves the second core idle.
+    std::jthread fonts(loadAppFonts);
+
     // One window per user and data file: a second start brings it forward.
     SingleInstance instance(DatabaseHelper::defaultDatabasePath());
     switch (instance.claim()) {
@@ -69,7 +75,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 
-    applyAppLook();
+    applyAppStyle();
     // Watches the keys from the start, so that a scan before any page asked
     // for the detector still counts.
     ScanDetector::instance();
@@ -87,6 +93,7 @@ int main(int argc, char *argv[])
     // imports; the OpenGL driver then loads on another thread while the
     // window is built from what was read.
     const QQmlComponent readFirst(&engine, mainQml);
+    fonts.join();
     const GraphicsWarmUp warmUp;
     engine.load(mainQml);
     QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] {

@@ -6,7 +6,7 @@
 #include <QQuickWindow>
 #include <QResource>
 
-void applyAppLook()
+void loadAppFonts()
 {
     // Should a font fail to load, the system's default stands in and the
     // console says which. The fonts are stored uncompressed in the program
@@ -21,6 +21,10 @@ void applyAppLook()
         if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             qWarning("Could not load the font %s", font);
     }
+}
+
+void applyAppStyle()
+{
     // Latin text falls back on Noto Sans rather than on the system's first
     // sans-serif face: one look, and one face fewer to load. The window and
     // its controls take this font.
@@ -31,4 +35,10 @@ void applyAppLook()
     // Text as the system draws it: glyphs rasterised once at their size cost
     // less to prepare and to draw than distance fields.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+}
+
+void applyAppLook()
+{
+    loadAppFonts();
+    applyAppStyle();
 }
