@@ -12,7 +12,7 @@ packages=(
   qcoro-qt6-dev libsqlite3-dev
   fonts-noto-core fonts-material-design-icons-iconfont
   xvfb xauth
-  libx11-dev libglx-dev
+  libx11-dev libglx-dev libgl1-mesa-dri
   libqt6svg6
   qt6-base-dev qt6-pdf-dev poppler-utils
   libcsv-dev libxlsxwriter-dev zlib1g-dev python3-openpyxl
