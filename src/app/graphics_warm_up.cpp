@@ -35,9 +35,10 @@ GraphicsWarmUp::GraphicsWarmUp()
 {
 #ifdef TELLIVAN_GLX
     if (Display *display = glxDisplay()) {
-        // The first GLX call on a display loads the driver and sets up its
-        // screens for that display; Mesa lets a second thread that asks
-        // meanwhile wait for it or set up its own, never a broken one.
+        // The first GLX call on a display loads the driver and sets up the
+        // display's screens. The GLX library guards that set-up, so the
+        // window asking for GLX before this thread is done stays safe: it
+        // only does part of the work again.
         m_thread = std::thread([display] {
             int count = 0;
             if (GLXFBConfig *configs = glXGetFBConfigs(display, DefaultScreen(display), &count))
