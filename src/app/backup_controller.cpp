@@ -263,8 +263,10 @@ QCoro::Task<> BackupController::backupTo(QString path)
         qWarning().noquote() << "Backup failed:" << error.detail();
         if (self) {
             const bool notOurs = error.kind() == DataError::Kind::NotADatabase && error.path() == path;
-            Messages::instance()->show(notOurs ? self->text("backup_target_not_ours") + nativePath(path)
-                                               : self->text("backup_failed") + self->explain(error),
+            const bool damaged = error.kind() == DataError::Kind::Damaged && !error.path().isEmpty();
+            Messages::instance()->show(notOurs   ? self->text("backup_target_not_ours") + nativePath(path)
+                                       : damaged ? self->text("backup_source_damaged") + nativePath(error.path())
+                                                 : self->text("backup_failed") + self->explain(error),
                                        Messages::red());
         }
     }

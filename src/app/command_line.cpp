@@ -28,7 +28,9 @@ QString text(const char *key)
 
 QString explain(const DataError &error)
 {
-    return errorText(error.kind(), language) + QStringLiteral(" (") + error.detail().simplified() + u')';
+    // The file or folder concerned, where there is one: the folder to fix.
+    const QString where = error.path().isEmpty() ? QString() : QStringLiteral(": ") + error.path();
+    return errorText(error.kind(), language) + where + QStringLiteral(" (") + error.detail().simplified() + u')';
 }
 
 struct Options {
@@ -110,7 +112,8 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     };
     if (!parser.parse(arguments.mid(0, 1) + leftOver(arguments)))
         return refuse(parser.errorText());
-    if (parser.isSet(help)) {
+    // --help lists --help-all (the toolkit's options too): both answer.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         out << parser.helpText();
         return Success;
     }
@@ -136,6 +139,8 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
         } catch (const DataError &error) {
             if (error.kind() == DataError::Kind::NotADatabase && error.path() == path)
                 err << text("backup_target_not_ours") << path << Qt::endl;
+            else if (error.kind() == DataError::Kind::Damaged && !error.path().isEmpty())
+                err << text("backup_source_damaged") << error.path() << Qt::endl;
             else
                 err << text("backup_failed") << explain(error) << Qt::endl;
             return Failure;

@@ -44,13 +44,15 @@ void copyDatabase(sqlite3 *from, sqlite3 *to)
 namespace
 {
 // The same failure, told about `where` (the folder the owner chose or must fix).
+// A damaged copy is the source's fault, never the folder's.
 DataError about(const DataError &error, const QString &where)
 {
-    return DataError(error.kind(), error.detail(), error.path().isEmpty() ? where : error.path());
+    const bool source = error.kind() == DataError::Kind::Damaged;
+    return DataError(error.kind(), error.detail(), error.path().isEmpty() && !source ? where : error.path());
 }
 } // namespace
 
-void writeCopy(sqlite3 *from, const QString &path)
+void writeCopy(sqlite3 *from, const QString &path, Check check)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir())
@@ -65,6 +67,10 @@ void writeCopy(sqlite3 *from, const QString &path)
         if (rc != SQLITE_OK)
             throwSqliteCode(rc, QStringLiteral("%1: %2").arg(part, QString::fromUtf8(sqlite3_errstr(rc))));
         copyDatabase(from, to);
+        // The copy holds every page of the source as it was: a damaged page
+        // there is a damaged page here.
+        if (check == Check::Whole)
+            checkIntegrity(to);
     } catch (const DataError &error) {
         sqlite3_close_v2(to);
         QFile::remove(part);
@@ -90,25 +96,6 @@ void writeCopy(sqlite3 *from, const QString &path)
         throw DataError(error == std::errc::no_space_on_device ? DataError::Kind::DiskFull : DataError::Kind::Storage,
                         QStringLiteral("Cannot write %1: %2").arg(path, QString::fromStdString(error.message())), path);
     }
-}
-
-bool isDataFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3", 16))
-        return false;
-    file.close();
-    sqlite3 *db = nullptr;
-    bool found = false;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'products'", -1, &stmt,
-                               nullptr) == SQLITE_OK)
-            found = sqlite3_step(stmt) == SQLITE_ROW;
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close_v2(db);
-    return found;
 }
 
 QString folderFor(const QString &dataPath)

@@ -24,12 +24,11 @@ void copyDatabase(sqlite3 *from, sqlite3 *to);
 // Writes a copy of `from` to `path`: first beside it under a temporary name,
 // then renamed over `path`, so that a failed copy never leaves half a file.
 // A missing or unwritable folder and a full disk are said as such, with the
-// folder as the error's path.
-void writeCopy(sqlite3 *from, const QString &path);
-
-// Whether `path` is a file that a backup may replace: a Tellivan data file
-// (SQLite with a products table), as yesterday's copy to the same path is.
-bool isDataFile(const QString &path);
+// folder as the error's path. With Check::Whole the copy is read whole
+// (integrity_check) before it replaces anything: a damaged source throws
+// DataError::Damaged and leaves `path` as it was.
+enum class Check { None, Whole };
+void writeCopy(sqlite3 *from, const QString &path, Check check = Check::None);
 
 // `backups` beside the data file.
 QString folderFor(const QString &dataPath);

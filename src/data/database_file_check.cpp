@@ -3,6 +3,7 @@
 #include "data_error.h"
 #include "statement_cache.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <sqlite3.h>
@@ -146,6 +147,88 @@ void checkColumns(sqlite3 *db, int version)
     }
 }
 
+namespace
+{
+
+bool isOurColumn(const QString &table, const QString &name)
+{
+    for (const Column &column : columns)
+        if (table == QLatin1String(column.table) && name.compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A column of another program that every new row must fill (NOT NULL, no
+// default): each product or repair this program adds would be refused.
+void checkNoForeignRequiredColumn(sqlite3 *db)
+{
+    for (const char *table : {"products", "repairs", "sales"}) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?) WHERE \"notnull\" AND dflt_value IS NULL "
+                                   "AND pk = 0",
+                               -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            fail(db);
+        }
+        sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+        QString foreign;
+        while (foreign.isEmpty() && sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            if (!isOurColumn(QLatin1String(table), name))
+                foreign = name;
+        }
+        sqlite3_finalize(stmt);
+        if (!foreign.isEmpty())
+            throw DataError(DataError::Kind::NotADatabase,
+                            QStringLiteral("Table %1 has a required column %2 that Tellivan does not fill")
+                                .arg(QLatin1String(table), foreign));
+    }
+}
+
+} // namespace
+
+int checkShape(sqlite3 *db, const QString &path)
+{
+    // Another program's SQLite file has none of our tables, whatever its version.
+    const QStringList tables = column(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (!tables.contains(QStringLiteral("products")) && !tables.contains(QStringLiteral("repairs")))
+        throw DataError(DataError::Kind::NotADatabase, QStringLiteral("No Tellivan tables in %1").arg(path));
+    const int version = single(db, "PRAGMA user_version").toInt();
+    if (version < 1 || version > 6) {
+        // A later version of this program keeps the first version's columns;
+        // a file without them is another program's, whatever its number.
+        try {
+            checkColumns(db, 1);
+        } catch (const DataError &error) {
+            throw DataError(DataError::Kind::NotADatabase,
+                            QStringLiteral("Schema version %1 and %2").arg(version).arg(error.detail()));
+        }
+        throw DataError(DataError::Kind::UnsupportedVersion,
+                        QStringLiteral("Schema version %1, expected 1 to 6").arg(version));
+    }
+    checkColumns(db, version);
+    checkNoForeignRequiredColumn(db);
+    return version;
+}
+
+bool isTellivanFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3", 16))
+        return false;
+    file.close();
+    ReadOnlyConnection c;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(c.db, 5000);
+    try {
+        checkShape(c.db, path);
+        return true;
+    } catch (const DataError &) {
+        return false;
+    }
+}
+
 DatabaseFileSummary checkDatabaseFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -165,17 +248,9 @@ DatabaseFileSummary checkDatabaseFile(const QString &path)
 
     checkIntegrity(c.db);
 
-    // Another program's SQLite file has none of our tables, whatever its version.
-    const QStringList tables = column(c.db, "SELECT name FROM sqlite_master WHERE type = 'table'");
-    if (!tables.contains(QStringLiteral("products")) && !tables.contains(QStringLiteral("repairs")))
-        throw DataError(DataError::Kind::NotADatabase, QStringLiteral("No Tellivan tables in %1").arg(path));
-
     DatabaseFileSummary summary;
-    summary.version = single(c.db, "PRAGMA user_version").toInt();
-    if (summary.version < 1 || summary.version > 6)
-        throw DataError(DataError::Kind::UnsupportedVersion,
-                        QStringLiteral("Schema version %1, expected 1 to 6").arg(summary.version));
-    checkColumns(c.db, summary.version);
+    summary.version = checkShape(c.db, path);
+    const QStringList tables = column(c.db, "SELECT name FROM sqlite_master WHERE type = 'table'");
 
     summary.products = single(c.db, "SELECT COUNT(*) FROM products").toLongLong();
     summary.repairs = single(c.db, "SELECT COUNT(*) FROM repairs").toLongLong();

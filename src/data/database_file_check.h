@@ -27,6 +27,17 @@ struct DatabaseFileSummary {
 // a connection of its own.
 DatabaseFileSummary checkDatabaseFile(const QString &path);
 
+// Throws DataError unless the open file has the shape of a Tellivan file:
+// our tables, a user_version of 1 to 6 with that version's columns, and no
+// column of another program that every new row must fill. Another program's
+// file is NotADatabase, a later version's UnsupportedVersion. Returns the
+// version. Reads only the schema, never the whole file.
+int checkShape(sqlite3 *db, const QString &path);
+
+// Whether `path` is a Tellivan file by checkShape (a backup may replace it).
+// Never writes to it.
+bool isTellivanFile(const QString &path);
+
 // Throws DataError::Damaged unless PRAGMA integrity_check answers "ok".
 void checkIntegrity(sqlite3 *db);
 

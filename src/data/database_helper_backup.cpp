@@ -1,6 +1,7 @@
 // DatabaseHelper: backups, restore and unusable files. Everything here runs
 // on the database worker, so no statement of this process runs beside a copy.
 #include "database_backup.h"
+#include "database_file_check.h"
 #include "database_helper.h"
 #include "statement_cache.h"
 
@@ -37,6 +38,23 @@ struct ReadConnection {
     ReadConnection(const ReadConnection &) = delete;
     ReadConnection &operator=(const ReadConnection &) = delete;
 };
+
+// Reads the schema, so that SQLite rolls back what a crashed writer left in a
+// journal. Where it cannot (the data file's folder is read-only), the folder
+// to fix is the data file's, not the one the copy goes to.
+void rollBackOrSayWhere(sqlite3 *db, const QString &dataPath)
+{
+    try {
+        execSql(db, "SELECT COUNT(*) FROM sqlite_master");
+    } catch (const DataError &error) {
+        if (error.kind() != DataError::Kind::ReadOnly)
+            throw;
+        const QString folder = QFileInfo(dataPath).absolutePath();
+        throw DataError(DataError::Kind::FolderNotWritable,
+                        QStringLiteral("An interrupted write must be rolled back in %1: %2").arg(folder, error.detail()),
+                        folder);
+    }
+}
 
 bool sameFile(const QString &a, const QString &b)
 {
@@ -98,15 +116,23 @@ QFuture<QString> DatabaseHelper::backupTo(QString path)
             throw DataError(DataError::Kind::Storage, QStringLiteral("The copy would replace the data file itself"));
         // A scheduled copy to the same path replaces yesterday's; any other
         // file there is the owner's and stays as it is.
-        if (QFileInfo::exists(path) && !DatabaseBackup::isDataFile(path))
+        if (QFileInfo::exists(path) && !isTellivanFile(path))
             throw DataError(DataError::Kind::NotADatabase,
                             QStringLiteral("%1 exists and is not a Tellivan data file").arg(path), path);
-        if (m_db) {
-            DatabaseBackup::writeCopy(m_db, path);
-        } else {
-            // As SQLite reads the file: a crashed writer's change rolled back.
-            const ReadConnection source(currentPath(), true);
-            DatabaseBackup::writeCopy(source.db, path);
+        // A copy of a damaged file never takes the place of a good one.
+        try {
+            if (m_db) {
+                DatabaseBackup::writeCopy(m_db, path, DatabaseBackup::Check::Whole);
+            } else {
+                // As SQLite reads the file: a crashed writer's change rolled back.
+                const ReadConnection source(currentPath(), true);
+                rollBackOrSayWhere(source.db, currentPath());
+                DatabaseBackup::writeCopy(source.db, path, DatabaseBackup::Check::Whole);
+            }
+        } catch (const DataError &error) {
+            if (error.kind() == DataError::Kind::Damaged || error.kind() == DataError::Kind::NotADatabase)
+                throw DataError(DataError::Kind::Damaged, error.detail(), currentPath());
+            throw;
         }
         return path;
     });

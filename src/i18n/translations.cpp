@@ -256,6 +256,23 @@ constexpr Text arabic[] = {
     {u"clear_selection", u"إلغاء التحديد"},
     // A screen whose load failed.
     {u"retry", u"إعادة المحاولة"},
+    // Never overwrite a good copy, never drop a row in silence.
+    {u"backup_source_damaged",
+     u"ملف البيانات تالف، لذلك لم تُنشأ نسخة احتياطية وبقي الملف الموجود في ذلك المكان كما هو. استعد آخر نسخة "
+     u"احتياطية سليمة («استعادة من نسخة احتياطية»). ملف البيانات: "},
+    {u"import_file_unclosed_quote",
+     u"علامة اقتباس فُتحت في السطر %1 ولم تُغلق، فلم يُستورد شيء. أغلقها أو احذفها ثم أعد المحاولة"},
+    {u"import_file_only_csv", u"لا تُقرأ إلا ملفات CSV؛ احفظ الجدول بصيغة CSV"},
+    {u"import_quantity_too_large", u"كمية تتجاوز 1000000"},
+    {u"import_amount_too_large", u"مبلغ يتجاوز 1000000000"},
+    {u"import_stock_too_large", u"مخزون سيتجاوز 1000000 وحدة"},
+    {u"window_not_answering",
+     u"برنامج Tellivan مفتوح بالفعل لكنه لا يستجيب. انتظر قليلاً ثم أعد المحاولة، أو أغلق النافذة المتوقفة."},
+    {u"cli_dry_run_usage", u"الاستعمال: ‎--import-products FILE [--dry-run]"},
+    {u"export_cells_cut",
+     u"عُدّلت خلايا لتناسب المصنف (%1): قُصّت النصوص التي تتجاوز 32767 حرفاً وتنتهي بـ […]، وتظهر أحرف NUL "
+     u"بالشكل �."},
+    {u"import_reading", u"جارٍ قراءة الملف: "},
 };
 
 constexpr Text french[] = {
@@ -502,6 +519,26 @@ constexpr Text french[] = {
     {u"clear_selection", u"Tout décocher"},
     // A screen whose load failed.
     {u"retry", u"Réessayer"},
+    // Never overwrite a good copy, never drop a row in silence.
+    {u"backup_source_damaged",
+     u"Le fichier de données est endommagé : aucune sauvegarde n'a été faite et le fichier déjà présent à cet "
+     u"endroit est resté intact. Restaurez la dernière sauvegarde saine (« Restaurer une sauvegarde »). "
+     u"Fichier de données : "},
+    {u"import_file_unclosed_quote",
+     u"Un guillemet ouvert à la ligne %1 n'est jamais fermé : rien n'a été importé. Fermez-le ou supprimez-le, "
+     u"puis réessayez"},
+    {u"import_file_only_csv", u"seuls les fichiers CSV sont lus ; enregistrez la feuille au format CSV"},
+    {u"import_quantity_too_large", u"une quantité supérieure à 1000000"},
+    {u"import_amount_too_large", u"un montant supérieur à 1000000000"},
+    {u"import_stock_too_large", u"un stock qui dépasserait 1000000 unités"},
+    {u"window_not_answering",
+     u"Tellivan est déjà ouvert mais ne répond pas. Patientez un instant et réessayez, ou fermez la fenêtre "
+     u"bloquée."},
+    {u"cli_dry_run_usage", u"Usage : --import-products FILE [--dry-run]"},
+    {u"export_cells_cut",
+     u"Des cellules ont été modifiées pour tenir dans le classeur (%1) : les textes de plus de 32 767 caractères "
+     u"ont été coupés et finissent par […], et les caractères NUL apparaissent comme �."},
+    {u"import_reading", u"Lecture du fichier : "},
 };
 
 constexpr Text english[] = {
@@ -745,6 +782,24 @@ constexpr Text english[] = {
     {u"clear_selection", u"Clear the selection"},
     // A screen whose load failed.
     {u"retry", u"Try again"},
+    // Never overwrite a good copy, never drop a row in silence.
+    {u"backup_source_damaged",
+     u"The data file is damaged, so no backup was made and the file already at that place was left as it was. "
+     u"Restore the newest sound backup (\"Restore from a backup\"). Data file: "},
+    {u"import_file_unclosed_quote",
+     u"A quotation mark opened on line %1 is never closed: nothing was imported. Close it or remove it, then try "
+     u"again"},
+    {u"import_file_only_csv", u"only CSV files are read; save the sheet as CSV"},
+    {u"import_quantity_too_large", u"a quantity above 1000000"},
+    {u"import_amount_too_large", u"an amount above 1000000000"},
+    {u"import_stock_too_large", u"a stock that would pass 1000000 units"},
+    {u"window_not_answering",
+     u"Tellivan is already open but does not answer. Wait a moment and try again, or close the frozen window."},
+    {u"cli_dry_run_usage", u"Usage: --import-products FILE [--dry-run]"},
+    {u"export_cells_cut",
+     u"Cells were changed to fit the workbook (%1): texts longer than 32,767 characters were cut and end with […], "
+     u"and NUL characters show as �."},
+    {u"import_reading", u"Reading the file: "},
 };
 
 using Dictionary = QHash<QString, QString>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QString>
 #include <sqlite3.h>
 
@@ -33,4 +34,21 @@ inline bool leaveHotJournal(const QString &path)
     QFile::remove(journal);
     return written && copied && QFile::rename(image, path) &&
            QFile::rename(image + QStringLiteral("-journal"), journal);
+}
+
+// Writes random bytes over every page of the file at `path` but the first
+// (the header and the list of tables): the file still opens, its tables no
+// longer read. False when the file has no second page.
+inline bool scrambleAllButFirstPage(const QString &path, int pageSize = 4096)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.size() <= pageSize)
+        return false;
+    QByteArray noise(pageSize, Qt::Uninitialized);
+    for (qint64 at = pageSize; at < file.size(); at += pageSize) {
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), pageSize / 4);
+        file.seek(at);
+        file.write(noise);
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "data_manager.h"
 #include "database_backup.h"
 #include "future_wait.h"
+#include "immutable.h"
 #include "older_files.h"
 #include "test_database.h"
 
@@ -13,12 +14,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <atomic>
-#ifdef Q_OS_LINUX
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
 #include <sqlite3.h>
 #include <thread>
 
@@ -89,6 +84,10 @@ const char *const hollowFile = "CREATE TABLE products (id INTEGER PRIMARY KEY, n
                                "CREATE TABLE sales (id INTEGER PRIMARY KEY, date TEXT);"
                                "PRAGMA user_version = 6;";
 
+// Another program's file that happens to have a table called products.
+const char *const foreignProductsFile = "CREATE TABLE products (sku TEXT PRIMARY KEY, title TEXT, price REAL);"
+                                        "INSERT INTO products VALUES ('A1', 'Lamp', 12.5);";
+
 // A file of the current version, made by the program, with that damage.
 void makeCurrentFileWithADamagedIndex(const TestDatabase &data)
 {
@@ -97,42 +96,6 @@ void makeCurrentFileWithADamagedIndex(const TestDatabase &data)
     damageIndexOfNames(data.path());
     data.reopen();
 }
-
-// Makes a file or folder immutable (Linux's chattr +i) until the end of the
-// scope: as root, plain modes do not stop a write, this does. False where
-// the file system or the user's rights do not allow it.
-class Immutable
-{
-public:
-    explicit Immutable(const QString &path) : m_path(path) { m_set = flag(true); }
-    ~Immutable()
-    {
-        if (m_set)
-            flag(false);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    bool flag(bool on) const
-    {
-#ifdef Q_OS_LINUX
-        const int fd = ::open(m_path.toUtf8().constData(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return ok;
-#else
-        Q_UNUSED(on);
-        return false;
-#endif
-    }
-    QString m_path;
-    bool m_set = false;
-};
 
 // Runs `work` on a thread of its own until the end of the scope, however the
 // test leaves it.
@@ -237,6 +200,9 @@ private slots:
         QTest::newRow("right tables, wrong columns") << "hollow" << DataError::Kind::MissingTable;
         QTest::newRow("version 4, sales without its columns") << "hollowsales" << DataError::Kind::MissingTable;
         QTest::newRow("another program's file") << "foreign" << DataError::Kind::NotADatabase;
+        QTest::newRow("another program's file with a products table")
+            << "foreignproducts" << DataError::Kind::NotADatabase;
+        QTest::newRow("version 6 with an extra required column") << "extra" << DataError::Kind::NotADatabase;
         QTest::newRow("no such file") << "missing" << DataError::Kind::Storage;
     }
 
@@ -280,6 +246,10 @@ private slots:
             Connection(bad).exec("CREATE TABLE sales (id INTEGER PRIMARY KEY, date TEXT); PRAGMA user_version = 4");
         } else if (shape == u"foreign") {
             makeFile(bad, "CREATE TABLE notes (text TEXT); PRAGMA user_version = 3");
+        } else if (shape == u"foreignproducts") {
+            makeFile(bad, foreignProductsFile);
+        } else if (shape == u"extra") {
+            makeFile(bad, version6WithARequiredColumn);
         }
         const QByteArray chosen = bytesOf(bad);
 
@@ -607,6 +577,61 @@ private slots:
         TestTasks::run(DataManager::deleteProduct(1));
         waitForFuture(DatabaseHelper::instance()->backupTo(daily));
         QCOMPARE(checkDatabaseFile(daily).products, 4);
+    }
+
+    // Where a backup may be written ("Back up now" and --backup alike): over
+    // one of ours only, never from a damaged data file, and the target is
+    // left byte-identical whenever it is refused.
+    void whereABackupMayBeWritten_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("damagedSource");
+        QTest::addColumn<int>("expected"); // -1: written, else a DataError::Kind
+        QTest::newRow("yesterday's backup") << "backup" << false << -1;
+        QTest::newRow("damaged data file over a good backup") << "backup" << true << int(DataError::Kind::Damaged);
+        QTest::newRow("damaged data file, new path") << "" << true << int(DataError::Kind::Damaged);
+        QTest::newRow("another program's file with a products table")
+            << "foreign" << false << int(DataError::Kind::NotADatabase);
+        QTest::newRow("a version 6 file with an extra required column")
+            << "extra" << false << int(DataError::Kind::NotADatabase);
+        QTest::newRow("a folder that does not exist") << "nofolder" << false << int(DataError::Kind::FolderMissing);
+    }
+
+    void whereABackupMayBeWritten()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, damagedSource);
+        QFETCH(int, expected);
+        TestDatabase data;
+        TestTasks::run(DataManager::getProductsCount());
+        QString path = data.dir() + QStringLiteral("/nightly.db");
+        if (target == u"backup")
+            waitForFuture(DatabaseHelper::instance()->backupTo(path));
+        else if (target == u"foreign")
+            makeFile(path, foreignProductsFile);
+        else if (target == u"extra")
+            makeFile(path, version6WithARequiredColumn);
+        else if (target == u"nofolder")
+            path = data.dir() + QStringLiteral("/no/such/nightly.db");
+        if (damagedSource) {
+            // As after the damaged-file dialog: the program holds no connection.
+            data.reopen();
+            QVERIFY(scrambleAllButFirstPage(data.path()));
+        }
+        const QByteArray before = bytesOf(path);
+        try {
+            waitForFuture(DatabaseHelper::instance()->backupTo(path));
+            QCOMPARE(expected, -1);
+            QCOMPARE(checkDatabaseFile(path).products, 5);
+        } catch (const DataError &error) {
+            QCOMPARE(int(error.kind()), expected);
+            // The file the owner must act on: the data file, the target, or its folder.
+            QCOMPARE(error.path(), expected == int(DataError::Kind::Damaged)        ? data.path()
+                                   : expected == int(DataError::Kind::FolderMissing) ? QFileInfo(path).absolutePath()
+                                                                                     : path);
+            QCOMPARE(bytesOf(path), before);
+            QVERIFY(!QFileInfo::exists(path + QStringLiteral(".part")));
+        }
     }
 
     // Every backup also goes to a second folder (a USB stick): checked,
