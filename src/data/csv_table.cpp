@@ -1,6 +1,7 @@
 #include "csv_table.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <csv.h>
 
 namespace
@@ -56,6 +57,69 @@ char detectSeparator(const QString &text)
     return ',';
 }
 
+// Other formats a spreadsheet saves: a zip (xlsx, ods) or an OLE2 file
+// (xls), and text with NUL bytes (UTF-16 without its byte-order mark).
+void refuseOtherFormats(const QByteArray &bytes)
+{
+    if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("\xD0\xCF\x11\xE0"))
+        throw CsvError(CsvError::Kind::OtherFormat, QStringLiteral("a workbook, not CSV text"));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return;
+    if (bytes.contains('\0'))
+        throw CsvError(CsvError::Kind::OtherFormat, QStringLiteral("NUL bytes in the text"));
+}
+
+// Follows the quotes as libcsv reads them (a quote opens a field only at its
+// start, after spaces; it closes only before a separator, a line break or the
+// end; two quotes are one quote) and refuses a quoted field that never
+// closes or runs over more than longestQuotedLines line breaks.
+void checkQuotes(QStringView text, char separator)
+{
+    int line = 1, openedOn = 0, breaks = 0;
+    bool quoted = false, fieldStart = true;
+    const auto at = [&](qsizetype i) { return i < text.size() ? text[i] : QChar(); };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool lineBreak = c == u'\n' || (c == u'\r' && at(i + 1) != u'\n');
+        if (quoted) {
+            if (lineBreak) {
+                ++line;
+                if (++breaks > longestQuotedLines)
+                    break;
+            } else if (c == u'"') {
+                if (at(i + 1) == u'"') {
+                    ++i;
+                    continue;
+                }
+                qsizetype next = i + 1;
+                while (at(next) == u' ')
+                    ++next;
+                const QChar after = at(next);
+                if (next >= text.size() || after == QLatin1Char(separator) || after == u'\n' || after == u'\r') {
+                    quoted = false;
+                    fieldStart = false;
+                }
+            }
+            continue;
+        }
+        if (lineBreak) {
+            ++line;
+            fieldStart = true;
+        } else if (c == QLatin1Char(separator) || c == u'\r') {
+            fieldStart = true;
+        } else if (c == u'"' && fieldStart) {
+            quoted = true;
+            openedOn = line;
+            breaks = 0;
+        } else if (c != u' ') {
+            fieldStart = false;
+        }
+    }
+    if (quoted)
+        throw CsvError(CsvError::Kind::UnclosedQuote,
+                       QStringLiteral("the quote opened on line %1 is not closed").arg(openedOn), openedOn);
+}
+
 struct Collector {
     CsvTable *table;
     QStringList row;
@@ -96,8 +160,10 @@ int isSpace(unsigned char c)
 CsvTable CsvTable::parse(const QByteArray &bytes)
 {
     CsvTable table;
+    refuseOtherFormats(bytes);
     const QString text = decode(bytes, table.encoding);
     table.separator = detectSeparator(text);
+    checkQuotes(text, table.separator);
     const QByteArray utf8 = text.toUtf8();
 
     csv_parser parser;
@@ -141,9 +207,33 @@ bool startsLikeFormula(QStringView text)
 }
 } // namespace
 
+bool needsGuard(QByteArrayView utf8)
+{
+    if (utf8.isEmpty())
+        return false;
+    switch (utf8.front()) {
+    case '=':
+    case '@':
+    case '\t':
+    case '\r':
+        return true;
+    case '+':
+    case '-': {
+        // A phone number (+213 555 12 34) or a negative count is data; a
+        // sign before anything else may start a formula.
+        const QByteArrayView rest = utf8.sliced(1);
+        return rest.isEmpty() || !std::all_of(rest.begin(), rest.end(), [](char c) {
+            return (c >= '0' && c <= '9') || c == ' ';
+        }) || rest.front() == ' ';
+    }
+    default:
+        return false;
+    }
+}
+
 QString guarded(const QString &text)
 {
-    return startsLikeFormula(text) ? u'\'' + text : text;
+    return needsGuard(text.toUtf8()) ? u'\'' + text : text;
 }
 
 QString unguarded(const QString &text)

@@ -20,7 +20,10 @@ struct CsvTable {
     // Reads bytes: UTF-8 with or without a byte-order mark, UTF-16 with one,
     // or Windows-1256 when the bytes are not valid UTF-8. The separator is
     // the comma, semicolon or tab found most often in the first row outside
-    // quotes. Throws CsvError.
+    // quotes. A workbook or a file with NUL bytes (UTF-16 without its mark)
+    // is OtherFormat; a quote that runs to the end of the file or across more
+    // than longestQuotedLines line breaks is UnclosedQuote, with the line
+    // where it opened. Throws CsvError.
     static CsvTable parse(const QByteArray &bytes);
 };
 
@@ -32,9 +35,15 @@ public:
         Unreadable, // the file cannot be opened or read
         Empty,      // no header row
         NotCsv,     // libcsv refused it
+        OtherFormat, // a workbook, or text that is not UTF-8 nor Windows-1256 (NUL bytes)
+        UnclosedQuote, // a quote that runs to the end or over too many lines; line() is where it opened
     };
-    CsvError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)), m_utf8(m_detail.toUtf8()) {}
+    CsvError(Kind kind, QString detail, int line = 0)
+        : m_kind(kind), m_detail(std::move(detail)), m_line(line), m_utf8(m_detail.toUtf8())
+    {
+    }
     Kind kind() const { return m_kind; }
+    int line() const { return m_line; }
     QString detail() const { return m_detail; }
     const char *what() const noexcept override { return m_utf8.constData(); }
     void raise() const override { throw *this; }
@@ -43,8 +52,14 @@ public:
 private:
     Kind m_kind;
     QString m_detail;
+    int m_line = 0;
     QByteArray m_utf8;
 };
+
+// The most line breaks a quoted field may hold: a quote left open by mistake
+// swallows the rows after it, and a product's name or category never runs
+// over so many lines.
+constexpr int longestQuotedLines = 20;
 
 namespace CsvWrite
 {
@@ -52,10 +67,14 @@ namespace CsvWrite
 // appended to `out`.
 void appendQuoted(QByteArray &out, QByteArrayView field);
 
-// A text that a spreadsheet would run as a formula (it begins with = + - @,
-// a tab or a carriage return) gets a leading apostrophe, which the
-// spreadsheet shows as a text marker.
+// Whether a spreadsheet would run the text as a formula: it begins with =,
+// @, a tab or a carriage return, or with + or - followed by anything but
+// digits (a phone number +213 555 12 34 is not).
+bool needsGuard(QByteArrayView utf8);
+// Such a text gets a leading apostrophe, which the spreadsheet shows as a
+// text marker.
 QString guarded(const QString &text);
-// The reverse, for reading such a file back.
+// The reverse, for reading such a file back (also files written when every
+// leading + and - was guarded).
 QString unguarded(const QString &text);
 } // namespace CsvWrite

@@ -30,6 +30,7 @@ public:
         DiskFull,           // no space left where a file was being written
         FolderNotWritable,  // a folder where a file must be written cannot be written
         FolderMissing,      // a folder where a file must be written does not exist
+        TooLarge,           // a quantity or amount beyond what a shop holds (Product::maxQuantity, maxAmount)
     };
 
     // `path` is the file or folder concerned, for the owner to see; empty when

@@ -239,12 +239,18 @@ QFuture<QList<Sale>> DatabaseHelper::getSalesByDate(Moment day)
 
 QFuture<qint64> DatabaseHelper::insertProduct(Product product)
 {
-    return onWorker([this, product] { return insertRow(writeStatements(), Product::table, product.toMap()); });
+    return onWorker([this, product] {
+        product.checkBounds();
+        return insertRow(writeStatements(), Product::table, product.toMap());
+    });
 }
 
 QFuture<qint64> DatabaseHelper::updateProduct(Product product)
 {
-    return onWorker([this, product] { return updateRow(writeStatements(), Product::table, product.toMap()); });
+    return onWorker([this, product] {
+        product.checkBounds();
+        return updateRow(writeStatements(), Product::table, product.toMap());
+    });
 }
 
 QFuture<qint64> DatabaseHelper::deleteProduct(qint64 id)

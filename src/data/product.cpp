@@ -1,6 +1,9 @@
 #include "product.h"
 
 #include "cell_reader.h"
+#include "data_error.h"
+
+#include <cmath>
 
 const std::array<const char *, 9> Product::columns = {
     "id", "name", "quantity", "purchasePrice", "sellingPrice", "barcode", "category", "paidAmount", "remainingAmount"};
@@ -39,4 +42,13 @@ Product Product::fromCells(const CellReader &r)
 Product Product::fromMap(const RowMap &row)
 {
     return fromCells(RowMapCells(row, columns.data()));
+}
+
+void Product::checkBounds() const
+{
+    for (const double amount : {purchasePrice, sellingPrice, paidAmount, remainingAmount})
+        if (!(std::fabs(amount) <= maxAmount))
+            throw DataError(DataError::Kind::TooLarge, QStringLiteral("amount %1").arg(amount));
+    if (quantity > maxQuantity || quantity < -maxQuantity)
+        throw DataError(DataError::Kind::TooLarge, QStringLiteral("quantity %1").arg(quantity));
 }

@@ -33,6 +33,14 @@ struct Product {
     static constexpr const char *table = "products";
     static const std::array<const char *, 9> columns;
 
+    // What a shop can hold: a larger figure is a slip of the keyboard or
+    // another program's data, and sums of such figures leave the range that
+    // SQLite and the reports count exactly.
+    static constexpr qint64 maxQuantity = 1'000'000;
+    static constexpr double maxAmount = 1'000'000'000.0;
+    // Throws DataError::TooLarge when the quantity or an amount passes them.
+    void checkBounds() const;
+
     RowMap toMap() const;
     static Product fromMap(const RowMap &row); // throws DataError
     // Builds the record from cells addressed by the index in `columns`.

@@ -32,6 +32,23 @@ Layout layoutOf(const CsvTable &table, const Words &words)
     return layout;
 }
 
+FileError::Kind fileErrorKind(CsvError::Kind kind)
+{
+    switch (kind) {
+    case CsvError::Kind::Empty:
+        return FileError::Kind::Empty;
+    case CsvError::Kind::OtherFormat:
+        return FileError::Kind::OtherFormat;
+    case CsvError::Kind::UnclosedQuote:
+        return FileError::Kind::UnclosedQuote;
+    case CsvError::Kind::Unreadable:
+        return FileError::Kind::Unreadable;
+    case CsvError::Kind::NotCsv:
+        break;
+    }
+    return FileError::Kind::NotCsv;
+}
+
 } // namespace
 
 ProductList read(const QByteArray &bytes, const Words &words)
@@ -40,8 +57,7 @@ ProductList read(const QByteArray &bytes, const Words &words)
     try {
         list.table = CsvTable::parse(bytes);
     } catch (const CsvError &error) {
-        throw FileError(error.kind() == CsvError::Kind::Empty ? FileError::Kind::Empty : FileError::Kind::NotCsv,
-                        error.detail());
+        throw FileError(fileErrorKind(error.kind()), error.detail(), error.line());
     }
     list.layout = layoutOf(list.table, words);
     list.categories = words.categories;
@@ -155,6 +171,12 @@ Preview judge(const ProductList &list, const QList<Product> &stored)
             refuse(Refusal::QuantityNotNumber, quantityText);
         else if (*quantity < 0)
             refuse(Refusal::NegativeQuantity, quantityText);
+        else if (*quantity > Product::maxQuantity)
+            refuse(Refusal::QuantityTooLarge, quantityText);
+        else if (!(std::fabs(*purchase) <= Product::maxAmount))
+            refuse(Refusal::AmountTooLarge, purchaseText.trimmed());
+        else if (!(std::fabs(*selling) <= Product::maxAmount))
+            refuse(Refusal::AmountTooLarge, sellingText.trimmed());
         else if (categoryText.isEmpty())
             refuse(Refusal::MissingCategory);
         else if (category.isEmpty())
@@ -174,6 +196,8 @@ Preview judge(const ProductList &list, const QList<Product> &stored)
             } else if (const int earlierRestock = match >= 0 ? seenStored.value(match) : 0; earlierRestock > 0) {
                 refuse(Refusal::Duplicate);
                 row.duplicateOf = earlierRestock;
+            } else if (match >= 0 && stored[match].quantity > Product::maxQuantity - p.quantity) {
+                refuse(Refusal::StockTooLarge, QString::number(stored[match].quantity));
             } else if (match >= 0) {
                 seenKeys.insert(key, row.rowNumber);
                 seenStored.insert(match, row.rowNumber);

@@ -45,9 +45,15 @@ public:
         NotCsv,         // not a CSV table
         Empty,          // no header row
         MissingColumns, // the header lacks the name or a price column
+        OtherFormat,    // a workbook or other non-CSV file
+        UnclosedQuote,  // a quote left open; line() is where it opened
     };
-    FileError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)), m_utf8(m_detail.toUtf8()) {}
+    FileError(Kind kind, QString detail, int line = 0)
+        : m_kind(kind), m_detail(std::move(detail)), m_line(line), m_utf8(m_detail.toUtf8())
+    {
+    }
     Kind kind() const { return m_kind; }
+    int line() const { return m_line; }
     QString detail() const { return m_detail; }
     const char *what() const noexcept override { return m_utf8.constData(); }
     void raise() const override { throw *this; }
@@ -56,6 +62,7 @@ public:
 private:
     Kind m_kind;
     QString m_detail;
+    int m_line = 0;
     QByteArray m_utf8;
 };
 
@@ -79,6 +86,9 @@ enum class Refusal {
     MissingCategory,
     UnknownCategory,
     Duplicate, // of an earlier row of the file
+    QuantityTooLarge, // above Product::maxQuantity
+    AmountTooLarge,   // a price above Product::maxAmount
+    StockTooLarge,    // a restock that would take the stock above Product::maxQuantity
 };
 
 struct Row {

@@ -70,6 +70,12 @@ const QHash<Kind, Texts> &table()
          {"لا يمكن الكتابة في هذا المجلد", "Ce dossier ne peut pas être modifié", "This folder cannot be written to",
           false}},
         {Kind::FolderMissing, {"هذا المجلد غير موجود", "Ce dossier n'existe pas", "This folder does not exist", false}},
+        {Kind::TooLarge,
+         {"الكمية أو المبلغ أكبر مما يمكن أن يحتويه المحل (1000000 وحدة و1000000000 لكل مبلغ على الأكثر)",
+          "La quantité ou le montant dépasse ce qu'un magasin peut contenir (au plus 1000000 unités et 1000000000 "
+          "par montant)",
+          "The quantity or amount is larger than a shop can hold (at most 1000000 units and 1000000000 per amount)",
+          false}},
     };
     return t;
 }

@@ -164,6 +164,12 @@ QString refusalText(ProductImport::Refusal refusal, const QString &language)
         return t("import_unknown_category", language);
     case Refusal::Duplicate:
         return t("import_duplicate", language);
+    case Refusal::QuantityTooLarge:
+        return t("import_quantity_too_large", language);
+    case Refusal::AmountTooLarge:
+        return t("import_amount_too_large", language);
+    case Refusal::StockTooLarge:
+        return t("import_stock_too_large", language);
     }
     return {};
 }
@@ -217,8 +223,18 @@ QString fileErrorText(ProductImport::FileError::Kind kind, const QString &langua
         return t("import_file_empty", language);
     case Kind::MissingColumns:
         return t("import_file_missing_columns", language);
+    case Kind::OtherFormat:
+        return t("import_file_only_csv", language);
+    case Kind::UnclosedQuote:
+        return t("import_file_unclosed_quote", language);
     }
     return {};
+}
+
+QString fileErrorText(const ProductImport::FileError &error, const QString &language)
+{
+    const QString text = fileErrorText(error.kind(), language);
+    return text.contains(QLatin1String("%1")) ? text.arg(error.line()) : text;
 }
 
 } // namespace DataIoWords

@@ -35,5 +35,7 @@ QString verdictText(const ProductImport::Row &row, const QString &language, bool
 QString refusalText(ProductImport::Refusal refusal, const QString &language);
 // A file that cannot be read as a product list.
 QString fileErrorText(ProductImport::FileError::Kind kind, const QString &language);
+// The same with what the error names (the line where a quote opened).
+QString fileErrorText(const ProductImport::FileError &error, const QString &language);
 
 } // namespace DataIoWords

@@ -15,7 +15,7 @@ private slots:
     {
         const QList<Kind> kinds{
             Kind::Storage,         Kind::Busy,         Kind::ReadOnly,           Kind::NotSaved,
-            Kind::ProductNotFound, Kind::SaleNotFound, Kind::OutOfStock,         Kind::BadRecord,
+            Kind::ProductNotFound, Kind::SaleNotFound, Kind::OutOfStock, Kind::TooLarge,         Kind::BadRecord,
             Kind::NotADatabase,    Kind::Damaged,      Kind::UnsupportedVersion, Kind::MissingTable,
             Kind::Unusable,        Kind::DiskFull,     Kind::FolderNotWritable,  Kind::FolderMissing};
         QSet<QString> arabic;

@@ -129,23 +129,88 @@ private slots:
         }
     }
 
+    // What a CSV may hold: each file refused whole, with what the owner is told.
     void filesThatAreNoProductListAreRefused()
     {
+        using Kind = ProductImport::FileError::Kind;
+        const QByteArray header = "name,quantity,purchase price,selling price,category\n";
+        // 1,000 rows; row 500 (line 501) opens a quote that never closes.
+        QByteArray stray = header;
+        for (int i = 1; i <= 1000; ++i)
+            stray += (i == 500 ? "\"Charger " : "Charger ") + QByteArray::number(i) + ",1,10,20,phones\n";
+        // A quote that closes, but only 30 lines later.
+        QByteArray tooLong = header + "\"Case";
+        for (int i = 0; i < 30; ++i)
+            tooLong += "\nmore";
+        tooLong += "\",1,10,20,phones\n";
         const struct {
             QByteArray bytes;
-            ProductImport::FileError::Kind kind;
+            Kind kind;
+            int line;
+            const char *saying;
         } cases[] = {
-            {"", ProductImport::FileError::Kind::Empty},
-            {"customer,phone\nAli,0550\n", ProductImport::FileError::Kind::MissingColumns},
-            {"name,selling price\nA,5\n", ProductImport::FileError::Kind::MissingColumns},
+            {"", Kind::Empty, 0, "The file is empty"},
+            {"customer,phone\nAli,0550\n", Kind::MissingColumns, 0, ""},
+            {"name,selling price\nA,5\n", Kind::MissingColumns, 0, ""},
+            {stray, Kind::UnclosedQuote, 501, "A quotation mark opened on line 501 is never closed"},
+            {tooLong, Kind::UnclosedQuote, 2, "opened on line 2"},
+            {QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + QByteArray(200, 'x'), Kind::OtherFormat, 0,
+             "only CSV files are read; save the sheet as CSV"},
+            {QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), Kind::OtherFormat, 0, "only CSV files are read"},
+            {QStringEncoder(QStringEncoder::Utf16LE)(QStringLiteral("name,purchase price,selling price\nA,1,2\n")),
+             Kind::OtherFormat, 0, "only CSV files are read"},
         };
         for (const auto &c : cases) {
             try {
                 ProductImport::read(c.bytes, DataIoWords::importWords());
-                QFAIL(c.bytes.constData());
+                QFAIL(c.bytes.left(40).constData());
             } catch (const ProductImport::FileError &error) {
                 QCOMPARE(error.kind(), c.kind);
+                QCOMPARE(error.line(), c.line);
+                const QString text = DataIoWords::fileErrorText(error, QStringLiteral("en"));
+                QVERIFY2(text.contains(QLatin1String(c.saying)), qPrintable(text));
             }
+        }
+        // Quoted line breaks within reason are a field's own.
+        const ProductImport::Preview fine = previewOf(header + "\"Case\nblue\nlarge\",1,10,20,phones\n");
+        QCOMPARE(fine.newCount, 1);
+        QCOMPARE(fine.rows.first().product.name, QStringLiteral("Case\nblue\nlarge"));
+    }
+
+    // Quantities and amounts a shop can hold, in the import (new rows and
+    // restocks) and in every other write of a product.
+    void figuresBeyondWhatAShopHoldsAreRefused()
+    {
+        InventoryFixture db;
+        QVERIFY(db.exec(QStringLiteral(
+            "INSERT INTO products (id, name, quantity, purchasePrice, sellingPrice, barcode, category) VALUES "
+            "(1, 'Battery', 999999, 1500, 2500, 'B1', 'spare_parts')")));
+        const ProductImport::Preview preview =
+            previewOf("name,quantity,purchase price,selling price,barcode,category\n"
+                      "Huge,9223372036854775807,1,2,H1,phones\n"  // 2
+                      "Dear,1,1,2000000000,D1,phones\n"           // 3
+                      "Battery,2,1500,2500,B1,spare_parts\n"      // 4
+                      "Most,1000000,1000000000,1000000000,M1,phones\n"); // 5
+        const struct {
+            Refusal refusal;
+            const char *saying;
+        } expected[] = {
+            {Refusal::QuantityTooLarge, "Refused: a quantity above 1000000 (9223372036854775807)"},
+            {Refusal::AmountTooLarge, "Refused: an amount above 1000000000 (2000000000)"},
+            {Refusal::StockTooLarge, "Refused: a stock that would pass 1000000 units (999999)"},
+            {Refusal::None, "New product"},
+        };
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(preview.rows[i].refusal, expected[i].refusal);
+            QCOMPARE(DataIoWords::verdictText(preview.rows[i], QStringLiteral("en")),
+                     QString::fromUtf8(expected[i].saying));
+        }
+        Product big{.name = QStringLiteral("Big"), .quantity = Product::maxQuantity + 1, .category = Product::phones};
+        try {
+            waitForFuture(DatabaseHelper::instance()->insertProduct(big));
+            QFAIL("a quantity beyond the bound was stored");
+        } catch (const DataError &error) {
+            QCOMPARE(error.kind(), DataError::Kind::TooLarge);
         }
     }
 

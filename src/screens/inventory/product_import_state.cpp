@@ -136,7 +136,7 @@ QCoro::Task<> ProductImportState::readPreview(QString path)
         if (!self || m_ticket != ticket)
             co_return;
         setPhase(Phase::Idle);
-        emit fileRefused(FileProblem(int(error.kind())), DataIoWords::fileErrorText(error.kind(), I18n::current()));
+        emit fileRefused(FileProblem(int(error.kind())), DataIoWords::fileErrorText(error, I18n::current()));
     } catch (const std::exception &error) {
         if (!self || m_ticket != ticket)
             co_return;

@@ -46,6 +46,9 @@ public:
         MissingCategory = int(ProductImport::Refusal::MissingCategory),
         UnknownCategory = int(ProductImport::Refusal::UnknownCategory),
         Duplicate = int(ProductImport::Refusal::Duplicate),
+        QuantityTooLarge = int(ProductImport::Refusal::QuantityTooLarge),
+        AmountTooLarge = int(ProductImport::Refusal::AmountTooLarge),
+        StockTooLarge = int(ProductImport::Refusal::StockTooLarge),
     };
     Q_ENUM(Refusal)
     enum class FileProblem {
@@ -53,6 +56,8 @@ public:
         NotCsv = int(ProductImport::FileError::Kind::NotCsv),
         Empty = int(ProductImport::FileError::Kind::Empty),
         MissingColumns = int(ProductImport::FileError::Kind::MissingColumns),
+        OtherFormat = int(ProductImport::FileError::Kind::OtherFormat),
+        UnclosedQuote = int(ProductImport::FileError::Kind::UnclosedQuote),
     };
     Q_ENUM(FileProblem)
 
