@@ -23,8 +23,11 @@ QString text(const char *key)
 
 QString explain(const std::exception &error)
 {
-    if (const auto *data = dynamic_cast<const DataError *>(&error))
-        return errorText(data->kind(), language) + QStringLiteral(" (") + data->detail().simplified() + u')';
+    if (const auto *data = dynamic_cast<const DataError *>(&error)) {
+        // The file or folder concerned, where there is one: the folder to fix.
+        const QString where = data->path().isEmpty() ? QString() : QStringLiteral(": ") + data->path();
+        return errorText(data->kind(), language) + where + QStringLiteral(" (") + data->detail().simplified() + u')';
+    }
     return QString::fromUtf8(error.what());
 }
 
@@ -61,8 +64,13 @@ std::optional<int> DataIoCommand::run(const QCommandLineParser &parser, QTextStr
 {
     const bool import = parser.isSet(m_import), exporting = parser.isSet(m_export);
     if (!import && !exporting) {
-        if (parser.isSet(m_dryRun) || parser.isSet(m_from) || parser.isSet(m_to)) {
-            err << text("cli_one_action") << Qt::endl;
+        // An option that belongs to another: how that one is written.
+        if (parser.isSet(m_dryRun)) {
+            err << text("cli_dry_run_usage") << Qt::endl;
+            return CommandLine::Failure;
+        }
+        if (parser.isSet(m_from) || parser.isSet(m_to)) {
+            err << text("cli_export_usage") << Qt::endl;
             return CommandLine::Failure;
         }
         return std::nullopt;
@@ -95,7 +103,7 @@ int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream 
         ProductImport::ProductList list = ProductImport::readFile(path, DataIoWords::importWords());
         preview = waitForFuture(DatabaseHelper::instance()->previewImport(std::move(list)));
     } catch (const ProductImport::FileError &error) {
-        err << DataIoWords::fileErrorText(error.kind(), language) << QStringLiteral(": ") << path << Qt::endl;
+        err << DataIoWords::fileErrorText(error, language) << QStringLiteral(": ") << path << Qt::endl;
         return CommandLine::FileRefused;
     } catch (const std::exception &error) {
         err << text("import_failed") << explain(error) << Qt::endl;
@@ -145,12 +153,14 @@ int DataIoCommand::exportTo(const QCommandLineParser &parser, QTextStream &out, 
         err << text("cli_export_exists") << path << Qt::endl;
         return CommandLine::Failure;
     }
+    qint64 written = 0;
     try {
-        waitForFuture(startExport(*kind, path, language, first, last, std::nullopt));
+        written = waitForFuture(startExport(*kind, path, language, first, last, std::nullopt));
     } catch (const std::exception &error) {
         err << text("export_failed") << explain(error) << Qt::endl;
         return CommandLine::Failure;
     }
-    out << text("export_done") << path << Qt::endl;
+    out << text("export_done") << path << changedCellsText(*kind == DataExport::Kind::Report ? written : 0, language)
+        << Qt::endl;
     return CommandLine::Success;
 }

@@ -1,6 +1,10 @@
 #include "data_export.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <zlib.h>
 
@@ -26,6 +30,38 @@ QStringList repairColumns()
             QStringLiteral("phone_type"),   QStringLiteral("repair_reason"),   QStringLiteral("notes"),
             QStringLiteral("repair_price"), QStringLiteral("paid_amount"),     QStringLiteral("remaining_amount"),
             QStringLiteral("status")};
+}
+
+namespace
+{
+// A disk with less room than this is full for a writer that stopped on it.
+constexpr qint64 nearlyFull = 64 * 1024;
+
+bool isNearlyFull(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < nearlyFull;
+}
+} // namespace
+
+DataError writeFailure(const QString &path, const QString &detail, bool noSpace, const QString &scratchFolder)
+{
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return DataError(DataError::Kind::FolderMissing, detail, folder);
+    if (noSpace || isNearlyFull(folder) || isNearlyFull(scratchFolder))
+        return DataError(DataError::Kind::DiskFull, detail, isNearlyFull(scratchFolder) ? scratchFolder : folder);
+    if (!QFileInfo(folder).isWritable() || (target.exists() && !target.isWritable()))
+        return DataError(DataError::Kind::FolderNotWritable, detail, folder);
+    // A folder that says it is writable and still refuses (a read-only
+    // mount, an immutable folder) is found by trying.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".tellivan-probe-XXXXXX")));
+    if (!probe.open())
+        return DataError(DataError::Kind::FolderNotWritable, detail, folder);
+    return DataError(DataError::Kind::Storage, detail, folder);
 }
 
 namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data_error.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -43,6 +45,13 @@ struct WorkbookWords {
     CsvStyle repairs; // headers and texts of the repairs sheet
     QString firstDay, lastDay; // as shown in the period line, "yyyy-MM-dd" or empty
 };
+
+// Why a file could not be written to `path`, said about the folder the owner
+// chose: it does not exist, it cannot be written, or its disk (or that of
+// `scratchFolder`, where a writer keeps its temporary files) is full;
+// otherwise Storage. `detail` is the writer's own words.
+DataError writeFailure(const QString &path, const QString &detail, bool noSpace = false,
+                       const QString &scratchFolder = {});
 
 // The custom document property that marks a workbook as one of ours, so that
 // the command line may replace it.

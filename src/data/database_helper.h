@@ -113,7 +113,9 @@ public:
     QFuture<qint64> exportSalesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style);
     QFuture<qint64> exportRepairsCsv(QString path, std::optional<bool> isCompleted, DataExport::CsvStyle style);
     // The period's workbook: its figures, its sales and its repairs.
-    QFuture<void> writeReportWorkbook(QString path, DataExport::Span span, DataExport::WorkbookWords words);
+    // Yields the cells that had to change to fit a workbook cell (cut at
+    // 32,767 characters, a NUL shown as U+FFFD).
+    QFuture<qint64> writeReportWorkbook(QString path, DataExport::Span span, DataExport::WorkbookWords words);
 
     // Keeping the file safe (database_helper_backup.cpp).
     struct RestoreResult {

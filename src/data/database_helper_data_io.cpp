@@ -39,7 +39,7 @@ public:
     {
         separate();
         // A text that looks like a formula starts with an apostrophe.
-        if (!utf8.isEmpty() && QByteArrayView("=+-@\t\r").contains(utf8.front())) {
+        if (CsvWrite::needsGuard(utf8)) {
             QByteArray guarded = "'" + utf8.toByteArray();
             CsvWrite::appendQuoted(m_buffer, guarded);
         } else {
@@ -81,7 +81,9 @@ public:
     void commit()
     {
         flush();
-        if (!m_file.commit())
+        // The file's own buffer first: commit() closes without saying that
+        // this last write failed (a full disk).
+        if (!m_file.flush() || !m_file.commit())
             fail();
     }
 
@@ -101,7 +103,8 @@ private:
     }
     [[noreturn]] void fail()
     {
-        throw DataError(DataError::Kind::ReadOnly, m_file.fileName() + QStringLiteral(": ") + m_file.errorString());
+        const QString detail = m_file.fileName() + QStringLiteral(": ") + m_file.errorString();
+        throw DataExport::writeFailure(m_file.fileName(), detail, m_file.error() == QFileDevice::ResourceError);
     }
 
     QSaveFile m_file;

@@ -42,7 +42,7 @@ lxw_datetime datetimeOf(QByteArrayView text)
 class Workbook
 {
 public:
-    Workbook(const QString &path) : m_path(path.toUtf8())
+    Workbook(const QString &path, const QString &target) : m_path(path.toUtf8()), m_target(target)
     {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
@@ -50,7 +50,8 @@ public:
         options.tmpdir = m_tmpdir.data();
         m_book = workbook_new_opt(m_path.constData(), &options);
         if (!m_book)
-            throw DataError(DataError::Kind::ReadOnly, QStringLiteral("cannot start the workbook"));
+            throw DataExport::writeFailure(m_target, QStringLiteral("cannot start the workbook"), false,
+                                           QDir::tempPath());
         m_amount = workbook_add_format(m_book);
         format_set_num_format(m_amount, "0.00");
         m_date = workbook_add_format(m_book);
@@ -79,8 +80,10 @@ public:
         lxw_workbook *book = m_book;
         m_book = nullptr;
         if (const lxw_error error = workbook_close(book); error != LXW_NO_ERROR)
-            throw DataError(DataError::Kind::ReadOnly, QString::fromUtf8(m_path) + QStringLiteral(": ") +
-                                                           QString::fromUtf8(lxw_strerror(error)));
+            throw DataExport::writeFailure(m_target,
+                                           QString::fromUtf8(m_path) + QStringLiteral(": ") +
+                                               QString::fromUtf8(lxw_strerror(error)),
+                                           false, QDir::tempPath());
     }
 
     lxw_format *amount() const { return m_amount; }
@@ -89,6 +92,7 @@ public:
 
 private:
     QByteArray m_path;
+    QString m_target;
     QByteArray m_tmpdir;
     lxw_workbook *m_book = nullptr;
     lxw_format *m_amount = nullptr;
@@ -96,9 +100,45 @@ private:
     lxw_format *m_bold = nullptr;
 };
 
+// The most characters a workbook cell holds.
+constexpr qsizetype longestCell = 32767;
+
+// The text as a cell can hold it: a NUL (which would end the text there)
+// shows as U+FFFD, and a text longer than a cell ends with "[…]" where it
+// was cut. Returns whether it had to change.
+bool fitCell(QByteArray &text)
+{
+    bool changed = false;
+    if (text.contains('\0')) {
+        text.replace(QByteArrayView("\0", 1), QByteArrayView("\xEF\xBF\xBD"));
+        changed = true;
+    }
+    // Characters as the workbook counts them: UTF-8 sequences.
+    static const QByteArray mark = QStringLiteral("[\u2026]").toUtf8();
+    const qsizetype keep = longestCell - 3;
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if ((uchar(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (characters++ == keep) {
+            if (lxw_utf8_strlen(text.constData()) <= size_t(longestCell))
+                break;
+            text.truncate(i);
+            text.append(mark);
+            return true;
+        }
+    }
+    return changed;
+}
+
+// Counts the cells that had to change to fit (see fitCell).
+qint64 changedCells = 0;
+
 void writeText(lxw_worksheet *sheet, int row, int column, QByteArrayView utf8, lxw_format *format = nullptr)
 {
-    const QByteArray text = utf8.toByteArray(); // NUL-terminated
+    QByteArray text = utf8.toByteArray(); // NUL-terminated
+    if (fitCell(text))
+        ++changedCells;
     worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), text.constData(), format);
 }
 
@@ -140,9 +180,11 @@ double total(StatementCache &cache, const QByteArray &sql, const QString &from, 
 
 } // namespace
 
-QFuture<void> DatabaseHelper::writeReportWorkbook(QString path, DataExport::Span span, DataExport::WorkbookWords words)
+QFuture<qint64> DatabaseHelper::writeReportWorkbook(QString path, DataExport::Span span,
+                                                    DataExport::WorkbookWords words)
 {
     return onWorker([this, path, span, words] {
+        changedCells = 0; // the worker writes one workbook at a time
         StatementCache &cache = statements();
         const QString from = span.from.isEmpty() ? QStringLiteral("0000") : span.from;
         const QString until = span.until.isEmpty() ? QStringLiteral("9999-99") : span.until;
@@ -151,12 +193,12 @@ QFuture<void> DatabaseHelper::writeReportWorkbook(QString path, DataExport::Span
         // an existing file as it was.
         const QFileInfo target(path);
         if (!QFileInfo(target.absolutePath()).isWritable() || (target.exists() && !target.isWritable()))
-            throw DataError(DataError::Kind::ReadOnly, QStringLiteral("cannot write ") + path);
+            throw DataExport::writeFailure(path, QStringLiteral("cannot write ") + path);
         const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                                 QStringLiteral(".part");
         QFile::remove(partial);
         try {
-            Workbook book(partial);
+            Workbook book(partial, path);
 
             // The figures, in the profits screen's order.
             const double repairs =
@@ -260,10 +302,11 @@ QFuture<void> DatabaseHelper::writeReportWorkbook(QString path, DataExport::Span
             book.close();
             QFile::remove(path);
             if (!QFile::rename(partial, path))
-                throw DataError(DataError::Kind::ReadOnly, QStringLiteral("cannot write ") + path);
+                throw DataExport::writeFailure(path, QStringLiteral("cannot write ") + path);
         } catch (...) {
             QFile::remove(partial);
             throw;
         }
+        return changedCells;
     });
 }

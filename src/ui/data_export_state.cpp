@@ -15,6 +15,26 @@
 #include <QPointer>
 #include <QStandardPaths>
 
+namespace
+{
+// The failure's sentence, naming the folder or file concerned: the folder
+// the owner chose, not the data file.
+QString failureText(const std::exception &error, const QString &language)
+{
+    QString text = errorText(error, language);
+    if (const auto *data = dynamic_cast<const DataError *>(&error); data && !data->path().isEmpty())
+        text += QStringLiteral(": ") + AmountFormat::isolated(data->path());
+    return text;
+}
+} // namespace
+
+QString changedCellsText(qint64 changedCells, const QString &language)
+{
+    if (changedCells <= 0)
+        return {};
+    return u'\n' + getTranslation(QStringLiteral("export_cells_cut"), language).arg(changedCells);
+}
+
 QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QString &language,
                             std::optional<QDate> firstDay, std::optional<QDate> lastDay, std::optional<bool> completed)
 {
@@ -36,9 +56,7 @@ QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QS
     }
     const QString first = firstDay ? firstDay->toString(Qt::ISODate) : QString();
     const QString last = lastDay ? lastDay->toString(Qt::ISODate) : QString();
-    return data->writeReportWorkbook(path, span, DataIoWords::workbookWords(language, first, last)).then([] {
-        return qint64(0);
-    });
+    return data->writeReportWorkbook(path, span, DataIoWords::workbookWords(language, first, last));
 }
 
 DataExportState::DataExportState(QObject *parent) : QObject(parent) {}
@@ -150,11 +168,12 @@ QCoro::Task<> DataExportState::write(QString path)
             co_return;
         setBusy(false);
         emit exported(path, rows,
-                      getTranslation(QStringLiteral("export_done"), language) + AmountFormat::isolated(path));
+                      getTranslation(QStringLiteral("export_done"), language) + AmountFormat::isolated(path) +
+                          changedCellsText(m_kind == Kind::Report ? rows : 0, language));
     } catch (const std::exception &error) {
         if (!self)
             co_return;
         setBusy(false);
-        emit failed(getTranslation(QStringLiteral("export_failed"), language) + errorText(error, language));
+        emit failed(getTranslation(QStringLiteral("export_failed"), language) + failureText(error, language));
     }
 }

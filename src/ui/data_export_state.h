@@ -87,8 +87,12 @@ private:
 #include <optional>
 
 // Starts the export of `kind` to `path` in `language` on the database worker;
-// yields the rows written (sales, repairs or products; 0 for the report).
+// yields the rows written (sales, repairs or products); for the report, the
+// cells that had to be cut or changed to fit the workbook.
 // `firstDay` and `lastDay` bound sales and the report (open when absent);
 // `completed` filters the repairs. Shared by the window and the command line.
+// The line that says how many cells of a workbook were cut; empty for none.
+QString changedCellsText(qint64 changedCells, const QString &language);
+
 QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QString &language,
                             std::optional<QDate> firstDay, std::optional<QDate> lastDay, std::optional<bool> completed);

@@ -1,13 +1,18 @@
 // The exports: CSV files in the form a spreadsheet reads in each language,
 // the spreadsheet formula guard, the period workbook read back by openpyxl,
 // and the export flow's password decision.
+#include "csv_table.h"
 #include "data_export_state.h"
 #include "data_io_words.h"
+#include "error_texts.h"
 #include "future_wait.h"
+#include "i18n.h"
+#include "immutable.h"
 #include "privacy_mode.h"
 #include "test_database.h"
 #include "translations.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +20,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 namespace
 {
@@ -46,7 +52,41 @@ void fillShop(const TestDatabase &db)
 
 const QDate day(2024, 3, 5);
 
+// A small file system of its own (tmpfs, as root) filled to the last byte,
+// unmounted at the end of the scope; isMounted() false where mounting is not
+// allowed.
+class FullDisk
+{
+public:
+    explicit FullDisk(const QString &folder) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        m_mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                                QStringLiteral("-o"), QStringLiteral("size=64k"),
+                                                                QStringLiteral("tmpfs"), folder}) == 0;
+        if (!m_mounted)
+            return;
+        QFile filler(folder + QStringLiteral("/filler"));
+        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    ~FullDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_folder});
+    }
+    bool isMounted() const { return m_mounted; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(DataError::Kind)
 
 class TestDataExport : public QObject
 {
@@ -69,7 +109,7 @@ private slots:
                           "\"Montant restant\";\"Statut\"\r\n"
                           "2024-03-06 11:00:00;\"Later\";\"0770\";\"Oppo\";\"screen\";\"\";1000.0;500.0;500.0;"
                           "\"En cours\"\r\n"
-                          "2024-03-05 10:00:00;\"'@admin\";\"'+213550\";\"iPhone\";\"'-cracked\";;5000.0;"
+                          "2024-03-05 10:00:00;\"'@admin\";\"+213550\";\"iPhone\";\"'-cracked\";;5000.0;"
                           "3000.0;2000.0;\"En cours\"\r\n");
         QTest::newRow("ar: commas, Arabic headers")
             << QStringLiteral("ar")
@@ -117,6 +157,107 @@ private slots:
             DataError, waitForFuture(startExport(DataExport::Kind::Sales, path, QStringLiteral("en"), {}, {}, {})));
         QCOMPARE(bytesOf(path), QByteArray("old"));
         QVERIFY(!DataIoWords::isEarlierExport(path, DataExport::Kind::Sales));
+    }
+
+    // How an export may fail: each case says what is wrong with the folder
+    // the owner chose, and names it; the data file is never blamed.
+    void howAnExportMayFail_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<DataError::Kind>("expected");
+        for (const auto kind : {DataExportState::Kind::Sales, DataExportState::Kind::Report}) {
+            const char *name = kind == DataExportState::Kind::Sales ? "csv" : "workbook";
+            QTest::addRow("%s, missing folder", name) << int(kind) << "missing" << DataError::Kind::FolderMissing;
+            QTest::addRow("%s, read-only folder", name) << int(kind) << "readonly" << DataError::Kind::FolderNotWritable;
+            QTest::addRow("%s, full disk", name) << int(kind) << "full" << DataError::Kind::DiskFull;
+        }
+    }
+
+    void howAnExportMayFail()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, place);
+        QFETCH(DataError::Kind, expected);
+        TestDatabase db;
+        fillShop(db);
+        const QString folder = db.dir() + QStringLiteral("/chosen");
+        std::optional<Immutable> readOnly;
+        std::optional<FullDisk> full;
+        if (place == u"readonly") {
+            QVERIFY(QDir().mkpath(folder));
+            readOnly.emplace(folder);
+            if (!readOnly->isSet())
+                QSKIP("This file system does not make folders immutable for this user");
+        } else if (place == u"full") {
+            full.emplace(folder);
+            if (!full->isMounted())
+                QSKIP("A small file system cannot be mounted here");
+        }
+        const QString path = folder + (kind == int(DataExportState::Kind::Report) ? QStringLiteral("/r.xlsx")
+                                                                                   : QStringLiteral("/s.csv"));
+        DataExportState state;
+        QSignalSpy failed(&state, &DataExportState::failed);
+        QSignalSpy exported(&state, &DataExportState::exported);
+        state.setSpan(day, day);
+        state.start(DataExportState::Kind(kind));
+        state.exportTo(QUrl::fromLocalFile(path));
+        QVERIFY2(failed.wait() || failed.count() == 1, qPrintable(exported.value(0).value(2).toString()));
+        const QString message = failed.first().first().toString();
+        const QString language = I18n::current();
+        QVERIFY2(message.contains(errorText(expected, language)), qPrintable(message));
+        QVERIFY2(message.contains(folder), qPrintable(message));
+        QVERIFY(!message.contains(errorText(DataError::Kind::ReadOnly, language)));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // What a spreadsheet would run gets its apostrophe; a phone number or a
+    // negative count does not.
+    void onlyWhatASpreadsheetWouldRunIsGuarded()
+    {
+        const struct {
+            const char *text;
+            bool guarded;
+        } cases[] = {
+            {"+213 555 12 34", false}, {"+213555123456", false}, {"-5", false},       {"=1+1", true},
+            {"@SUM(A1)", true},        {"\tx", true},            {"+HYPERLINK(\"x\")", true},
+            {"-cmd|' /C calc'!A0", true}, {"- 5", true},           {"0550", false},
+        };
+        for (const auto &c : cases)
+            QVERIFY2(CsvWrite::needsGuard(c.text) == c.guarded, c.text);
+    }
+
+    // A workbook cell holds 32,767 characters and no NUL: a longer text is
+    // cut and ends with the mark, a NUL shows as U+FFFD, and the export says
+    // how many cells changed.
+    void textsAreFittedToTheWorkbookAndSaidSo()
+    {
+        TestDatabase db;
+        fillShop(db);
+        QVERIFY(db.exec(QStringLiteral(
+            "INSERT INTO repairs (customerName, customerPhone, phoneType, reason, notes, totalPrice, paidAmount, "
+            "remainingAmount, date, isCompleted) VALUES ('Ali' || char(0) || 'Baba', '0555', 'Nokia', 'screen', "
+            "replace(hex(zeroblob(20000)), '0', 'n'), 10, 10, 0, '2024-03-05T12:00:00.000', 0)")));
+        const QString path = db.dir() + QStringLiteral("/report.xlsx");
+        QCOMPARE(waitForFuture(startExport(DataExport::Kind::Report, path, QStringLiteral("en"), day, day, {})),
+                 qint64(2));
+        QVERIFY(changedCellsText(2, QStringLiteral("en")).contains(QStringLiteral("(2)")));
+        QVERIFY(changedCellsText(0, QStringLiteral("en")).isEmpty());
+
+        QProcess reader;
+        reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import json, sys, openpyxl
+repairs = openpyxl.load_workbook(sys.argv[1]).worksheets[2]
+row = [c.value for c in list(repairs.iter_rows())[-1]]
+print(json.dumps({'name': row[1], 'notes': len(row[5]), 'end': row[5][-3:]}))
+)"),
+                                                          path});
+        QVERIFY(reader.waitForFinished(30000));
+        QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
+        const QJsonObject got = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        QCOMPARE(got[u"name"].toString(), QStringLiteral("Ali\uFFFDBaba"));
+        QCOMPARE(got[u"notes"].toInt(), 32767);
+        QCOMPARE(got[u"end"].toString(), QStringLiteral("[\u2026]"));
     }
 
     void theWorkbookReadsBackInARealReader_data()
