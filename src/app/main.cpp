@@ -64,6 +64,10 @@ int main(int argc, char *argv[])
     case SingleInstance::Claim::Busy:
         std::fprintf(stderr, "%s\n", qPrintable(getTranslation(QStringLiteral("cli_busy"), QStringLiteral("en"))));
         return 1;
+    case SingleInstance::Claim::NotAnswering:
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(getTranslation(QStringLiteral("window_not_answering"), QStringLiteral("en"))));
+        return 1;
     }
 
     // Loads the SQLite library before any database work starts.

@@ -5,36 +5,57 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 #include <QWindow>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
 
-QString userName()
+#ifdef Q_OS_WIN
+// Windows gives each user a temporary folder of their own.
+QString userId()
 {
-    QString name = qEnvironmentVariable("USER");
-    if (name.isEmpty())
-        name = qEnvironmentVariable("USERNAME");
-    return name;
+    return qEnvironmentVariable("USERNAME");
 }
+
+QString lockFolder()
+{
+    return QDir::tempPath();
+}
+#else
+QString userId()
+{
+    return QString::number(::getuid());
+}
+
+// A folder of the user's own under /tmp, named after the user's id: it is
+// the same whatever the environment (cron sets neither XDG_RUNTIME_DIR nor
+// TMPDIR as a desktop session does), and only its owner may write in it. A
+// folder by that name that another user made, or a link, is not used: the
+// temporary folder itself is then the place, as the last resort.
+QString lockFolder()
+{
+    const QByteArray folder = "/tmp/tellivan-" + QByteArray::number(::getuid());
+    ::mkdir(folder.constData(), 0700);
+    struct stat info {};
+    if (::lstat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+        (info.st_mode & 0077) == 0)
+        return QString::fromLocal8Bit(folder);
+    return QStringLiteral("/tmp");
+}
+#endif
 
 // The same for every start on one data file by one user.
 QString keyFor(const QString &dataPath)
 {
     const QString file = QDir::cleanPath(QFileInfo(dataPath).absoluteFilePath());
     const QByteArray hash =
-        QCryptographicHash::hash((userName() + u'\n' + file).toUtf8(), QCryptographicHash::Sha256).toHex();
+        QCryptographicHash::hash((userId() + u'\n' + file).toUtf8(), QCryptographicHash::Sha256).toHex();
     return QStringLiteral("tellivan-") + QString::fromLatin1(hash.left(24));
-}
-
-// A per-user folder where the system offers one (XDG_RUNTIME_DIR), else the
-// temporary folder.
-QString lockFolder()
-{
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
 
 } // namespace
@@ -54,6 +75,10 @@ SingleInstance::SingleInstance(const QString &dataPath, QObject *parent) : QObje
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            // The answer says that this window's thread runs: a frozen window
+            // accepts the connection (the system does) and never answers.
+            socket->write("ok\n");
+            socket->flush();
             emit activationRequested();
         }
     });
@@ -70,8 +95,14 @@ SingleInstance::Claim SingleInstance::claim()
             listen();
             return Claim::First;
         }
-        if (askRunningToActivate())
+        switch (askRunningToActivate()) {
+        case Answer::Answered:
             return Claim::HandedOver;
+        case Answer::Silent:
+            return Claim::NotAnswering;
+        case Answer::NoOne:
+            break;
+        }
         if (deadline.hasExpired())
             return Claim::Busy;
         QThread::msleep(100);
@@ -93,16 +124,22 @@ void SingleInstance::listen()
         qWarning().noquote() << "Cannot listen for a second start:" << m_server.errorString();
 }
 
-bool SingleInstance::askRunningToActivate() const
+SingleInstance::Answer SingleInstance::askRunningToActivate() const
 {
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(300))
-        return false;
+        return Answer::NoOne;
     socket.write("activate\n");
     socket.waitForBytesWritten(300);
+    // The window answers from its event loop, which may be busy for a moment
+    // (its first start, a long screen): a few seconds before it counts as frozen.
+    const QDeadlineTimer deadline(answerWaitMs);
+    while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired())
+        socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+    const bool answered = socket.canReadLine();
     socket.disconnectFromServer();
-    return true;
+    return answered ? Answer::Answered : Answer::Silent;
 }
 
 void SingleInstance::bringToFront(QWindow *window)

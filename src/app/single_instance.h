@@ -21,14 +21,17 @@ public:
     enum class Claim {
         First,      // this process owns the data file's window
         HandedOver, // a running window was asked to come to the front
-        Busy,       // the lock is held but nobody answers (a restore from the command line)
+        Busy,       // the lock is held but nobody listens (a restore from the command line)
+        NotAnswering, // a window listens but does not answer within answerWaitMs (it is frozen)
     };
+    // How long a second start waits for the running window's answer.
+    static constexpr int answerWaitMs = 6000;
 
     explicit SingleInstance(const QString &dataPath, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // For the window: becomes the one instance or hands over to the running
-    // one, within about 1.5 seconds.
+    // one, within about 1.5 seconds (plus the wait for its answer).
     Claim claim();
     // For the command line: takes the lock without listening; false while a
     // window (or another restore) holds it.
@@ -40,7 +43,8 @@ signals:
     void activationRequested();
 
 private:
-    bool askRunningToActivate() const;
+    enum class Answer { NoOne, Answered, Silent };
+    Answer askRunningToActivate() const;
     void listen();
 
     QString m_serverName;

@@ -3,6 +3,7 @@
 #include "crashed_files.h"
 #include "data_error.h"
 #include "database_file_check.h"
+#include "immutable.h"
 #include "older_files.h"
 
 #include <QDir>
@@ -10,7 +11,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <sqlite3.h>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/types.h>
+#endif
 
 namespace
 {
@@ -34,8 +40,9 @@ public:
     QString dataFile() const { return m_home.filePath(QStringLiteral("data/TellivanData/tellivan.db")); }
     QString file(const QString &name) const { return m_home.filePath(name); }
 
-    // Without a display: as a scheduled task runs the program.
-    void prepare(QProcess &process, bool display = true) const
+    // Without a display: as a scheduled task runs the program. `unset`: the
+    // variables a scheduled task lacks.
+    void prepare(QProcess &process, bool display = true, const QStringList &unset = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!display) {
@@ -49,14 +56,16 @@ public:
         if (display)
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        for (const QString &name : unset)
+            env.remove(name);
         process.setProcessEnvironment(env);
         process.setProgram(QStringLiteral(TELLIVAN));
     }
 
-    Outcome run(const QStringList &arguments, bool display = true) const
+    Outcome run(const QStringList &arguments, bool display = true, const QStringList &unset = {}) const
     {
         QProcess process;
-        prepare(process, display);
+        prepare(process, display, unset);
         process.setArguments(arguments);
         process.start();
         Outcome outcome;
@@ -78,11 +87,12 @@ public:
         return path;
     }
 
-    // Waits until a started window holds its lock.
+    // Waits until a started window holds its lock: a restore (of a file
+    // that does not exist, so nothing changes) answers 3 from then on.
     bool windowIsUp() const
     {
         for (int i = 0; i < 100; ++i) {
-            if (!QDir(file(QStringLiteral("runtime"))).entryList({QStringLiteral("*.socket")}, QDir::System).isEmpty())
+            if (run({QStringLiteral("--restore"), file(QStringLiteral("no-such.db"))}, false).code == 3)
                 return true;
             QTest::qWait(100);
         }
@@ -108,6 +118,11 @@ private slots:
         QVERIFY(help.out.contains(QStringLiteral("--backup <PATH>")));
         QVERIFY(help.out.contains(QStringLiteral("--restore <PATH>")));
         QVERIFY(!QFileInfo::exists(machine.dataFile()));
+        // --help lists --help-all, which answers too.
+        QVERIFY(help.out.contains(QStringLiteral("--help-all")));
+        const Outcome all = machine.run({QStringLiteral("--help-all")});
+        QCOMPARE(all.code, 0);
+        QVERIFY(all.out.contains(QStringLiteral("--backup <PATH>")));
     }
 
     void restoreThenBackupAndTheirMistakes()
@@ -232,6 +247,26 @@ private slots:
         QTest::newRow("backup and import at once")
             << "" << QStringList{QStringLiteral("--backup"), copy, QStringLiteral("--import-products"), QStringLiteral("NOTES")}
             << 1 << "Usage:";
+        // Where a backup may be written, and what a restore accepts.
+        QTest::newRow("backup of a damaged data file over a good backup")
+            << "damaged" << QStringList{QStringLiteral("--backup"), copy} << 1
+            << "The data file is damaged, so no backup was made";
+        QTest::newRow("backup over another program's file with a products table")
+            << "" << QStringList{QStringLiteral("--backup"), QStringLiteral("FOREIGN")} << 1
+            << "A file that is not a Tellivan backup already stands here";
+        QTest::newRow("backup after a crash, the data folder read-only")
+            << "readonlyjournal" << QStringList{QStringLiteral("--backup"), copy} << 1
+            << "This folder cannot be written to: DATAFOLDER";
+        QTest::newRow("restore of another program's file with a products table")
+            << "" << QStringList{QStringLiteral("--restore"), QStringLiteral("FOREIGN")} << 2
+            << "This file is not a Tellivan data file";
+        QTest::newRow("restore of a version 6 file with an extra required column")
+            << "" << QStringList{QStringLiteral("--restore"), QStringLiteral("EXTRA")} << 2
+            << "This file is not a Tellivan data file";
+        QTest::newRow("--dry-run alone")
+            << "" << QStringList{QStringLiteral("--dry-run")} << 1 << "Usage: --import-products FILE [--dry-run]";
+        QTest::newRow("--from alone")
+            << "" << QStringList{QStringLiteral("--from"), QStringLiteral("2024-01-01")} << 1 << "Usage: --export";
         QTest::newRow("import with a stray word")
             << "" << QStringList{QStringLiteral("--import-products"), QStringLiteral("NOTES"), QStringLiteral("x")} << 1
             << "";
@@ -255,19 +290,37 @@ private slots:
             file.write("the shop's notes\n");
         }
         const QString copy = machine.file(QStringLiteral("copy.db"));
-        if (state == u"hotjournal")
+        const QString dataFolder = QFileInfo(machine.dataFile()).absolutePath();
+        if (state == u"hotjournal" || state == u"readonlyjournal")
             QVERIFY(leaveHotJournal(machine.dataFile()));
-        if (state == u"backup")
+        if (state == u"backup" || state == u"damaged")
             QCOMPARE(machine.run({QStringLiteral("--backup"), copy}, false).code, 0);
+        if (state == u"damaged")
+            QVERIFY(scrambleAllButFirstPage(machine.dataFile()));
+        std::optional<Immutable> readOnlyFolder;
+        if (state == u"readonlyjournal") {
+            readOnlyFolder.emplace(dataFolder);
+            if (!readOnlyFolder->isSet())
+                QSKIP("This file system does not make folders immutable for this user");
+            saying.replace(QStringLiteral("DATAFOLDER"), dataFolder);
+        }
+        const QByteArray copyBefore = QFileInfo::exists(copy) ? bytesOf(copy) : QByteArray();
+        const QString foreign = machine.makeFile(QStringLiteral("foreign.db"),
+                                                 "CREATE TABLE products (sku TEXT PRIMARY KEY, title TEXT, price REAL);"
+                                                 "INSERT INTO products VALUES ('A1', 'Lamp', 12.5);");
+        const QByteArray foreignBefore = bytesOf(foreign);
+        const QString extra = machine.makeFile(QStringLiteral("extra.db"), version6WithARequiredColumn);
         const QString hollow = machine.makeFile(QStringLiteral("hollow.db"),
                                                 "CREATE TABLE products (id INTEGER PRIMARY KEY);"
                                                 "CREATE TABLE repairs (id INTEGER PRIMARY KEY);"
                                                 "CREATE TABLE sales (id INTEGER PRIMARY KEY); PRAGMA user_version = 6");
         for (QString &argument : arguments)
-            argument = argument == u"COPY"     ? copy
-                       : argument == u"NOTES"  ? notes
-                       : argument == u"HOLLOW" ? hollow
-                                               : argument;
+            argument = argument == u"COPY"      ? copy
+                       : argument == u"NOTES"   ? notes
+                       : argument == u"HOLLOW"  ? hollow
+                       : argument == u"FOREIGN" ? foreign
+                       : argument == u"EXTRA"   ? extra
+                                                : argument;
         const QByteArray data = bytesOf(machine.dataFile());
 
         const Outcome outcome = machine.run(arguments, false);
@@ -278,8 +331,11 @@ private slots:
             QCOMPARE(checkDatabaseFile(copy).products, 3);
         } else {
             QCOMPARE(bytesOf(machine.dataFile()), data);
+            // Nothing the owner had is replaced: neither a good backup nor another program's file.
+            QCOMPARE(QFileInfo::exists(copy) ? bytesOf(copy) : QByteArray(), copyBefore);
         }
         QCOMPARE(bytesOf(notes), QByteArray("the shop's notes\n"));
+        QCOMPARE(bytesOf(foreign), foreignBefore);
     }
 
     void secondStartHandsOverAndAWindowBlocksRestore()
@@ -297,7 +353,7 @@ private slots:
         QProcess second;
         machine.prepare(second);
         second.start();
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForFinished(20000));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(window.state(), QProcess::Running);
 
@@ -305,6 +361,21 @@ private slots:
         const Outcome blocked = machine.run({QStringLiteral("--restore"), old});
         QCOMPARE(blocked.code, 3);
         QVERIFY(blocked.err.contains(QStringLiteral("close Tellivan first")));
+        // The lock is the same as cron runs the program, without the desktop's variables.
+        const QStringList bare = {QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("USER"), QStringLiteral("TMPDIR")};
+        QCOMPARE(machine.run({QStringLiteral("--restore"), old}, false, bare).code, 3);
+        const Outcome secondBare = machine.run({}, true, bare);
+        QCOMPARE(secondBare.code, 0);
+
+        // A frozen window accepts the connection and never answers: a second
+        // start says so and fails rather than exit as if it had handed over.
+#ifdef Q_OS_UNIX
+        ::kill(pid_t(window.processId()), SIGSTOP);
+        const Outcome frozen = machine.run({});
+        ::kill(pid_t(window.processId()), SIGCONT);
+        QCOMPARE(frozen.code, 1);
+        QVERIFY2(frozen.err.contains(QStringLiteral("already open but does not answer")), qPrintable(frozen.err));
+#endif
         const QString list = machine.file(QStringLiteral("list.csv"));
         QFile csv(list);
         QVERIFY(csv.open(QIODevice::WriteOnly));
