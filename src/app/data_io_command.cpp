@@ -10,6 +10,8 @@
 #include "translations.h"
 
 #include <QFileInfo>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace
 {
@@ -90,6 +92,29 @@ std::optional<int> DataIoCommand::run(const QCommandLineParser &parser, QTextStr
     return exportTo(parser, out, err);
 }
 
+namespace
+{
+// Reads the file on another thread and says on standard error how far it
+// got, every tenth of the file: a long read is not mistaken for a hang.
+ProductImport::ProductList readWithProgress(const QString &path, QTextStream &err)
+{
+    const auto progress = std::make_shared<ProductImport::Progress>();
+    QFuture<ProductImport::ProductList> reading =
+        QtConcurrent::run(&ProductImport::readFile, path, DataIoWords::importWords(), progress);
+    int said = 0;
+    while (!reading.isFinished()) {
+        QThread::msleep(100);
+        const qint64 total = progress->total;
+        const int tenths = total > 0 ? int(progress->done * 10 / total) : 0;
+        if (tenths > said && tenths < 10) {
+            said = tenths;
+            err << text("import_reading") << tenths * 10 << u'%' << Qt::endl;
+        }
+    }
+    return reading.result(); // rethrows the read's failure
+}
+} // namespace
+
 int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream &out, QTextStream &err) const
 {
     // Held until the process ends, so that no window opens half-way.
@@ -100,7 +125,7 @@ int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream 
     }
     ProductImport::Preview preview;
     try {
-        ProductImport::ProductList list = ProductImport::readFile(path, DataIoWords::importWords());
+        ProductImport::ProductList list = readWithProgress(path, err);
         preview = waitForFuture(DatabaseHelper::instance()->previewImport(std::move(list)));
     } catch (const ProductImport::FileError &error) {
         err << DataIoWords::fileErrorText(error, language) << QStringLiteral(": ") << path << Qt::endl;

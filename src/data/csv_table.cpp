@@ -157,7 +157,7 @@ int isSpace(unsigned char c)
 
 } // namespace
 
-CsvTable CsvTable::parse(const QByteArray &bytes)
+CsvTable CsvTable::parse(const QByteArray &bytes, const KeepGoing &keepGoing)
 {
     CsvTable table;
     refuseOtherFormats(bytes);
@@ -172,9 +172,20 @@ CsvTable CsvTable::parse(const QByteArray &bytes)
     csv_set_delim(&parser, static_cast<unsigned char>(table.separator));
     csv_set_space_func(&parser, isSpace);
     Collector collector{&table, {}, false, 0};
-    const size_t parsed = csv_parse(&parser, utf8.constData(), size_t(utf8.size()), onField, onRowEnd, &collector);
-    const bool failed = parsed != size_t(utf8.size()) ||
-                        csv_fini(&parser, onField, onRowEnd, &collector) != 0;
+    // In slices, so that a long read reports its progress and can stop.
+    constexpr qsizetype slice = 1 << 20;
+    bool failed = false;
+    for (qsizetype at = 0; at < utf8.size() && !failed; at += slice) {
+        if (keepGoing && !keepGoing(at, utf8.size())) {
+            csv_free(&parser);
+            throw CsvError(CsvError::Kind::Cancelled, QStringLiteral("the read was cancelled"));
+        }
+        const size_t size = size_t(std::min(slice, utf8.size() - at));
+        failed = csv_parse(&parser, utf8.constData() + at, size, onField, onRowEnd, &collector) != size;
+    }
+    failed = failed || csv_fini(&parser, onField, onRowEnd, &collector) != 0;
+    if (keepGoing && !failed)
+        keepGoing(utf8.size(), utf8.size());
     const QString why = failed ? QString::fromLatin1(csv_strerror(csv_error(&parser))) : QString();
     csv_free(&parser);
     if (failed)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // A CSV file as a spreadsheet saves it, read by libcsv (RFC 4180: quoted
 // fields may hold separators, doubled quotes and line breaks).
@@ -24,7 +25,11 @@ struct CsvTable {
     // is OtherFormat; a quote that runs to the end of the file or across more
     // than longestQuotedLines line breaks is UnclosedQuote, with the line
     // where it opened. Throws CsvError.
-    static CsvTable parse(const QByteArray &bytes);
+    // `keepGoing` (optional) is called between slices of about a megabyte
+    // with the bytes parsed so far and their total; false stops the read
+    // (CsvError Cancelled).
+    using KeepGoing = std::function<bool(qint64 parsed, qint64 total)>;
+    static CsvTable parse(const QByteArray &bytes, const KeepGoing &keepGoing = {});
 };
 
 // A file that cannot be read as a table at all.
@@ -37,6 +42,7 @@ public:
         NotCsv,     // libcsv refused it
         OtherFormat, // a workbook, or text that is not UTF-8 nor Windows-1256 (NUL bytes)
         UnclosedQuote, // a quote that runs to the end or over too many lines; line() is where it opened
+        Cancelled,     // the reader asked to stop
     };
     CsvError(Kind kind, QString detail, int line = 0)
         : m_kind(kind), m_detail(std::move(detail)), m_line(line), m_utf8(m_detail.toUtf8())

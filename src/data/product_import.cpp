@@ -43,6 +43,8 @@ FileError::Kind fileErrorKind(CsvError::Kind kind)
         return FileError::Kind::UnclosedQuote;
     case CsvError::Kind::Unreadable:
         return FileError::Kind::Unreadable;
+    case CsvError::Kind::Cancelled:
+        return FileError::Kind::Cancelled;
     case CsvError::Kind::NotCsv:
         break;
     }
@@ -51,11 +53,18 @@ FileError::Kind fileErrorKind(CsvError::Kind kind)
 
 } // namespace
 
-ProductList read(const QByteArray &bytes, const Words &words)
+ProductList read(const QByteArray &bytes, const Words &words, ProgressPtr progress)
 {
     ProductList list;
+    CsvTable::KeepGoing keepGoing;
+    if (progress)
+        keepGoing = [progress](qint64 parsed, qint64 total) {
+            progress->total = total;
+            progress->done = parsed;
+            return !progress->cancelled;
+        };
     try {
-        list.table = CsvTable::parse(bytes);
+        list.table = CsvTable::parse(bytes, keepGoing);
     } catch (const CsvError &error) {
         throw FileError(fileErrorKind(error.kind()), error.detail(), error.line());
     }
@@ -68,15 +77,26 @@ ProductList read(const QByteArray &bytes, const Words &words)
     return list;
 }
 
-ProductList readFile(const QString &path, const Words &words)
+ProductList readFile(const QString &path, const Words &words, ProgressPtr progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(FileError::Kind::Unreadable, path + QStringLiteral(": ") + file.errorString());
-    const QByteArray bytes = file.readAll();
+    // In slices, so that a cancel stops a long read here too.
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    constexpr qint64 slice = 4 << 20;
+    while (!file.atEnd()) {
+        if (progress && progress->cancelled)
+            throw FileError(FileError::Kind::Cancelled, QStringLiteral("the read was cancelled"));
+        const QByteArray some = file.read(slice);
+        if (some.isEmpty() && file.error() != QFileDevice::NoError)
+            break;
+        bytes.append(some);
+    }
     if (file.error() != QFileDevice::NoError)
         throw FileError(FileError::Kind::Unreadable, path + QStringLiteral(": ") + file.errorString());
-    return read(bytes, words);
+    return read(bytes, words, std::move(progress));
 }
 
 namespace

@@ -47,6 +47,7 @@ public:
         MissingColumns, // the header lacks the name or a price column
         OtherFormat,    // a workbook or other non-CSV file
         UnclosedQuote,  // a quote left open; line() is where it opened
+        Cancelled,      // the owner cancelled the read
     };
     FileError(Kind kind, QString detail, int line = 0)
         : m_kind(kind), m_detail(std::move(detail)), m_line(line), m_utf8(m_detail.toUtf8())
@@ -66,6 +67,9 @@ private:
     QByteArray m_utf8;
 };
 
+struct Progress;
+using ProgressPtr = std::shared_ptr<Progress>;
+
 // The file's rows, not yet judged.
 struct ProductList {
     CsvTable table;
@@ -73,8 +77,10 @@ struct ProductList {
     QHash<QString, QString> categories; // as in Words
 };
 // Throws FileError.
-ProductList read(const QByteArray &bytes, const Words &words);
-ProductList readFile(const QString &path, const Words &words);
+// With `progress`, the read reports the bytes parsed (done of total) and
+// stops when its `cancelled` is set (FileError Cancelled).
+ProductList read(const QByteArray &bytes, const Words &words, ProgressPtr progress = nullptr);
+ProductList readFile(const QString &path, const Words &words, ProgressPtr progress = nullptr);
 
 enum class Verdict { New, Restock, Refused };
 enum class Refusal {
@@ -120,11 +126,12 @@ struct Result {
     int refused = 0;
 };
 
-// Rows written so far, read by the interface thread while the worker writes.
+// Rows written (or bytes read) so far, read by another thread while the work
+// goes on; `cancelled` asks a read to stop.
 struct Progress {
     std::atomic<qint64> done{0};
     std::atomic<qint64> total{0};
+    std::atomic<bool> cancelled{false};
 };
-using ProgressPtr = std::shared_ptr<Progress>;
 
 } // namespace ProductImport

@@ -227,6 +227,8 @@ QString fileErrorText(ProductImport::FileError::Kind kind, const QString &langua
         return t("import_file_only_csv", language);
     case Kind::UnclosedQuote:
         return t("import_file_unclosed_quote", language);
+    case Kind::Cancelled:
+        return {};
     }
     return {};
 }

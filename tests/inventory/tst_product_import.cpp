@@ -177,6 +177,27 @@ private slots:
         QCOMPARE(fine.rows.first().product.name, QStringLiteral("Case\nblue\nlarge"));
     }
 
+    // A long read reports how far it got and stops when cancelled.
+    void aReadReportsItsProgressAndStopsWhenCancelled()
+    {
+        QByteArray file = "name,quantity,purchase price,selling price,category\n";
+        while (file.size() < 3 << 20)
+            file += "Charger with a long name,1,10,20,phones\n";
+        const auto progress = std::make_shared<ProductImport::Progress>();
+        const ProductImport::ProductList list = ProductImport::read(file, DataIoWords::importWords(), progress);
+        QCOMPARE(progress->done.load(), progress->total.load());
+        QCOMPARE(progress->total.load(), qint64(file.size()));
+        QVERIFY(list.table.rows.size() > 1000);
+
+        progress->cancelled = true;
+        try {
+            ProductImport::read(file, DataIoWords::importWords(), progress);
+            QFAIL("a cancelled read went on");
+        } catch (const ProductImport::FileError &error) {
+            QCOMPARE(error.kind(), ProductImport::FileError::Kind::Cancelled);
+        }
+    }
+
     // Quantities and amounts a shop can hold, in the import (new rows and
     // restocks) and in every other write of a product.
     void figuresBeyondWhatAShopHoldsAreRefused()

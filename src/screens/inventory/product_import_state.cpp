@@ -104,6 +104,10 @@ void ProductImportState::cancel()
     if (m_phase == Phase::Importing)
         return; // the transaction runs to its end; its outcome is reported
     ++m_ticket;
+    // The read stops at its next slice and frees what it took.
+    if (m_reading)
+        m_reading->cancelled = true;
+    m_reading.reset();
     setPreview({});
     setProgress(0);
     setPhase(Phase::Idle);
@@ -123,9 +127,14 @@ QCoro::Task<> ProductImportState::readPreview(QString path)
         // verdicts need the stored products: on the database worker.
         // The future is a named local: GCC 12 destroys a lambda temporary
         // inside a co_await expression twice, freeing the captured path.
+        if (m_reading)
+            m_reading->cancelled = true; // a new pick replaces a read still going
+        m_reading = std::make_shared<ProductImport::Progress>();
         QFuture<ProductImport::ProductList> reading =
-            QtConcurrent::run(&ProductImport::readFile, path, DataIoWords::importWords());
+            QtConcurrent::run(&ProductImport::readFile, path, DataIoWords::importWords(), m_reading);
         ProductImport::ProductList list = co_await reading;
+        if (!self || m_ticket != ticket)
+            co_return; // cancelled: the rows read go now
         ProductImport::Preview preview = co_await DatabaseHelper::instance()->previewImport(std::move(list));
         if (!self || m_ticket != ticket)
             co_return;

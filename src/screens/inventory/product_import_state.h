@@ -58,6 +58,7 @@ public:
         MissingColumns = int(ProductImport::FileError::Kind::MissingColumns),
         OtherFormat = int(ProductImport::FileError::Kind::OtherFormat),
         UnclosedQuote = int(ProductImport::FileError::Kind::UnclosedQuote),
+        Cancelled = int(ProductImport::FileError::Kind::Cancelled),
     };
     Q_ENUM(FileProblem)
 
@@ -121,6 +122,7 @@ private:
     double m_progress = 0;
     ProductImport::Preview m_preview;
     ProductImport::ProgressPtr m_writing;
+    ProductImport::ProgressPtr m_reading; // the read in progress, cancelled by cancel()
     QTimer m_progressTimer; // reads m_writing while the worker writes
     quint64 m_ticket = 0;   // a newer preview or a cancel makes older answers stale
 };
