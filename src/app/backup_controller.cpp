@@ -5,7 +5,7 @@
 
 #include "data_error.h"
 #include "database_backup.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "error_texts.h"
 #include "messages.h"
 #include "moment.h"
@@ -23,11 +23,6 @@
 
 namespace
 {
-DatabaseHelper *data()
-{
-    return DatabaseHelper::instance();
-}
-
 // A path or date inside an Arabic sentence keeps its own left-to-right
 // order (isolated like an amount), on a line of its own for paths.
 using AmountFormat::isolated;
@@ -61,7 +56,7 @@ BackupController *BackupController::create(QQmlEngine *, QJSEngine *)
 
 QString BackupController::dataPath() const
 {
-    return nativePath(DatabaseHelper::defaultDatabasePath());
+    return nativePath(DataManager::defaultDatabasePath());
 }
 
 QString BackupController::text(const char *key) const
@@ -130,7 +125,7 @@ QUrl BackupController::suggestedBackupFile() const
 
 QUrl BackupController::backupsFolder() const
 {
-    const QString folder = DatabaseBackup::folderFor(DatabaseHelper::defaultDatabasePath());
+    const QString folder = DatabaseBackup::folderFor(DataManager::defaultDatabasePath());
     return QUrl::fromLocalFile(QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath());
 }
 
@@ -151,7 +146,7 @@ QCoro::Task<> BackupController::openAtStart()
         co_return;
     std::optional<DataError> failure;
     try {
-        co_await data()->openDatabase();
+        co_await DataManager::openDatabase();
     } catch (const DataError &error) {
         failure = error;
     }
@@ -170,12 +165,12 @@ QCoro::Task<> BackupController::showUnusable(DataError failure)
     QPointer<BackupController> self(this);
     const bool replaceable = failure.makesFileUnusable();
     const QString problem = explain(failure);
-    DatabaseHelper::SoundBackup newest;
+    SoundBackup newest;
     if (replaceable) {
         try {
             // A damaged newest backup is passed over for the newest sound one.
             const QStringList otherFolders(StoreSettingsManager::instance().settings().secondBackupFolder);
-            newest = co_await data()->newestSoundBackup(otherFolders);
+            newest = co_await DataManager::newestSoundBackup(otherFolders);
         } catch (const DataError &error) {
             qWarning().noquote() << "The backups could not be looked through:" << error.detail();
         }
@@ -197,7 +192,7 @@ QCoro::Task<> BackupController::backupIfDue()
 {
     QPointer<BackupController> self(this);
     try {
-        const QString made = co_await data()->backupIfDue();
+        const QString made = co_await DataManager::backupIfDue();
         if (!made.isEmpty()) {
             qInfo().noquote() << "Automatic backup written:" << made;
             if (self)
@@ -226,7 +221,7 @@ QCoro::Task<> BackupController::copyToSecondFolder(QString backup)
                              ? QFileInfo(backup).fileName()
                              : DatabaseBackup::fileNameFor(QDateTime::currentDateTime());
     try {
-        const QString copy = co_await data()->copyBackup(backup, folder, name);
+        const QString copy = co_await DataManager::copyBackup(backup, folder, name);
         qInfo().noquote() << "Backup copied to the second folder:" << copy;
         if (self)
             self->m_secondFailureShown = false;
@@ -253,7 +248,7 @@ QCoro::Task<> BackupController::backupTo(QString path)
     QPointer<BackupController> self(this);
     setBusy(true);
     try {
-        co_await data()->backupTo(path);
+        co_await DataManager::backupTo(path);
         if (self) {
             Messages::instance()->show(self->text("backup_saved") + nativePath(path), Messages::green());
             self->setBusy(false);
@@ -292,7 +287,7 @@ QCoro::Task<> BackupController::listAllBackups()
     QStringList paths;
     try {
         const QStringList otherFolders(StoreSettingsManager::instance().settings().secondBackupFolder);
-        paths = co_await data()->allBackups(otherFolders);
+        paths = co_await DataManager::allBackups(otherFolders);
     } catch (const DataError &error) {
         // The file dialog still lets the owner pick a backup.
         qWarning().noquote() << "The backups could not be looked through:" << error.detail();
@@ -315,7 +310,7 @@ QCoro::Task<> BackupController::inspectFile(QString path)
     QPointer<BackupController> self(this);
     setBusy(true);
     try {
-        const DatabaseFileSummary summary = co_await data()->inspectFile(path);
+        const DatabaseFileSummary summary = co_await DataManager::inspectFile(path);
         if (!self)
             co_return;
         self->setBusy(false);
@@ -354,7 +349,7 @@ QCoro::Task<> BackupController::restoreFile(QString path)
     QPointer<BackupController> self(this);
     setBusy(true);
     try {
-        const DatabaseHelper::RestoreResult result = co_await data()->restoreFrom(path);
+        const RestoreResult result = co_await DataManager::restoreFrom(path);
         if (!self)
             co_return;
         QString message = self->text("restore_done") + nativePath(path);
@@ -389,7 +384,7 @@ QCoro::Task<> BackupController::replaceUnusable()
     QPointer<BackupController> self(this);
     setBusy(true);
     try {
-        const QString setAside = co_await data()->startAfresh();
+        const QString setAside = co_await DataManager::startAfresh();
         if (!self)
             co_return;
         self->setProblem({}, false, {});

@@ -2,7 +2,7 @@
 
 #include "amount_format.h"
 #include "data_io_words.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "error_texts.h"
 #include "i18n.h"
 #include "moment.h"
@@ -15,30 +15,28 @@
 #include <QPointer>
 #include <QStandardPaths>
 
-QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QString &language,
-                            std::optional<QDate> firstDay, std::optional<QDate> lastDay, std::optional<bool> completed)
+QCoro::Task<qint64> startExport(DataExport::Kind kind, QString path, QString language, std::optional<QDate> firstDay,
+                                std::optional<QDate> lastDay, std::optional<bool> completed)
 {
     DataExport::Span span;
     if (firstDay)
         span.from = Moment(firstDay->startOfDay()).toText();
     if (lastDay)
         span.until = Moment(lastDay->addDays(1).startOfDay()).toText();
-    DatabaseHelper *data = DatabaseHelper::instance();
     switch (kind) {
     case DataExport::Kind::Products:
-        return data->exportProductsCsv(path, DataIoWords::csvStyle(kind, language));
+        co_return co_await DataManager::exportProductsCsv(path, DataIoWords::csvStyle(kind, language));
     case DataExport::Kind::Sales:
-        return data->exportSalesCsv(path, span, DataIoWords::csvStyle(kind, language));
+        co_return co_await DataManager::exportSalesCsv(path, span, DataIoWords::csvStyle(kind, language));
     case DataExport::Kind::Repairs:
-        return data->exportRepairsCsv(path, completed, DataIoWords::csvStyle(kind, language));
+        co_return co_await DataManager::exportRepairsCsv(path, completed, DataIoWords::csvStyle(kind, language));
     case DataExport::Kind::Report:
         break;
     }
     const QString first = firstDay ? firstDay->toString(Qt::ISODate) : QString();
     const QString last = lastDay ? lastDay->toString(Qt::ISODate) : QString();
-    return data->writeReportWorkbook(path, span, DataIoWords::workbookWords(language, first, last)).then([] {
-        return qint64(0);
-    });
+    co_await DataManager::writeReportWorkbook(path, span, DataIoWords::workbookWords(language, first, last));
+    co_return 0;
 }
 
 DataExportState::DataExportState(QObject *parent) : QObject(parent) {}

@@ -83,12 +83,11 @@ private:
 
 #include "data_export.h"
 
-#include <QFuture>
 #include <optional>
 
 // Starts the export of `kind` to `path` in `language` on the database worker;
 // yields the rows written (sales, repairs or products; 0 for the report).
 // `firstDay` and `lastDay` bound sales and the report (open when absent);
 // `completed` filters the repairs. Shared by the window and the command line.
-QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QString &language,
-                            std::optional<QDate> firstDay, std::optional<QDate> lastDay, std::optional<bool> completed);
+QCoro::Task<qint64> startExport(DataExport::Kind kind, QString path, QString language, std::optional<QDate> firstDay,
+                                std::optional<QDate> lastDay, std::optional<bool> completed);

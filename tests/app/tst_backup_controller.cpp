@@ -2,7 +2,7 @@
 // backup folder, and the backups offered for a restore.
 #include "backup_controller.h"
 #include "database_backup.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "future_wait.h"
 #include "i18n.h"
 #include "messages.h"
@@ -47,7 +47,7 @@ private slots:
     void missingSecondFolderIsSaidOnceAndRetried()
     {
         TestDatabase data;
-        waitForFuture(DatabaseHelper::instance()->openDatabase());
+        waitForTask(DataManager::openDatabase());
         const QString stick = data.dir() + QStringLiteral("/stick");
         useSecondFolder(stick);
         const QString failed = getTranslation(QStringLiteral("second_backup_failed"), I18n::current());
@@ -97,8 +97,8 @@ private slots:
     void restoreOffersBothFoldersNewestFirst()
     {
         TestDatabase data;
-        waitForFuture(DatabaseHelper::instance()->openDatabase());
-        const QString own = waitForFuture(DatabaseHelper::instance()->backupIfDue());
+        waitForTask(DataManager::openDatabase());
+        const QString own = waitForTask(DataManager::backupIfDue());
         QVERIFY(!own.isEmpty());
         const QString stick = data.dir() + QStringLiteral("/stick");
         QVERIFY(QDir().mkpath(stick));

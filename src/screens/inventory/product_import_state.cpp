@@ -2,7 +2,7 @@
 
 #include "amount_format.h"
 #include "data_io_words.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "error_texts.h"
 #include "i18n.h"
 #include "privacy_mode.h"
@@ -126,7 +126,7 @@ QCoro::Task<> ProductImportState::readPreview(QString path)
         QFuture<ProductImport::ProductList> reading =
             QtConcurrent::run(&ProductImport::readFile, path, DataIoWords::importWords());
         ProductImport::ProductList list = co_await reading;
-        ProductImport::Preview preview = co_await DatabaseHelper::instance()->previewImport(std::move(list));
+        ProductImport::Preview preview = co_await DataManager::previewImport(std::move(list));
         if (!self || m_ticket != ticket)
             co_return;
         setPreview(std::move(preview));
@@ -155,7 +155,7 @@ QCoro::Task<> ProductImportState::runImport()
     setPhase(Phase::Importing);
     m_progressTimer.start();
     try {
-        const ProductImport::Result result = co_await DatabaseHelper::instance()->importProducts(m_preview, m_writing);
+        const ProductImport::Result result = co_await DataManager::importProducts(m_preview, m_writing);
         if (!self)
             co_return;
         m_progressTimer.stop();

@@ -1,7 +1,7 @@
 #include "receipt_offer.h"
 #include "i18n.h"
 
-#include "database_helper.h"
+#include "data_manager.h"
 #include "link_opener.h"
 #include "messages.h"
 #include "store_settings_manager.h"
@@ -140,7 +140,7 @@ void ReceiptOffer::writeDocument(const Document &document, const QString &path) 
 
 QString ReceiptOffer::receiptsFolder()
 {
-    return QFileInfo(DatabaseHelper::databasePath()).absolutePath() + QStringLiteral("/receipts");
+    return QFileInfo(DataManager::databasePath()).absolutePath() + QStringLiteral("/receipts");
 }
 
 QString ReceiptOffer::repairPath(qint64 id)
@@ -164,7 +164,7 @@ QString ReceiptOffer::salesPath(const QList<Sale> &sales)
 
 QString ReceiptOffer::labelsFolder()
 {
-    return QFileInfo(DatabaseHelper::databasePath()).absolutePath() + QStringLiteral("/labels");
+    return QFileInfo(DataManager::databasePath()).absolutePath() + QStringLiteral("/labels");
 }
 
 QString ReceiptOffer::labelsPath(const QDateTime &when)
