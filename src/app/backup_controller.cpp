@@ -4,7 +4,6 @@
 #include "i18n.h"
 
 #include "data_error.h"
-#include "database_backup.h"
 #include "data_manager.h"
 #include "error_texts.h"
 #include "messages.h"
@@ -120,12 +119,12 @@ QUrl BackupController::suggestedBackupFile() const
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QUrl::fromLocalFile(QDir(folder).filePath(DatabaseBackup::fileNameFor(QDateTime::currentDateTime())));
+    return QUrl::fromLocalFile(QDir(folder).filePath(DataManager::backupFileName(QDateTime::currentDateTime())));
 }
 
 QUrl BackupController::backupsFolder() const
 {
-    const QString folder = DatabaseBackup::folderFor(DataManager::defaultDatabasePath());
+    const QString folder = DataManager::backupsFolderFor(DataManager::defaultDatabasePath());
     return QUrl::fromLocalFile(QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath());
 }
 
@@ -179,7 +178,7 @@ QCoro::Task<> BackupController::showUnusable(DataError failure)
         co_return;
     QStringList lines;
     if (!newest.path.isEmpty()) {
-        const QDateTime taken = DatabaseBackup::momentOf(QFileInfo(newest.path).fileName());
+        const QDateTime taken = DataManager::backupMoment(QFileInfo(newest.path).fileName());
         lines << self->text("unusable_offered_backup") + nativePath(newest.path);
         lines << self->text("backup_taken_on") + isolated(taken.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
         lines << self->describe(newest.summary);
@@ -217,9 +216,9 @@ QCoro::Task<> BackupController::copyToSecondFolder(QString backup)
     if (folder.isEmpty())
         co_return;
     // A chosen path keeps the owner's name there; the copy is named as in backups.
-    const QString name = DatabaseBackup::momentOf(QFileInfo(backup).fileName()).isValid()
+    const QString name = DataManager::backupMoment(QFileInfo(backup).fileName()).isValid()
                              ? QFileInfo(backup).fileName()
-                             : DatabaseBackup::fileNameFor(QDateTime::currentDateTime());
+                             : DataManager::backupFileName(QDateTime::currentDateTime());
     try {
         const QString copy = co_await DataManager::copyBackup(backup, folder, name);
         qInfo().noquote() << "Backup copied to the second folder:" << copy;
@@ -297,7 +296,7 @@ QCoro::Task<> BackupController::listAllBackups()
     QVariantList backups;
     for (const QString &path : std::as_const(paths)) {
         const QFileInfo file(path);
-        const QDateTime taken = DatabaseBackup::momentOf(file.fileName());
+        const QDateTime taken = DataManager::backupMoment(file.fileName());
         backups << QVariantMap{{QStringLiteral("url"), QUrl::fromLocalFile(path)},
                                {QStringLiteral("taken"), isolated(taken.toString(QStringLiteral("dd/MM/yyyy HH:mm")))},
                                {QStringLiteral("folder"), isolated(QDir::toNativeSeparators(file.absolutePath()))}};

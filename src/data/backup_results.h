@@ -1,8 +1,21 @@
 #pragma once
 
-#include "database_file_check.h"
-
 #include <QString>
+#include <QVariantMap>
+
+// What a candidate data file holds, read by the file's check.
+struct DatabaseFileSummary {
+    int version = 0;
+    qint64 products = 0;
+    qint64 sales = 0;
+    qint64 repairs = 0;
+    QString newestSale;   // moment text, empty when there is none
+    QString newestRepair; // moment text, empty when there is none
+
+    // The later of the newest sale and the newest repair; empty when neither.
+    QString newestRecord() const;
+    QVariantMap toMap() const;
+};
 
 // What a restore did, for the owner to be told.
 struct RestoreResult {

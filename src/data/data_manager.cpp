@@ -3,6 +3,7 @@
 #include "backups.h"
 #include "csv_exporter.h"
 #include "data_source.h"
+#include "database_backup.h"
 #include "figures.h"
 #include "product_importer.h"
 #include "records.h"
@@ -60,6 +61,21 @@ void DataManager::useDatabasePath(const QString &path)
 void DataManager::prepare()
 {
     DataSource::prepare();
+}
+
+QString DataManager::backupsFolderFor(const QString &dataPath)
+{
+    return DatabaseBackup::folderFor(dataPath);
+}
+
+QString DataManager::backupFileName(const QDateTime &moment)
+{
+    return DatabaseBackup::fileNameFor(moment);
+}
+
+QDateTime DataManager::backupMoment(const QString &fileName)
+{
+    return DatabaseBackup::momentOf(fileName);
 }
 
 QCoro::Task<QList<Product>> DataManager::getProducts(QString category, int page, QString searchQuery,

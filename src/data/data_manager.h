@@ -2,8 +2,8 @@
 
 #include "backup_results.h"
 #include "chart_bucket.h"
+#include "data_error.h"
 #include "data_export.h"
-#include "database_file_check.h"
 #include "moment.h"
 #include "product.h"
 #include "product_import.h"
@@ -13,6 +13,7 @@
 #include "stock_figures.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,12 @@ public:
     static void useDatabasePath(const QString &path);
     // Start-up preparation: loads the database library before any data work.
     static void prepare();
+    // The automatic backups: their folder beside `dataPath`, the name of a
+    // backup taken at `moment`, and the moment in a backup's name (invalid
+    // for any other name).
+    static QString backupsFolderFor(const QString &dataPath);
+    static QString backupFileName(const QDateTime &moment);
+    static QDateTime backupMoment(const QString &fileName);
 
     // Reading products and repairs. An empty category or "all" means no filter;
     // with `stockAtMost`, only products with at most that many units, the

@@ -4,6 +4,7 @@
 
 #include "data_source.h"
 #include "database_backup.h"
+#include "database_file_check.h"
 #include "sqlite_connection.h"
 
 #include <QDebug>
