@@ -21,7 +21,7 @@ Item {
     DataExportState {
         id: dataExport
         onPasswordRequested: passwordDialog.ask(entered => dataExport.confirmPassword(entered))
-        onPasswordRefused: Messages.show(I18n.t("wrong_password"), Messages.red)
+        onPasswordRefused: Messages.show(I18n.t("wrong_password"), Outcome.Failure)
         onFileRequested: (kind, suggestedName) => {
             const workbook = kind === DataExportState.Report;
             saveDialog.nameFilters = workbook ? ["Excel (*.xlsx)"] : ["CSV (*.csv)"];
@@ -39,7 +39,7 @@ Item {
             replaceDialog.open();
         }
         onExported: (path, rows, message) => Messages.show(message)
-        onFailed: message => Messages.show(message, Messages.red)
+        onFailed: message => Messages.show(message, Outcome.Failure)
     }
 
     FileDialog {

@@ -31,7 +31,7 @@ AppDialog {
         id: importState
         onFileRefused: (problem, text) => {
             dialog.close();
-            Messages.show(text, Messages.red);
+            Messages.show(text, Outcome.Failure);
         }
         onImported: (added, restocked, refused, summary) => {
             dialog.close();
@@ -39,7 +39,7 @@ AppDialog {
             dialog.done();
         }
         // The preview stays, so the owner can try again or cancel.
-        onImportFailed: text => Messages.show(text, Messages.red)
+        onImportFailed: text => Messages.show(text, Outcome.Failure)
     }
 
     FileDialog {
