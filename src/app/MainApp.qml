@@ -20,7 +20,8 @@ Item {
 
     property int _selectedIndex: 0
 
-    readonly property string layout: windowWidth >= Theme.wideWidth ? "wide" : windowWidth >= Theme.mediumWidth ? "medium" : "narrow"
+    // A Theme.WindowLayout.
+    readonly property int layout: windowWidth >= Theme.wideWidth ? Theme.Wide : windowWidth >= Theme.mediumWidth ? Theme.Medium : Theme.Narrow
     readonly property alias pageItem: body.item
     readonly property alias drawer: drawer
     readonly property real bottomBarHeight: bottomNav.visible ? bottomNav.height : 0
@@ -129,7 +130,7 @@ Item {
         _aboutDialog().open();
     }
 
-    onLayoutChanged: if (layout === "wide") drawer.close()
+    onLayoutChanged: if (layout === Theme.Wide) drawer.close()
 
     AppBar {
         id: appBar
@@ -137,7 +138,7 @@ Item {
         z: 2
         anchors.left: parent.left
         anchors.right: parent.right
-        wide: root.layout === "wide"
+        wide: root.layout === Theme.Wide
         isDarkMode: root.isDarkMode
         scrolled: root._scrolledUnder(body.item)
         onThemeToggleRequested: root.toggleTheme()
@@ -148,7 +149,7 @@ Item {
     Rectangle {
         id: sidebar
         objectName: "sideMenu"
-        visible: root.layout === "wide"
+        visible: root.layout === Theme.Wide
         anchors.top: appBar.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left
@@ -259,7 +260,7 @@ Item {
     Loader {
         id: bottomNav
         objectName: "bottomNav"
-        visible: root.layout === "narrow"
+        visible: root.layout === Theme.Narrow
         active: visible
         anchors.left: parent.left
         anchors.right: parent.right
@@ -277,7 +278,7 @@ Item {
         edge: Qt.RightEdge
         width: Math.min(300, root.width * 0.85)
         height: root.height
-        interactive: root.layout !== "wide"
+        interactive: root.layout !== Theme.Wide
         // Material 3's scrim in both themes (Material 2 dims a dark window with light grey).
         Overlay.modal: Rectangle {
             color: Theme.modalScrim
