@@ -6,7 +6,8 @@
 
 Q_LOGGING_CATEGORY(moduleTypesLog, "tellivan.app.types")
 
-namespace {
+namespace
+{
 
 // The module's qmldir in the resources: "Name 1.0 folder/Name.qml" per type,
 // with "singleton" or "internal" in front of some.

@@ -43,9 +43,9 @@ public:
 
     // Purchase prices and profits are hidden in privacy mode: exporting
     // products, sales or the report asks for the password first.
-    Q_INVOKABLE bool needsPassword(DataExportState::Kind kind) const;
+    bool needsPassword(DataExportState::Kind kind) const;
     // "products.csv", "sales-2024-03-01-2024-03-31.csv", "report-....xlsx".
-    Q_INVOKABLE QString suggestedFileName(DataExportState::Kind kind) const;
+    QString suggestedFileName(DataExportState::Kind kind) const;
 
     Q_INVOKABLE void start(DataExportState::Kind kind);
     Q_INVOKABLE void confirmPassword(const QString &entered);
