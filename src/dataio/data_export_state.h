@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QCoroTask>
 #include <QDate>
 #include <QObject>
@@ -69,6 +71,8 @@ signals:
     void replaceRequested(const QString &path, const QString &question);
     void exported(const QString &path, qint64 rows, const QString &message);
     void failed(const QString &message);
+    // Each of the three above also ends in an outcome, for the short message.
+    void outcome(Outcome::Tone tone, const QString &text);
 
 private:
     void setBusy(bool busy);
