@@ -3,7 +3,7 @@
 #include "command_line.h"
 #include "data_export_state.h"
 #include "data_io_words.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "error_texts.h"
 #include "future_wait.h"
 #include "single_instance.h"
@@ -118,7 +118,7 @@ ProductImport::ProductList readWithProgress(const QString &path, QTextStream &er
 int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream &out, QTextStream &err) const
 {
     // Held until the process ends, so that no window opens half-way.
-    SingleInstance instance(DatabaseHelper::defaultDatabasePath());
+    SingleInstance instance(DataManager::defaultDatabasePath());
     if (!dryRun && !instance.hold()) {
         err << text("cli_window_open") << Qt::endl;
         return CommandLine::WindowOpen;
@@ -126,7 +126,7 @@ int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream 
     ProductImport::Preview preview;
     try {
         ProductImport::ProductList list = readWithProgress(path, err);
-        preview = waitForFuture(DatabaseHelper::instance()->previewImport(std::move(list)));
+        preview = waitForTask(DataManager::previewImport(std::move(list)));
     } catch (const ProductImport::FileError &error) {
         err << DataIoWords::fileErrorText(error, language) << QStringLiteral(": ") << path << Qt::endl;
         return CommandLine::FileRefused;
@@ -149,7 +149,7 @@ int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream 
         return CommandLine::Success;
     }
     try {
-        waitForFuture(DatabaseHelper::instance()->importProducts(preview, nullptr));
+        waitForTask(DataManager::importProducts(preview, nullptr));
     } catch (const std::exception &error) {
         err << text("import_failed") << explain(error) << Qt::endl;
         return CommandLine::Failure;
@@ -180,7 +180,7 @@ int DataIoCommand::exportTo(const QCommandLineParser &parser, QTextStream &out, 
     }
     qint64 written = 0;
     try {
-        written = waitForFuture(startExport(*kind, path, language, first, last, std::nullopt));
+        written = waitForTask(startExport(*kind, path, language, first, last, std::nullopt));
     } catch (const std::exception &error) {
         err << text("export_failed") << explain(error) << Qt::endl;
         return CommandLine::Failure;

@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <QThread>
 #include <QWindow>
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+Q_LOGGING_CATEGORY(lcInstance, "tellivan.app.instance")
 
 namespace
 {
@@ -121,7 +124,7 @@ void SingleInstance::listen()
     QLocalServer::removeServer(m_serverName);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server.listen(m_serverName))
-        qWarning().noquote() << "Cannot listen for a second start:" << m_server.errorString();
+        qCWarning(lcInstance).noquote() << "Cannot listen for a second start:" << m_server.errorString();
 }
 
 SingleInstance::Answer SingleInstance::askRunningToActivate() const
