@@ -2,6 +2,7 @@
 #include "data_error.h"
 #include "data_manager.h"
 #include "database_backup.h"
+#include "database_file_check.h"
 #include "future_wait.h"
 #include "older_files.h"
 #include "test_database.h"

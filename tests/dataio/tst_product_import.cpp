@@ -32,7 +32,7 @@ QByteArray utf16WithBom(const QString &text)
 
 ProductImport::Preview previewOf(const QByteArray &bytes)
 {
-    return waitForFuture(
+    return waitForTask(
         DataManager::previewImport(ProductImport::read(bytes, DataIoWords::importWords())));
 }
 
@@ -209,7 +209,7 @@ private slots:
                  QStringLiteral("يضاف إلى المخزون: 2"));
 
         const ProductImport::Result result =
-            waitForFuture(DataManager::importProducts(preview, nullptr));
+            waitForTask(DataManager::importProducts(preview, nullptr));
         QCOMPARE(result.added, 2);
         QCOMPARE(result.restocked, 2);
         QCOMPARE(result.refused, 9);
@@ -308,10 +308,10 @@ private slots:
             QCOMPARE(waitForTask(startExport(DataExport::Kind::Products, path, language, {}, {}, {})), qint64(4));
         }
         InventoryFixture other;
-        const ProductImport::Preview preview = waitForFuture(
+        const ProductImport::Preview preview = waitForTask(
             DataManager::previewImport(ProductImport::readFile(path, DataIoWords::importWords())));
         QCOMPARE(preview.newCount, 4);
-        waitForFuture(DataManager::importProducts(preview, nullptr));
+        waitForTask(DataManager::importProducts(preview, nullptr));
         QCOMPARE(withoutIds(storedProducts()), withoutIds(original));
     }
 };
