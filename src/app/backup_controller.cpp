@@ -16,9 +16,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QStandardPaths>
 #include <optional>
+
+Q_LOGGING_CATEGORY(lcBackup, "tellivan.app.backup")
 
 namespace
 {
@@ -155,7 +158,7 @@ QCoro::Task<> BackupController::openAtStart()
         co_await self->backupIfDue();
         co_return;
     }
-    qWarning().noquote() << "The data file cannot be used:" << failure->detail();
+    qCWarning(lcBackup).noquote() << "The data file cannot be used:" << failure->detail();
     co_await self->showUnusable(*failure);
 }
 
@@ -171,7 +174,7 @@ QCoro::Task<> BackupController::showUnusable(DataError failure)
             const QStringList otherFolders(StoreSettingsManager::instance().settings().secondBackupFolder);
             newest = co_await DataManager::newestSoundBackup(otherFolders);
         } catch (const DataError &error) {
-            qWarning().noquote() << "The backups could not be looked through:" << error.detail();
+            qCWarning(lcBackup).noquote() << "The backups could not be looked through:" << error.detail();
         }
     }
     if (!self)
@@ -193,12 +196,12 @@ QCoro::Task<> BackupController::backupIfDue()
     try {
         const QString made = co_await DataManager::backupIfDue();
         if (!made.isEmpty()) {
-            qInfo().noquote() << "Automatic backup written:" << made;
+            qCInfo(lcBackup).noquote() << "Automatic backup written:" << made;
             if (self)
                 co_await self->copyToSecondFolder(made);
         }
     } catch (const DataError &error) {
-        qWarning().noquote() << "The automatic backup failed:" << error.detail();
+        qCWarning(lcBackup).noquote() << "The automatic backup failed:" << error.detail();
         // Once per run, and kept until dismissed: a full disk would otherwise
         // say it every hour, and a short message is gone before it is read.
         if (self && !self->m_autoFailureShown) {
@@ -221,11 +224,11 @@ QCoro::Task<> BackupController::copyToSecondFolder(QString backup)
                              : DataManager::backupFileName(QDateTime::currentDateTime());
     try {
         const QString copy = co_await DataManager::copyBackup(backup, folder, name);
-        qInfo().noquote() << "Backup copied to the second folder:" << copy;
+        qCInfo(lcBackup).noquote() << "Backup copied to the second folder:" << copy;
         if (self)
             self->m_secondFailureShown = false;
     } catch (const DataError &error) {
-        qWarning().noquote() << "The copy to the second backup folder failed:" << error.detail();
+        qCWarning(lcBackup).noquote() << "The copy to the second backup folder failed:" << error.detail();
         // Said once, quietly: the stick may stay out for days. The next
         // backup tries again.
         if (self && !self->m_secondFailureShown) {
@@ -249,17 +252,17 @@ QCoro::Task<> BackupController::backupTo(QString path)
     try {
         co_await DataManager::backupTo(path);
         if (self) {
-            Messages::instance()->show(self->text("backup_saved") + nativePath(path), Messages::green());
+            Messages::instance()->show(self->text("backup_saved") + nativePath(path), Outcome::Success);
             self->setBusy(false);
             co_await self->copyToSecondFolder(path);
         }
     } catch (const DataError &error) {
-        qWarning().noquote() << "Backup failed:" << error.detail();
+        qCWarning(lcBackup).noquote() << "Backup failed:" << error.detail();
         if (self) {
             const bool notOurs = error.kind() == DataError::Kind::NotADatabase && error.path() == path;
             Messages::instance()->show(notOurs ? self->text("backup_target_not_ours") + nativePath(path)
                                                : self->text("backup_failed") + self->explain(error),
-                                       Messages::red());
+                                       Outcome::Failure);
         }
     }
     if (self)
@@ -289,7 +292,7 @@ QCoro::Task<> BackupController::listAllBackups()
         paths = co_await DataManager::allBackups(otherFolders);
     } catch (const DataError &error) {
         // The file dialog still lets the owner pick a backup.
-        qWarning().noquote() << "The backups could not be looked through:" << error.detail();
+        qCWarning(lcBackup).noquote() << "The backups could not be looked through:" << error.detail();
     }
     if (!self)
         co_return;
@@ -321,10 +324,10 @@ QCoro::Task<> BackupController::inspectFile(QString path)
                               {QStringLiteral("fileName"), QFileInfo(path).fileName()},
                               {QStringLiteral("lines"), lines}});
     } catch (const DataError &error) {
-        qWarning().noquote() << "Backup refused:" << path << error.detail();
+        qCWarning(lcBackup).noquote() << "Backup refused:" << path << error.detail();
         if (self) {
             self->setBusy(false);
-            Messages::instance()->show(self->text("restore_refused") + self->explain(error), Messages::red());
+            Messages::instance()->show(self->text("restore_refused") + self->explain(error), Outcome::Failure);
         }
     }
 }
@@ -356,17 +359,17 @@ QCoro::Task<> BackupController::restoreFile(QString path)
             message += u'\n' + self->text("damaged_set_aside") + nativePath(result.setAside);
         self->setProblem({}, false, {});
         self->setBusy(false);
-        Messages::instance()->show(message, Messages::green());
+        Messages::instance()->show(message, Outcome::Success);
         emit self->dataReplaced();
         if (!result.newBackup.isEmpty())
             co_await self->copyToSecondFolder(result.newBackup);
         if (self)
             co_await self->backupIfDue();
     } catch (const DataError &error) {
-        qWarning().noquote() << "Restore failed:" << path << error.detail();
+        qCWarning(lcBackup).noquote() << "Restore failed:" << path << error.detail();
         if (self) {
             self->setBusy(false);
-            Messages::instance()->show(self->text("restore_failed") + self->explain(error), Messages::red());
+            Messages::instance()->show(self->text("restore_failed") + self->explain(error), Outcome::Failure);
         }
     }
 }
@@ -389,14 +392,14 @@ QCoro::Task<> BackupController::replaceUnusable()
         self->setProblem({}, false, {});
         self->setBusy(false);
         if (!setAside.isEmpty())
-            Messages::instance()->show(self->text("damaged_set_aside") + nativePath(setAside), Messages::green());
+            Messages::instance()->show(self->text("damaged_set_aside") + nativePath(setAside), Outcome::Success);
         emit self->dataReplaced();
         co_await self->backupIfDue();
     } catch (const DataError &error) {
-        qWarning().noquote() << "A new data file could not be made:" << error.detail();
+        qCWarning(lcBackup).noquote() << "A new data file could not be made:" << error.detail();
         if (self) {
             self->setBusy(false);
-            Messages::instance()->show(self->text("start_afresh_failed") + self->explain(error), Messages::red());
+            Messages::instance()->show(self->text("start_afresh_failed") + self->explain(error), Outcome::Failure);
         }
     }
 }

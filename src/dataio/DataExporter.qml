@@ -21,7 +21,6 @@ Item {
     DataExportState {
         id: dataExport
         onPasswordRequested: passwordDialog.ask(entered => dataExport.confirmPassword(entered))
-        onPasswordRefused: Messages.show(I18n.t("wrong_password"), Messages.red)
         onFileRequested: (kind, suggestedName) => {
             const workbook = kind === DataExportState.Report;
             saveDialog.nameFilters = workbook ? ["Excel (*.xlsx)"] : ["CSV (*.csv)"];
@@ -38,8 +37,6 @@ Item {
             };
             replaceDialog.open();
         }
-        onExported: (path, rows, message) => Messages.show(message)
-        onFailed: message => Messages.show(message, Messages.red)
     }
 
     FileDialog {

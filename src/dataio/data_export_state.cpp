@@ -39,7 +39,10 @@ QCoro::Task<qint64> startExport(DataExport::Kind kind, QString path, QString lan
     co_return 0;
 }
 
-DataExportState::DataExportState(QObject *parent) : QObject(parent) {}
+DataExportState::DataExportState(QObject *parent) : QObject(parent)
+{
+    Outcome::relay(this);
+}
 
 void DataExportState::setSpan(QDate firstDay, QDate lastDay)
 {
@@ -104,8 +107,10 @@ void DataExportState::confirmPassword(const QString &entered)
 {
     if (PrivacyMode::instance()->checkPassword(entered))
         emit fileRequested(m_kind, suggestedFileName(m_kind));
-    else
+    else {
         emit passwordRefused();
+        emit outcome(Outcome::Failure, getTranslation(QStringLiteral("wrong_password"), I18n::current()));
+    }
 }
 
 void DataExportState::exportTo(const QUrl &file)
@@ -147,12 +152,15 @@ QCoro::Task<> DataExportState::write(QString path)
         if (!self)
             co_return;
         setBusy(false);
-        emit exported(path, rows,
-                      getTranslation(QStringLiteral("export_done"), language) + AmountFormat::isolated(path));
+        const QString done = getTranslation(QStringLiteral("export_done"), language) + AmountFormat::isolated(path);
+        emit exported(path, rows, done);
+        emit outcome(Outcome::Plain, done);
     } catch (const std::exception &error) {
         if (!self)
             co_return;
         setBusy(false);
-        emit failed(getTranslation(QStringLiteral("export_failed"), language) + errorText(error, language));
+        const QString why = getTranslation(QStringLiteral("export_failed"), language) + errorText(error, language);
+        emit failed(why);
+        emit outcome(Outcome::Failure, why);
     }
 }

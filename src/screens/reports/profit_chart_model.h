@@ -9,7 +9,8 @@
 // The bars of the profits page's chart for the period shown: one row per
 // hour of a day, day of a month, month of a year, or year of the lifetime,
 // bars without money included (at zero). Time runs left to right in every
-// language, as the dates of the figures read. Interface thread.
+// language, as the dates of the figures read. Labels and sentences are in the
+// interface language (I18n) and follow it. Interface thread.
 class ProfitChartModel : public RecordListModel
 {
     Q_OBJECT
@@ -63,8 +64,6 @@ public:
     // Shows `buckets` (only those with money, in time order) as the bars of
     // the period around `day` cut by `grouping`; `title` names the period.
     void setBars(ChartGrouping grouping, QDate day, const QList<ChartBucket> &buckets, const QString &title);
-    // The language of the labels and the sentences.
-    void setLanguage(const QString &languageCode);
     // The period's title changes with the language.
     void setTitle(const QString &title);
 
@@ -85,6 +84,5 @@ private:
 
     ChartGrouping m_grouping = ChartGrouping::Hour;
     QList<ChartBucket> m_bars;
-    QString m_language = QStringLiteral("ar");
     QString m_title;
 };
