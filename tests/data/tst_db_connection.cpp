@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(insert.changes(), 1);
         QCOMPARE(insert.lastInsertId(), 1);
 
-        Statement st(db(), "SELECT id, name, n, x, NULL AS nothing FROM t");
+        Statement st(db(), "SELECT id, name, n, x, NULL AS empty FROM t");
         QVERIFY(st.next());
         QCOMPARE(st.kind(1), CellKind::Text);
         QCOMPARE(st.text(1), QStringLiteral("شاشة 13 ✓"));
@@ -47,9 +47,16 @@ private slots:
         QCOMPARE(st.kind(3), CellKind::Real);
         QCOMPARE(st.real(3), 2.5);
         QCOMPARE(st.kind(4), CellKind::Null);
-        QCOMPARE(st.columnIndex("nothing"), 4);
+        QCOMPARE(st.columnIndex("empty"), 4);
         QCOMPARE(st.columnIndex("absent"), -1);
         QVERIFY(!st.next());
+
+        // An empty text stays a text, whether or not the QString is null.
+        Statement(db(), "INSERT INTO t (name) VALUES (?)").bind(QString()).run();
+        Statement empty(db(), "SELECT name FROM t WHERE id = 2");
+        QVERIFY(empty.next());
+        QCOMPARE(empty.kind(0), CellKind::Text);
+        QCOMPARE(empty.text(0), QString(""));
     }
 
     // A run left after its first row starts over at the next run, with its

@@ -56,7 +56,8 @@ public:
     void bindReal(int index, double value) override { check(sqlite3_bind_double(m_stmt, index, value)); }
     void bindText(int index, QByteArrayView utf8) override
     {
-        check(sqlite3_bind_text(m_stmt, index, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT));
+        // An empty text is a text, never NULL: SQLite binds NULL for a null pointer.
+        check(sqlite3_bind_text(m_stmt, index, utf8.isNull() ? "" : utf8.data(), int(utf8.size()), SQLITE_TRANSIENT));
     }
 
     bool step() override
