@@ -372,6 +372,31 @@ Item {
             tryVerify(() => view.contentX <= 1);
         }
 
+        // While profits are hidden, the export asks for the password under
+        // its own title and says why; Enter in the field confirms.
+        function test_exportSaysWhyItAsksForThePassword() {
+            const screen = loadedScreen(1024);
+            PrivacyMode.hideProfits = true;
+            try {
+                findChild(screen, "exportProductsItem").triggered();
+                const dialog = findChild(screen, "exportPasswordDialog");
+                tryVerify(() => dialog.opened);
+                compare(dialog.title, I18n.t("export_password_title"));
+                const reason = findChild(dialog.contentItem, "passwordReason");
+                verify(reason.visible);
+                compare(reason.text, I18n.t("export_password_reason"));
+                for (const c of "1234")
+                    keyClick(c);
+                keyClick(Qt.Key_Return);
+                tryVerify(() => !dialog.visible);
+                const save = findChild(screen, "exportSaveDialog");
+                tryVerify(() => save.visible);
+                save.close();
+            } finally {
+                PrivacyMode.hideProfits = false;
+            }
+        }
+
         function test_searchKeepsFocusWhileTheListReloads() {
             const screen = loadedScreen(1024);
             const field = visibleNamed(screen, "searchField")[0];
