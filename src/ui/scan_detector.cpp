@@ -115,6 +115,9 @@ bool ScanDetector::nativeEventFilter(const QByteArray &eventType, void *message,
         quint8 keyCode;
         quint16 sequence;
         quint32 time;
+        quint32 root, event, child;
+        qint16 rootX, rootY, eventX, eventY;
+        quint16 state; // bit 0: Shift
     };
     constexpr quint8 keyPressType = 2;
     if (!m_enabled || eventType != "xcb_generic_event_t" || !message)
@@ -128,11 +131,11 @@ bool ScanDetector::nativeEventFilter(const QByteArray &eventType, void *message,
     while (!m_nativePresses.empty() &&
            (m_nativePresses.size() >= 64 || m_nativePresses.front().time < time - 2000))
         m_nativePresses.pop_front();
-    m_nativePresses.push_back({press->keyCode, time});
+    m_nativePresses.push_back({press->keyCode, time, (press->state & 1) != 0});
     return false;
 }
 
-std::pair<qint64, bool> ScanDetector::pressTime(const QKeyEvent *event)
+std::pair<qint64, bool> ScanDetector::pressTime(const QKeyEvent *event, QList<NativePress> *unseen)
 {
     // The oldest press of the same physical key is this event's: key events
     // keep their order, copies included. Older presses are done with.
@@ -144,6 +147,7 @@ std::pair<qint64, bool> ScanDetector::pressTime(const QKeyEvent *event)
     std::optional<qint64> native;
     if (match != m_nativePresses.end()) {
         native = match->time;
+        unseen->append(QList<NativePress>(m_nativePresses.begin(), match));
         m_nativePresses.erase(m_nativePresses.begin(), match + 1);
     }
     if (event->timestamp() != 0)
@@ -204,8 +208,19 @@ QString ScanDetector::cleaned(const QString &scan)
 
 QString ScanDetector::codeOf(const QString &text, const QString &keys)
 {
-    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
-    return plain || keys.isEmpty() ? text : keys;
+    // Letters, digits and the marks that barcodes carry. Another layout
+    // gives other letters, accented ones or brackets (the Arabic layout's
+    // Shift+V is "{"), or nothing at all for some keys.
+    const auto codeLike = [](const QString &code) {
+        return !code.isEmpty() && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+                   const char16_t u = c.unicode();
+                   return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
+                          u == u'-' || u == u'.' || u == u'_' || u == u'+' || u == u' ';
+               });
+    };
+    if (keys.isEmpty() || (codeLike(text) && text.size() == keys.size()))
+        return text;
+    return keys;
 }
 
 bool ScanDetector::eventFilter(QObject *watched, QEvent *event)
@@ -224,7 +239,9 @@ bool ScanDetector::keyPressed(QKeyEvent *event)
         reset();
         return false;
     }
-    const auto [now, timed] = pressTime(event);
+    if (m_unseenPresses.size() > 64)
+        m_unseenPresses.clear();
+    const auto [now, timed] = pressTime(event, &m_unseenPresses);
     // Times of one kind only are compared: a key's own time against an
     // arrival would mean nothing.
     const qint64 gap = m_inBurst && timed == m_lastKeyTimed ? now - m_lastKeyMs : -1;
@@ -235,6 +252,7 @@ bool ScanDetector::keyPressed(QKeyEvent *event)
         const QString text = cleaned(m_prefixText + m_text);
         const QString keys = cleaned(m_prefixKeys + m_keys);
         reset();
+        m_unseenPresses.clear();
         if (!scan || text.isEmpty()) {
             setLastScan({}, {});
             return false;
@@ -250,7 +268,14 @@ bool ScanDetector::keyPressed(QKeyEvent *event)
     }
 
     const QString typed = event->text();
-    if (typed.isEmpty())
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    const quint32 code = m_keyCodes == KeyCodes::Windows ? event->nativeVirtualKey() : event->nativeScanCode();
+    // One key may type two letters (lam-alef under the Arabic layout), or
+    // none that Qt can give (another lam-alef): it is still one key of the
+    // code.
+    const bool control = std::any_of(typed.cbegin(), typed.cend(), isControl);
+    const QChar key = control ? QChar() : usLayoutCharacter(m_keyCodes, code, shift);
+    if (typed.isEmpty() && key.isNull())
         return false; // Shift and other keys that type nothing
     if (!quick) {
         // A scan into the products search: its first key shows that key's
@@ -268,16 +293,22 @@ bool ScanDetector::keyPressed(QKeyEvent *event)
         m_prefixKeys = prefixKeys;
         m_inBurst = true;
     }
+    // Keys of the burst that an input method kept from the window still
+    // spell their part of the code.
+    for (const NativePress &press : std::as_const(m_unseenPresses)) {
+        const QChar c = usLayoutCharacter(m_keyCodes, press.keyCode, press.shift);
+        if (!c.isNull() && now - press.time <= maximumGapMs && (!quick || press.time >= m_lastKeyMs)) {
+            m_keys += c;
+            ++m_characters;
+        }
+    }
+    m_unseenPresses.clear();
     m_lastKeyMs = now;
     m_lastKeyTimed = timed;
     m_text += typed;
-    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-    const quint32 code = m_keyCodes == KeyCodes::Windows ? event->nativeVirtualKey() : event->nativeScanCode();
-    // One key may type two letters (lam-alef under the Arabic layout); it is
-    // still one key.
-    const bool control = std::any_of(typed.cbegin(), typed.cend(), isControl);
-    const QChar key = control ? QChar() : usLayoutCharacter(m_keyCodes, code, shift);
     m_keys += key.isNull() ? typed : QString(key);
+    if (typed.isEmpty())
+        ++m_characters;
     for (const QChar c : typed)
         if (!isControl(c))
             ++m_characters;

@@ -90,11 +90,11 @@ public:
     static QChar usLayoutCharacter(KeyCodes codes, quint32 nativeCode, bool shift);
     // A scan without control characters and without "*" at either end.
     static QString cleaned(const QString &scan);
-    // The code a scan is shown and stored as: what it typed when that is
-    // printable ASCII (a scanner set to the layout in use), otherwise what
-    // its physical keys spell (letters of another script, accented letters
-    // of a layout the scanner does not know); the typed text when the keys
-    // are not known.
+    // The code a scan is shown and stored as: what it typed when that reads
+    // as a code (letters, digits, "-", ".", "_", "+", spaces) key for key, as
+    // from a scanner set to the layout in use; otherwise what its physical
+    // keys spell (under an Arabic layout, or a layout the scanner does not
+    // know); the typed text when the keys are not known.
     Q_INVOKABLE static QString codeOf(const QString &text, const QString &keys);
 
 signals:
@@ -111,10 +111,14 @@ private:
     struct NativePress {
         quint32 keyCode;
         qint64 time;
+        bool shift;
     };
     // When `event` was pressed, and whether that time is the key's own (the
     // event's or the X server's) rather than the moment it arrived here.
-    std::pair<qint64, bool> pressTime(const QKeyEvent *event);
+    // `unseen` gets the presses before it that never reached a window (an
+    // input method kept a key under the Arabic layout that types nothing Qt
+    // can give).
+    std::pair<qint64, bool> pressTime(const QKeyEvent *event, QList<NativePress> *unseen);
     bool keyPressed(QKeyEvent *event);
     void setLastScan(const QString &text, const QString &keys);
     void reset();
@@ -134,6 +138,7 @@ private:
     bool m_lastKeyTimed = false; // m_lastKeyMs is a key's own time, not an arrival
     bool m_inBurst = false;
     std::deque<NativePress> m_nativePresses; // oldest first, not yet matched to a key event
+    QList<NativePress> m_unseenPresses;      // passed over since the last key of a code
 
     QString m_lastScanText;
     QString m_lastScanKeys;

@@ -125,10 +125,16 @@ class TestScanDetector : public QObject
                 quint8 code;
                 quint16 sequence = 0;
                 quint32 time;
+                quint32 windows[3] = {};
+                qint16 positions[4] = {};
+                quint16 state;
             } native;
             native.code = quint8(scanCode);
             native.time = quint32(m_time);
+            native.state = shift ? 1 : 0;
             m_detector.nativeEventFilter("xcb_generic_event_t", &native, nullptr);
+            if (key == 0)
+                return; // kept from the window by an input method
         }
         QKeyEvent event(QEvent::KeyPress, key, shift ? Qt::ShiftModifier : Qt::NoModifier, scanCode, 0, 0, text);
         event.setTimestamp(m_time);
@@ -238,6 +244,61 @@ private slots:
         QCOMPARE(scanned.count(), 1);
         QCOMPARE(scanned.at(0).at(0).toString(), u"لآ"_s + u"ِ"_s + u"ً"_s + u"100001"_s);
         QCOMPARE(scanned.at(0).at(1).toString(), u"BAR100001"_s);
+    }
+
+    // A key may type nothing Qt can give under the Arabic layout (Shift+T,
+    // a lam-alef); it is still a key of the code.
+    void aKeyThatTypesNothingStillCounts()
+    {
+        QSignalSpy scanned(&m_detector, &ScanDetector::scanned);
+        const QList<Key> keys = {
+            {Qt::Key_T, QString(), 28, true}, {Qt::Key_L, u"/"_s, 46, true}, {Qt::Key_V, u"{"_s, 55, true},
+            {Qt::Key_Minus, u"-"_s, 20},      {Qt::Key_0, u"0"_s, 19},       {Qt::Key_0, u"0"_s, 19},
+            {Qt::Key_0, u"0"_s, 19},          {Qt::Key_9, u"9"_s, 18},       {Qt::Key_9, u"9"_s, 18},
+        };
+        type(keys, 10);
+        QCOMPARE(scanned.count(), 1);
+        QCOMPARE(scanned.at(0).at(0).toString(), u"/{-00099"_s);
+        QCOMPARE(scanned.at(0).at(1).toString(), u"TLV-00099"_s);
+    }
+
+    // In a text field, an input method may keep a key from the window (one
+    // that types nothing under the Arabic layout); the X server still saw it.
+    void aKeyKeptFromTheWindowStillSpellsTheCode()
+    {
+        m_textField = true;
+        m_native = true;
+        const QList<Key> keys = {
+            {0, QString(), 28, true},    {Qt::Key_L, u"/"_s, 46, true}, {Qt::Key_V, u"{"_s, 55, true},
+            {Qt::Key_Minus, u"-"_s, 20}, {Qt::Key_0, u"0"_s, 19},       {Qt::Key_0, u"0"_s, 19},
+            {Qt::Key_0, u"0"_s, 19},     {Qt::Key_9, u"9"_s, 18},       {Qt::Key_9, u"9"_s, 18},
+        };
+        QVERIFY(type(keys, 10));
+        m_native = false;
+        QCOMPARE(m_detector.lastScanText(), u"/{-00099"_s);
+        QCOMPARE(m_detector.lastScanKeys(), u"TLV-00099"_s);
+    }
+
+    // The code shown and stored for a scan: what it typed when that reads
+    // as a code key for key, what its keys spell otherwise.
+    void codeOfAScan_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Arabic letters") << u"لاشق100001"_s << u"BAR100001"_s << u"BAR100001"_s;
+        QTest::newRow("Arabic layout, brackets and a key typing nothing")
+            << u"/{-00099"_s << u"TLV-00099"_s << u"TLV-00099"_s;
+        QTest::newRow("a US scanner under a French layout") << u"TLV)ààà&é"_s << u"TLV-00012"_s << u"TLV-00012"_s;
+        QTest::newRow("a scanner set to the French layout") << u"TLV-00012"_s << u"TLV6)))!@"_s << u"TLV-00012"_s;
+        QTest::newRow("keys not known") << u"لاشق100001"_s << QString() << u"لاشق100001"_s;
+    }
+    void codeOfAScan()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, keys);
+        QFETCH(QString, code);
+        QCOMPARE(ScanDetector::codeOf(text, keys), code);
     }
 
     // What scanners add around a code is dropped: a control-character
