@@ -299,8 +299,10 @@ Item {
             tryVerify(() => visibleNamed(list, "saleCard").length >= 2);
             waitForRendering(screen);
             const cards = visibleNamed(list, "saleCard").sort((a, b) => a.y - b.y);
-            const box = visibleNamed(cards[1], "saleCheck")[0];
-            const place = () => box.mapToItem(screen, box.width / 2, box.height / 2);
+            const second = cards[1].productName;
+            // The second card's box, found again each time by its sale.
+            const boxOf = () => visibleNamed(visibleNamed(list, "saleCard").find(c => c.productName === second), "saleCheck")[0];
+            const place = () => boxOf().mapToItem(screen, boxOf().width / 2, boxOf().height / 2);
             const before = place();
             const listFoot = list.mapToItem(screen, 0, list.height).y;
             mouseClick(visibleNamed(cards[0], "saleCheck")[0]);
@@ -311,7 +313,7 @@ Item {
             compare(place().y, before.y);
             compare(list.mapToItem(screen, 0, list.height).y, listFoot);
             verify(bar.mapToItem(screen, 0, 0).y >= listFoot, "the bar lies below the list");
-            mouseClick(box);
+            mouseClick(boxOf());
             tryCompare(screen.screenState, "checkedCount", 2);
             screen.screenState.clearChecked();
         }
