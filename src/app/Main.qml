@@ -67,7 +67,7 @@ ApplicationWindow {
         function onOfferChanged() {
             if (!ReceiptOffer.open)
                 return;
-            const component = Qt.createComponent("../screens/receipts/ReceiptOfferDialog.qml");
+            const component = Qt.createComponent("../printing/ReceiptOfferDialog.qml");
             if (component.status !== Component.Ready)
                 throw new Error(component.errorString());
             app._receiptOfferDialog = component.createObject(app.contentItem);

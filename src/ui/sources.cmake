@@ -13,11 +13,8 @@ list(APPEND TELLIVAN_SOURCES
   ui/product_roles.h ui/product_roles.cpp
   ui/paged_list_model.h ui/paged_list_model.cpp
   ui/window_snapshot.h ui/window_snapshot.cpp
-  ui/data_io_words.h ui/data_io_words.cpp
-  ui/data_export_state.h ui/data_export_state.cpp
   ui/load_status.h ui/load_status.cpp
   ui/scan_detector.h ui/scan_detector.cpp
-  ui/customer_notice.h ui/customer_notice.cpp
   ui/store_settings.h
   ui/store_settings_manager.h ui/store_settings_manager.cpp
   ui/link_opener.h ui/link_opener.cpp
@@ -37,8 +34,6 @@ list(APPEND TELLIVAN_QML_FILES
   ui/ThemeFade.qml
   ui/PasswordDialog.qml
   ui/ConfirmDialog.qml
-  ui/DataExporter.qml
-  ui/DataMenuButton.qml
   ui/LoadFailurePanel.qml
   ui/SoftShadow.qml
 )

@@ -1,7 +1,6 @@
 list(APPEND TELLIVAN_SOURCES
   screens/inventory/products_screen_state.h screens/inventory/products_screen_state.cpp
   screens/inventory/sold_products_screen_state.h screens/inventory/sold_products_screen_state.cpp
-  screens/inventory/product_import_state.h screens/inventory/product_import_state.cpp
 )
 list(APPEND TELLIVAN_QML_FILES
   screens/inventory/ActionIconButton.qml
@@ -12,5 +11,4 @@ list(APPEND TELLIVAN_QML_FILES
   screens/inventory/ProductDialog.qml
   screens/inventory/ProductsScreen.qml
   screens/inventory/SaleCard.qml
-  screens/inventory/ProductImportDialog.qml
   screens/inventory/SoldProductsScreen.qml)

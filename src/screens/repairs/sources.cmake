@@ -1,4 +1,5 @@
 list(APPEND TELLIVAN_SOURCES
+  screens/repairs/customer_notice.h screens/repairs/customer_notice.cpp
   screens/repairs/repair_changes.h screens/repairs/repair_changes.cpp
   screens/repairs/repairs_screen_state.h screens/repairs/repairs_screen_state.cpp)
 list(APPEND TELLIVAN_QML_FILES
