@@ -9,7 +9,6 @@
 #include "data_io_timings.h"
 #include "data_manager.h"
 #include "data_timings.h"
-#include "database_helper.h"
 #include "large_file.h"
 #include "startup_timings.h"
 
@@ -53,7 +52,7 @@ int data(const QString &dir, int rounds, const QString &only)
         throw std::runtime_error("cannot copy the original file");
 
     // The first open of a file by this version adds its indexes.
-    DatabaseHelper::useDatabasePath(ours);
+    DataManager::useDatabasePath(ours);
     QElapsedTimer timer;
     timer.start();
     QEventLoop loop;
@@ -89,7 +88,7 @@ int data(const QString &dir, int rounds, const QString &only)
     out << "\nSlowest operation through DataManager: " << cell(worstMs)
         << " ms; highest DataManager / raw: " << QString::number(worstRatio, 'f', 2) << "; results "
         << (allSame ? "identical" : "DIFFERENT") << "\n\n";
-    DatabaseHelper::useDatabasePath(QString()); // closes the file
+    DataManager::useDatabasePath(QString()); // closes the file
 
     const SaleWriteCost write = DataTimings::saleWriteCost(ours, 2000);
     out << "A sale's insert on a day of " << write.daySales

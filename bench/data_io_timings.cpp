@@ -1,7 +1,7 @@
 #include "data_io_timings.h"
 
 #include "data_export.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "future_wait.h"
 #include "product_import.h"
 
@@ -113,20 +113,20 @@ int DataIoTimings::run(const QString &dir, int rounds)
     // database each round (created by the program's first open).
     const ProductImport::Words words = plainWords();
     const double ours = bestOf(rounds, [&](int round) {
-        DatabaseHelper::useDatabasePath(work + QStringLiteral("/import-%1.db").arg(round));
-        waitForFuture(DatabaseHelper::instance()->getProductsCount(QString(), QString()));
+        DataManager::useDatabasePath(work + QStringLiteral("/import-%1.db").arg(round));
+        waitForTask(DataManager::getProductsCount(QString(), QString()));
         QElapsedTimer timer;
         timer.start();
         ProductImport::ProductList products = ProductImport::readFile(list, words);
-        ProductImport::Preview preview = waitForFuture(DatabaseHelper::instance()->previewImport(std::move(products)));
+        ProductImport::Preview preview = waitForTask(DataManager::previewImport(std::move(products)));
         const ProductImport::Result result =
-            waitForFuture(DatabaseHelper::instance()->importProducts(std::move(preview), nullptr));
+            waitForTask(DataManager::importProducts(std::move(preview), nullptr));
         const double ms = timer.nsecsElapsed() / 1e6;
         if (result.added != importRows)
             throw std::runtime_error("the import did not add every product");
         return ms;
     });
-    DatabaseHelper::useDatabasePath(QString());
+    DataManager::useDatabasePath(QString());
 
     // Every sale of the large file, streamed to CSV.
     const QString original = dir + QStringLiteral("/original.db");
@@ -134,9 +134,9 @@ int DataIoTimings::run(const QString &dir, int rounds)
                                             "isForRepair FROM sales ORDER BY date ASC");
     const QString copy = work + QStringLiteral("/export.db");
     QFile::copy(original, copy);
-    DatabaseHelper::useDatabasePath(copy);
-    waitForFuture(
-        DatabaseHelper::instance()->getProductsCount(QString(), QString())); // the first open adds the indexes
+    DataManager::useDatabasePath(copy);
+    waitForTask(
+        DataManager::getProductsCount(QString(), QString())); // the first open adds the indexes
     // Both read the same file, with the program's indexes.
     const double shellExport = bestOf(rounds, [&](int) {
         return shellMs({QStringLiteral("-csv"), copy, salesSql}, work + "/shell.csv");
@@ -153,11 +153,11 @@ int DataIoTimings::run(const QString &dir, int rounds)
     const double oursExport = bestOf(rounds, [&](int) {
         QElapsedTimer timer;
         timer.start();
-        rows = waitForFuture(DatabaseHelper::instance()->exportSalesCsv(work + "/ours.csv", {}, style));
+        rows = waitForTask(DataManager::exportSalesCsv(work + "/ours.csv", {}, style));
         return timer.nsecsElapsed() / 1e6;
     });
     const double peakMb = statusMb("VmHWM:");
-    DatabaseHelper::useDatabasePath(QString());
+    DataManager::useDatabasePath(QString());
 
     out << "Import and export, best of " << rounds << " runs (ms)\n\n";
     out << "| | ours | sqlite3 shell | ours / shell | aim |\n|---|---:|---:|---:|---|\n";

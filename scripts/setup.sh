@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls
+  qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qcoro-qt6-dev libsqlite3-dev

@@ -59,6 +59,13 @@ t=$SECONDS
 bash scripts/build.sh build "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
 phase "build" "$t" "$SECONDS"
 
+echo "== QML lint"
+t=$SECONDS
+# A warning qmllint did not give before fails the run (see scripts/qmllint.sh).
+lint_status=0
+bash scripts/qmllint.sh build || lint_status=$?
+phase "QML lint" "$t" "$SECONDS"
+
 wait "$asan" || true
 read -r status s m e <"$asan_status"
 if [[ -f build-asan/ctest.log ]]; then cat build-asan/ctest.log; else cat build-asan/build.log; fi
@@ -76,4 +83,8 @@ status=0
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout "$per_test_timeout" || status=$?
 phase "tests" "$t" "$SECONDS"
 print_phases
+if ((status == 0 && lint_status != 0)); then
+  echo "The QML lint found new warnings (listed above the tests)." >&2
+  status=$lint_status
+fi
 exit "$status"

@@ -76,7 +76,7 @@ ToolBar {
             ToolTip.visible: hovered && !(menu && menu.visible)
             onClicked: {
                 if (!menu) {
-                    const component = Qt.createComponent("LanguageMenu.qml");
+                    const component = Qt.createComponent(ModuleTypes.url("LanguageMenu"));
                     if (component.status !== Component.Ready)
                         throw new Error(component.errorString());
                     menu = component.createObject(languageButton);

@@ -3,27 +3,25 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Tellivan
 
-// The root: owns the interface language and the dark-mode flag for the run
-// (neither is stored) and hands them to the main window with the operations
-// that change them.
+// The root: starts the run in Arabic and the light theme (neither is stored)
+// and hands the language and the theme to the main window with the operations
+// that change them. Each lives in one place, I18n.language and Theme.dark,
+// which dialogs, cards and C++ read too; the root only reads them.
 ApplicationWindow {
     id: app
 
-    property string _locale: "ar"
-    property bool _isDarkMode: false
+    readonly property string _locale: I18n.language
+    readonly property bool _isDarkMode: Theme.dark
     // The receipt offer, built at the first receipt.
     property var _receiptOfferDialog: null
 
-    // The one place the interface language lives for dialogs, cards and C++.
     function changeLanguage(code) {
-        _locale = code;
         I18n.language = code;
     }
 
     function toggleTheme() {
         themeFade.start();
-        _isDarkMode = !_isDarkMode;
-        Theme.dark = _isDarkMode;
+        Theme.dark = !Theme.dark;
     }
 
     // The usual desktop size, but never larger than the screen it opens on.
@@ -43,8 +41,8 @@ ApplicationWindow {
     Material.foreground: Theme.onSurface
 
     Component.onCompleted: {
-        Theme.dark = _isDarkMode;
-        I18n.language = _locale;
+        Theme.dark = false;
+        I18n.language = "ar";
     }
 
     MainApp {
@@ -67,7 +65,7 @@ ApplicationWindow {
         function onOfferChanged() {
             if (!ReceiptOffer.open)
                 return;
-            const component = Qt.createComponent("../printing/ReceiptOfferDialog.qml");
+            const component = Qt.createComponent(ModuleTypes.url("ReceiptOfferDialog"));
             if (component.status !== Component.Ready)
                 throw new Error(component.errorString());
             app._receiptOfferDialog = component.createObject(app.contentItem);

@@ -20,7 +20,8 @@ Item {
 
     property int _selectedIndex: 0
 
-    readonly property string layout: windowWidth >= Theme.wideWidth ? "wide" : windowWidth >= Theme.mediumWidth ? "medium" : "narrow"
+    // A Theme.WindowLayout.
+    readonly property int layout: windowWidth >= Theme.wideWidth ? Theme.Wide : windowWidth >= Theme.mediumWidth ? Theme.Medium : Theme.Narrow
     readonly property alias pageItem: body.item
     readonly property alias drawer: drawer
     readonly property real bottomBarHeight: bottomNav.visible ? bottomNav.height : 0
@@ -30,11 +31,11 @@ Item {
     // stroke already and has no separate outlined form.
     readonly property var _pages: [
         { key: "dashboard", icon: "dashboard", outlined: true },
-        { key: "products", icon: "inventory_2", outlined: true, file: "../screens/inventory/ProductsScreen.qml" },
-        { key: "repairs", icon: "build_circle", outlined: true, file: "../screens/repairs/RepairsScreen.qml" },
-        { key: "profits", icon: "trending_up", outlined: false, file: "../screens/reports/ProfitsScreen.qml" },
-        { key: "sold_products", icon: "shopping_cart", outlined: true, file: "../screens/inventory/SoldProductsScreen.qml" },
-        { key: "contact", icon: "contact_mail", outlined: true, file: "../screens/contact/ContactScreen.qml" }
+        { key: "products", icon: "inventory_2", outlined: true, type: "ProductsScreen" },
+        { key: "repairs", icon: "build_circle", outlined: true, type: "RepairsScreen" },
+        { key: "profits", icon: "trending_up", outlined: false, type: "ProfitsScreen" },
+        { key: "sold_products", icon: "shopping_cart", outlined: true, type: "SoldProductsScreen" },
+        { key: "contact", icon: "contact_mail", outlined: true, type: "ContactScreen" }
     ]
 
     function _buildMenuItems() {
@@ -82,9 +83,9 @@ Item {
     // then they take neither start-up time nor memory.
     property var _dialogs: ({})
 
-    function _dialog(name, file, properties) {
+    function _dialog(name, type, properties) {
         if (!_dialogs[name]) {
-            const component = Qt.createComponent(file);
+            const component = Qt.createComponent(ModuleTypes.url(type));
             if (component.status !== Component.Ready)
                 throw new Error(component.errorString());
             _dialogs[name] = component.createObject(root, properties);
@@ -94,23 +95,23 @@ Item {
 
     function _languageDialog() {
         const created = !_dialogs["language"];
-        const dialog = _dialog("language", "LanguageDialog.qml", { objectName: "languageDialog" });
+        const dialog = _dialog("language", "LanguageDialog", { objectName: "languageDialog" });
         if (created)
             dialog.languageChosen.connect(code => root.changeLanguage(code));
         return dialog;
     }
 
     function _passwordDialog() {
-        return _dialog("password", "../ui/PasswordDialog.qml", { objectName: "passwordDialog" });
+        return _dialog("password", "PasswordDialog", { objectName: "passwordDialog" });
     }
 
     function _aboutDialog() {
-        return _dialog("about", "AboutDialog.qml", { objectName: "aboutDialog" });
+        return _dialog("about", "AboutDialog", { objectName: "aboutDialog" });
     }
 
     // Back up now, restore, and the choices for a data file that cannot be used.
     function _backupDialogs() {
-        return _dialog("backup", "BackupDialogs.qml", {});
+        return _dialog("backup", "BackupDialogs", {});
     }
 
     function _showLanguageMenu() {
@@ -129,7 +130,7 @@ Item {
         _aboutDialog().open();
     }
 
-    onLayoutChanged: if (layout === "wide") drawer.close()
+    onLayoutChanged: if (layout === Theme.Wide) drawer.close()
 
     AppBar {
         id: appBar
@@ -137,7 +138,7 @@ Item {
         z: 2
         anchors.left: parent.left
         anchors.right: parent.right
-        wide: root.layout === "wide"
+        wide: root.layout === Theme.Wide
         isDarkMode: root.isDarkMode
         scrolled: root._scrolledUnder(body.item)
         onThemeToggleRequested: root.toggleTheme()
@@ -148,7 +149,7 @@ Item {
     Rectangle {
         id: sidebar
         objectName: "sideMenu"
-        visible: root.layout === "wide"
+        visible: root.layout === Theme.Wide
         anchors.top: appBar.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left
@@ -224,11 +225,11 @@ Item {
         if (_selectedIndex === 0)
             body.sourceComponent = dashboardPage;
         else if (_selectedIndex === 1) {
-            body.setSource(_pages[1].file, { locale: Qt.binding(() => root.locale),
+            body.setSource(ModuleTypes.url(_pages[1].type), { locale: Qt.binding(() => root.locale),
                                windowWidth: Qt.binding(() => root.windowWidth), opensOnLowStock: _productsOnLowStock });
             _productsOnLowStock = false;
         } else
-            body.setSource(_pages[_selectedIndex].file,
+            body.setSource(ModuleTypes.url(_pages[_selectedIndex].type),
                            { locale: Qt.binding(() => root.locale), windowWidth: Qt.binding(() => root.windowWidth) });
     }
 
@@ -259,7 +260,7 @@ Item {
     Loader {
         id: bottomNav
         objectName: "bottomNav"
-        visible: root.layout === "narrow"
+        visible: root.layout === Theme.Narrow
         active: visible
         anchors.left: parent.left
         anchors.right: parent.right
@@ -277,7 +278,7 @@ Item {
         edge: Qt.RightEdge
         width: Math.min(300, root.width * 0.85)
         height: root.height
-        interactive: root.layout !== "wide"
+        interactive: root.layout !== Theme.Wide
         // Material 3's scrim in both themes (Material 2 dims a dark window with light grey).
         Overlay.modal: Rectangle {
             color: Theme.modalScrim

@@ -1,7 +1,7 @@
 #include "about_info.h"
 
 #include "app_version.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "link_opener.h"
 
 #include <QDir>
@@ -26,12 +26,12 @@ QString AboutInfo::licence()
 // The program always works on the default file: nothing lets a user change it.
 QString AboutInfo::dataFilePath()
 {
-    return QDir::toNativeSeparators(QFileInfo(DatabaseHelper::defaultDatabasePath()).absoluteFilePath());
+    return QDir::toNativeSeparators(QFileInfo(DataManager::defaultDatabasePath()).absoluteFilePath());
 }
 
 QString AboutInfo::backupsFolder()
 {
-    return QDir::toNativeSeparators(backupsFolderFor(DatabaseHelper::defaultDatabasePath()));
+    return QDir::toNativeSeparators(backupsFolderFor(DataManager::defaultDatabasePath()));
 }
 
 QString AboutInfo::backupsFolderFor(const QString &dataFile)
@@ -41,7 +41,7 @@ QString AboutInfo::backupsFolderFor(const QString &dataFile)
 
 void AboutInfo::openBackupsFolder() const
 {
-    openFolder(backupsFolderFor(DatabaseHelper::defaultDatabasePath()));
+    openFolder(backupsFolderFor(DataManager::defaultDatabasePath()));
 }
 
 // The folder may not exist before the first backup; the file manager must find it.

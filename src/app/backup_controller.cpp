@@ -4,8 +4,7 @@
 #include "i18n.h"
 
 #include "data_error.h"
-#include "database_backup.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "error_texts.h"
 #include "messages.h"
 #include "moment.h"
@@ -17,17 +16,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QStandardPaths>
 #include <optional>
 
+Q_LOGGING_CATEGORY(lcBackup, "tellivan.app.backup")
+
 namespace
 {
-DatabaseHelper *data()
-{
-    return DatabaseHelper::instance();
-}
-
 // A path or date inside an Arabic sentence keeps its own left-to-right
 // order (isolated like an amount), on a line of its own for paths.
 using AmountFormat::isolated;
@@ -61,7 +58,7 @@ BackupController *BackupController::create(QQmlEngine *, QJSEngine *)
 
 QString BackupController::dataPath() const
 {
-    return nativePath(DatabaseHelper::defaultDatabasePath());
+    return nativePath(DataManager::defaultDatabasePath());
 }
 
 QString BackupController::text(const char *key) const
@@ -125,12 +122,12 @@ QUrl BackupController::suggestedBackupFile() const
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QUrl::fromLocalFile(QDir(folder).filePath(DatabaseBackup::fileNameFor(QDateTime::currentDateTime())));
+    return QUrl::fromLocalFile(QDir(folder).filePath(DataManager::backupFileName(QDateTime::currentDateTime())));
 }
 
 QUrl BackupController::backupsFolder() const
 {
-    const QString folder = DatabaseBackup::folderFor(DatabaseHelper::defaultDatabasePath());
+    const QString folder = DataManager::backupsFolderFor(DataManager::defaultDatabasePath());
     return QUrl::fromLocalFile(QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath());
 }
 
@@ -151,7 +148,7 @@ QCoro::Task<> BackupController::openAtStart()
         co_return;
     std::optional<DataError> failure;
     try {
-        co_await data()->openDatabase();
+        co_await DataManager::openDatabase();
     } catch (const DataError &error) {
         failure = error;
     }
@@ -161,7 +158,7 @@ QCoro::Task<> BackupController::openAtStart()
         co_await self->backupIfDue();
         co_return;
     }
-    qWarning().noquote() << "The data file cannot be used:" << failure->detail();
+    qCWarning(lcBackup).noquote() << "The data file cannot be used:" << failure->detail();
     co_await self->showUnusable(*failure);
 }
 
@@ -170,21 +167,21 @@ QCoro::Task<> BackupController::showUnusable(DataError failure)
     QPointer<BackupController> self(this);
     const bool replaceable = failure.makesFileUnusable();
     const QString problem = explain(failure);
-    DatabaseHelper::SoundBackup newest;
+    SoundBackup newest;
     if (replaceable) {
         try {
             // A damaged newest backup is passed over for the newest sound one.
             const QStringList otherFolders(StoreSettingsManager::instance().settings().secondBackupFolder);
-            newest = co_await data()->newestSoundBackup(otherFolders);
+            newest = co_await DataManager::newestSoundBackup(otherFolders);
         } catch (const DataError &error) {
-            qWarning().noquote() << "The backups could not be looked through:" << error.detail();
+            qCWarning(lcBackup).noquote() << "The backups could not be looked through:" << error.detail();
         }
     }
     if (!self)
         co_return;
     QStringList lines;
     if (!newest.path.isEmpty()) {
-        const QDateTime taken = DatabaseBackup::momentOf(QFileInfo(newest.path).fileName());
+        const QDateTime taken = DataManager::backupMoment(QFileInfo(newest.path).fileName());
         lines << self->text("unusable_offered_backup") + nativePath(newest.path);
         lines << self->text("backup_taken_on") + isolated(taken.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
         lines << self->describe(newest.summary);
@@ -197,14 +194,14 @@ QCoro::Task<> BackupController::backupIfDue()
 {
     QPointer<BackupController> self(this);
     try {
-        const QString made = co_await data()->backupIfDue();
+        const QString made = co_await DataManager::backupIfDue();
         if (!made.isEmpty()) {
-            qInfo().noquote() << "Automatic backup written:" << made;
+            qCInfo(lcBackup).noquote() << "Automatic backup written:" << made;
             if (self)
                 co_await self->copyToSecondFolder(made);
         }
     } catch (const DataError &error) {
-        qWarning().noquote() << "The automatic backup failed:" << error.detail();
+        qCWarning(lcBackup).noquote() << "The automatic backup failed:" << error.detail();
         // Once per run, and kept until dismissed: a full disk would otherwise
         // say it every hour, and a short message is gone before it is read.
         if (self && !self->m_autoFailureShown) {
@@ -222,16 +219,16 @@ QCoro::Task<> BackupController::copyToSecondFolder(QString backup)
     if (folder.isEmpty())
         co_return;
     // A chosen path keeps the owner's name there; the copy is named as in backups.
-    const QString name = DatabaseBackup::momentOf(QFileInfo(backup).fileName()).isValid()
+    const QString name = DataManager::backupMoment(QFileInfo(backup).fileName()).isValid()
                              ? QFileInfo(backup).fileName()
-                             : DatabaseBackup::fileNameFor(QDateTime::currentDateTime());
+                             : DataManager::backupFileName(QDateTime::currentDateTime());
     try {
-        const QString copy = co_await data()->copyBackup(backup, folder, name);
-        qInfo().noquote() << "Backup copied to the second folder:" << copy;
+        const QString copy = co_await DataManager::copyBackup(backup, folder, name);
+        qCInfo(lcBackup).noquote() << "Backup copied to the second folder:" << copy;
         if (self)
             self->m_secondFailureShown = false;
     } catch (const DataError &error) {
-        qWarning().noquote() << "The copy to the second backup folder failed:" << error.detail();
+        qCWarning(lcBackup).noquote() << "The copy to the second backup folder failed:" << error.detail();
         // Said once, quietly: the stick may stay out for days. The next
         // backup tries again.
         if (self && !self->m_secondFailureShown) {
@@ -253,19 +250,19 @@ QCoro::Task<> BackupController::backupTo(QString path)
     QPointer<BackupController> self(this);
     setBusy(true);
     try {
-        co_await data()->backupTo(path);
+        co_await DataManager::backupTo(path);
         if (self) {
-            Messages::instance()->show(self->text("backup_saved") + nativePath(path), Messages::green());
+            Messages::instance()->show(self->text("backup_saved") + nativePath(path), Outcome::Success);
             self->setBusy(false);
             co_await self->copyToSecondFolder(path);
         }
     } catch (const DataError &error) {
-        qWarning().noquote() << "Backup failed:" << error.detail();
+        qCWarning(lcBackup).noquote() << "Backup failed:" << error.detail();
         if (self) {
             const bool notOurs = error.kind() == DataError::Kind::NotADatabase && error.path() == path;
             Messages::instance()->show(notOurs ? self->text("backup_target_not_ours") + nativePath(path)
                                                : self->text("backup_failed") + self->explain(error),
-                                       Messages::red());
+                                       Outcome::Failure);
         }
     }
     if (self)
@@ -292,17 +289,17 @@ QCoro::Task<> BackupController::listAllBackups()
     QStringList paths;
     try {
         const QStringList otherFolders(StoreSettingsManager::instance().settings().secondBackupFolder);
-        paths = co_await data()->allBackups(otherFolders);
+        paths = co_await DataManager::allBackups(otherFolders);
     } catch (const DataError &error) {
         // The file dialog still lets the owner pick a backup.
-        qWarning().noquote() << "The backups could not be looked through:" << error.detail();
+        qCWarning(lcBackup).noquote() << "The backups could not be looked through:" << error.detail();
     }
     if (!self)
         co_return;
     QVariantList backups;
     for (const QString &path : std::as_const(paths)) {
         const QFileInfo file(path);
-        const QDateTime taken = DatabaseBackup::momentOf(file.fileName());
+        const QDateTime taken = DataManager::backupMoment(file.fileName());
         backups << QVariantMap{{QStringLiteral("url"), QUrl::fromLocalFile(path)},
                                {QStringLiteral("taken"), isolated(taken.toString(QStringLiteral("dd/MM/yyyy HH:mm")))},
                                {QStringLiteral("folder"), isolated(QDir::toNativeSeparators(file.absolutePath()))}};
@@ -315,7 +312,7 @@ QCoro::Task<> BackupController::inspectFile(QString path)
     QPointer<BackupController> self(this);
     setBusy(true);
     try {
-        const DatabaseFileSummary summary = co_await data()->inspectFile(path);
+        const DatabaseFileSummary summary = co_await DataManager::inspectFile(path);
         if (!self)
             co_return;
         self->setBusy(false);
@@ -327,10 +324,10 @@ QCoro::Task<> BackupController::inspectFile(QString path)
                               {QStringLiteral("fileName"), QFileInfo(path).fileName()},
                               {QStringLiteral("lines"), lines}});
     } catch (const DataError &error) {
-        qWarning().noquote() << "Backup refused:" << path << error.detail();
+        qCWarning(lcBackup).noquote() << "Backup refused:" << path << error.detail();
         if (self) {
             self->setBusy(false);
-            Messages::instance()->show(self->text("restore_refused") + self->explain(error), Messages::red());
+            Messages::instance()->show(self->text("restore_refused") + self->explain(error), Outcome::Failure);
         }
     }
 }
@@ -354,7 +351,7 @@ QCoro::Task<> BackupController::restoreFile(QString path)
     QPointer<BackupController> self(this);
     setBusy(true);
     try {
-        const DatabaseHelper::RestoreResult result = co_await data()->restoreFrom(path);
+        const RestoreResult result = co_await DataManager::restoreFrom(path);
         if (!self)
             co_return;
         QString message = self->text("restore_done") + nativePath(path);
@@ -362,17 +359,17 @@ QCoro::Task<> BackupController::restoreFile(QString path)
             message += u'\n' + self->text("damaged_set_aside") + nativePath(result.setAside);
         self->setProblem({}, false, {});
         self->setBusy(false);
-        Messages::instance()->show(message, Messages::green());
+        Messages::instance()->show(message, Outcome::Success);
         emit self->dataReplaced();
         if (!result.newBackup.isEmpty())
             co_await self->copyToSecondFolder(result.newBackup);
         if (self)
             co_await self->backupIfDue();
     } catch (const DataError &error) {
-        qWarning().noquote() << "Restore failed:" << path << error.detail();
+        qCWarning(lcBackup).noquote() << "Restore failed:" << path << error.detail();
         if (self) {
             self->setBusy(false);
-            Messages::instance()->show(self->text("restore_failed") + self->explain(error), Messages::red());
+            Messages::instance()->show(self->text("restore_failed") + self->explain(error), Outcome::Failure);
         }
     }
 }
@@ -389,20 +386,20 @@ QCoro::Task<> BackupController::replaceUnusable()
     QPointer<BackupController> self(this);
     setBusy(true);
     try {
-        const QString setAside = co_await data()->startAfresh();
+        const QString setAside = co_await DataManager::startAfresh();
         if (!self)
             co_return;
         self->setProblem({}, false, {});
         self->setBusy(false);
         if (!setAside.isEmpty())
-            Messages::instance()->show(self->text("damaged_set_aside") + nativePath(setAside), Messages::green());
+            Messages::instance()->show(self->text("damaged_set_aside") + nativePath(setAside), Outcome::Success);
         emit self->dataReplaced();
         co_await self->backupIfDue();
     } catch (const DataError &error) {
-        qWarning().noquote() << "A new data file could not be made:" << error.detail();
+        qCWarning(lcBackup).noquote() << "A new data file could not be made:" << error.detail();
         if (self) {
             self->setBusy(false);
-            Messages::instance()->show(self->text("start_afresh_failed") + self->explain(error), Messages::red());
+            Messages::instance()->show(self->text("start_afresh_failed") + self->explain(error), Outcome::Failure);
         }
     }
 }

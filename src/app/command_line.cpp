@@ -3,7 +3,7 @@
 #include "app_version.h"
 #include "data_io_command.h"
 #include "data_error.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "error_texts.h"
 #include "future_wait.h"
 #include "single_instance.h"
@@ -128,11 +128,10 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     if (parser.isSet(options.backup) == parser.isSet(options.restore))
         return refuse(text("cli_one_action"));
 
-    DatabaseHelper *data = DatabaseHelper::instance();
     if (parser.isSet(options.backup)) {
         const QString path = QFileInfo(parser.value(options.backup)).absoluteFilePath();
         try {
-            waitForFuture(data->backupTo(path));
+            waitForTask(DataManager::backupTo(path));
         } catch (const DataError &error) {
             if (error.kind() == DataError::Kind::NotADatabase && error.path() == path)
                 err << text("backup_target_not_ours") << path << Qt::endl;
@@ -146,19 +145,19 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
 
     const QString path = QFileInfo(parser.value(options.restore)).absoluteFilePath();
     // Held until the process ends, so that no window opens half-way.
-    SingleInstance instance(DatabaseHelper::defaultDatabasePath());
+    SingleInstance instance(DataManager::defaultDatabasePath());
     if (!instance.hold()) {
         err << text("cli_window_open") << Qt::endl;
         return WindowOpen;
     }
     try {
-        waitForFuture(data->inspectFile(path));
+        waitForTask(DataManager::inspectFile(path));
     } catch (const DataError &error) {
         err << text("restore_refused") << explain(error) << Qt::endl;
         return FileRefused;
     }
     try {
-        const DatabaseHelper::RestoreResult result = waitForFuture(data->restoreFrom(path));
+        const RestoreResult result = waitForTask(DataManager::restoreFrom(path));
         out << text("restore_done") << path << Qt::endl;
         if (!result.safetyBackup.isEmpty())
             out << text("restore_safety_backup") << result.safetyBackup << Qt::endl;
@@ -190,7 +189,7 @@ std::optional<int> CommandLine::runIfRequested(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tellivan"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tellivan"));
-    DatabaseHelper::prepare();
+    DataManager::prepare();
     QTextStream out(stdout);
     QTextStream err(stderr);
     // The paths as the system passed them: on Windows, argv holds them in the

@@ -3,7 +3,7 @@
 #include "command_line.h"
 #include "data_export_state.h"
 #include "data_io_words.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "error_texts.h"
 #include "future_wait.h"
 #include "single_instance.h"
@@ -85,7 +85,7 @@ std::optional<int> DataIoCommand::run(const QCommandLineParser &parser, QTextStr
 int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream &out, QTextStream &err) const
 {
     // Held until the process ends, so that no window opens half-way.
-    SingleInstance instance(DatabaseHelper::defaultDatabasePath());
+    SingleInstance instance(DataManager::defaultDatabasePath());
     if (!dryRun && !instance.hold()) {
         err << text("cli_window_open") << Qt::endl;
         return CommandLine::WindowOpen;
@@ -93,7 +93,7 @@ int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream 
     ProductImport::Preview preview;
     try {
         ProductImport::ProductList list = ProductImport::readFile(path, DataIoWords::importWords());
-        preview = waitForFuture(DatabaseHelper::instance()->previewImport(std::move(list)));
+        preview = waitForTask(DataManager::previewImport(std::move(list)));
     } catch (const ProductImport::FileError &error) {
         err << DataIoWords::fileErrorText(error.kind(), language) << QStringLiteral(": ") << path << Qt::endl;
         return CommandLine::FileRefused;
@@ -116,7 +116,7 @@ int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream 
         return CommandLine::Success;
     }
     try {
-        waitForFuture(DatabaseHelper::instance()->importProducts(preview, nullptr));
+        waitForTask(DataManager::importProducts(preview, nullptr));
     } catch (const std::exception &error) {
         err << text("import_failed") << explain(error) << Qt::endl;
         return CommandLine::Failure;
@@ -146,7 +146,7 @@ int DataIoCommand::exportTo(const QCommandLineParser &parser, QTextStream &out, 
         return CommandLine::Failure;
     }
     try {
-        waitForFuture(startExport(*kind, path, language, first, last, std::nullopt));
+        waitForTask(startExport(*kind, path, language, first, last, std::nullopt));
     } catch (const std::exception &error) {
         err << text("export_failed") << explain(error) << Qt::endl;
         return CommandLine::Failure;

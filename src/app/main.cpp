@@ -3,7 +3,7 @@
 #include "app_version.h"
 #include "backup_controller.h"
 #include "command_line.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "graphics_warm_up.h"
 #include "scan_detector.h"
 #include "single_instance.h"
@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
     std::jthread fonts(loadAppFonts);
 
     // One window per user and data file: a second start brings it forward.
-    SingleInstance instance(DatabaseHelper::defaultDatabasePath());
+    SingleInstance instance(DataManager::defaultDatabasePath());
     switch (instance.claim()) {
     case SingleInstance::Claim::First:
         break;
@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
     }
 
     // Loads the SQLite library before any database work starts.
-    DatabaseHelper::prepare();
+    DataManager::prepare();
 
     // English (United States) is the toolkit's only locale: its own texts are
     // English and the window runs left to right whatever the interface

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QThread>
 #include <QWindow>
+
+Q_LOGGING_CATEGORY(lcInstance, "tellivan.app.instance")
 
 namespace
 {
@@ -90,7 +93,7 @@ void SingleInstance::listen()
     QLocalServer::removeServer(m_serverName);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server.listen(m_serverName))
-        qWarning().noquote() << "Cannot listen for a second start:" << m_server.errorString();
+        qCWarning(lcInstance).noquote() << "Cannot listen for a second start:" << m_server.errorString();
 }
 
 bool SingleInstance::askRunningToActivate() const

@@ -4,6 +4,7 @@ list(APPEND TELLIVAN_SOURCES
   app/data_io_command.h app/data_io_command.cpp
   app/backup_controller.h app/backup_controller.cpp
   app/graphics_warm_up.h app/graphics_warm_up.cpp
+  app/module_types.h app/module_types.cpp
 )
 list(APPEND TELLIVAN_QML_FILES
   app/Main.qml

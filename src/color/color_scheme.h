@@ -4,6 +4,8 @@
 
 // The Material Design 3 colour roles, generated from one seed colour with the
 // tonal-spot rules (HCT colour space, tonal palettes).
+// The role list is laid out by hand.
+// clang-format off
 #define TELLIVAN_COLOR_ROLES(X)                                                                                       \
     X(primary) X(onPrimary) X(primaryContainer) X(onPrimaryContainer) X(secondary) X(onSecondary)                     \
     X(secondaryContainer) X(onSecondaryContainer) X(tertiary) X(onTertiary) X(tertiaryContainer)                      \
@@ -12,6 +14,7 @@
     X(inverseSurface) X(inverseOnSurface) X(inversePrimary) X(surfaceDim) X(surfaceBright)                           \
     X(surfaceContainerLowest) X(surfaceContainerLow) X(surfaceContainer) X(surfaceContainerHigh)                      \
     X(surfaceContainerHighest)
+// clang-format on
 
 struct ColorScheme {
 #define TELLIVAN_DECLARE_ROLE(name) QColor name;

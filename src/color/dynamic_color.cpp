@@ -39,20 +39,17 @@ double DynamicColor::getTone(const DynamicScheme &scheme) const
         const DynamicColor &farther = aIsNearer ? *pair.roleB : *pair.roleA;
         const double expansionDir = scheme.isDark ? 1 : -1;
 
-        // First each on its own: good enough stays, too weak moves to the
-        // minimum contrast.
-        const double nContrast = nearer.contrastCurve->get(scheme.contrastLevel);
-        const double fContrast = farther.contrastCurve->get(scheme.contrastLevel);
-        const double nInitial = nearer.tone(scheme);
-        double nTone =
-            Contrast::ratioOfTones(bgTone, nInitial) >= nContrast ? nInitial : foregroundTone(bgTone, nContrast);
-        const double fInitial = farther.tone(scheme);
-        double fTone =
-            Contrast::ratioOfTones(bgTone, fInitial) >= fContrast ? fInitial : foregroundTone(bgTone, fContrast);
-        if (decreasingContrast) {
-            nTone = foregroundTone(bgTone, nContrast);
-            fTone = foregroundTone(bgTone, fContrast);
-        }
+        // First each on its own: good enough stays, too weak (or any, when
+        // the contrast is lowered) moves to the minimum contrast.
+        const auto ownTone = [&](const DynamicColor &role) {
+            const double contrast = role.contrastCurve->get(scheme.contrastLevel);
+            const double initial = role.tone(scheme);
+            return decreasingContrast || Contrast::ratioOfTones(bgTone, initial) < contrast
+                       ? foregroundTone(bgTone, contrast)
+                       : initial;
+        };
+        double nTone = ownTone(nearer);
+        double fTone = ownTone(farther);
 
         // Then keep them `delta` apart: push the farther one out, and pull the
         // nearer one in if the farther hit the end of the tone range.
@@ -62,8 +59,9 @@ double DynamicColor::getTone(const DynamicScheme &scheme) const
                 nTone = std::clamp(fTone - pair.delta * expansionDir, 0.0, 100.0);
         }
 
-        // Tones 50 to 59 suit neither light nor dark text: step out of them.
-        if (50 <= nTone && nTone < 60) {
+        // Tones 50 to 59 suit neither light nor dark text: step out of them,
+        // the nearer one first and the farther one `delta` beyond it.
+        const auto stepNearerOut = [&] {
             if (expansionDir > 0) {
                 nTone = 60;
                 fTone = std::max(fTone, nTone + pair.delta * expansionDir);
@@ -71,18 +69,14 @@ double DynamicColor::getTone(const DynamicScheme &scheme) const
                 nTone = 49;
                 fTone = std::min(fTone, nTone + pair.delta * expansionDir);
             }
-        } else if (50 <= fTone && fTone < 60) {
-            if (pair.stayTogether) {
-                if (expansionDir > 0) {
-                    nTone = 60;
-                    fTone = std::max(fTone, nTone + pair.delta * expansionDir);
-                } else {
-                    nTone = 49;
-                    fTone = std::min(fTone, nTone + pair.delta * expansionDir);
-                }
-            } else {
+        };
+        if (50 <= nTone && nTone < 60)
+            stepNearerOut();
+        else if (50 <= fTone && fTone < 60) {
+            if (pair.stayTogether)
+                stepNearerOut();
+            else
                 fTone = expansionDir > 0 ? 60 : 49;
-            }
         }
         return this == &nearer ? nTone : fTone;
     }

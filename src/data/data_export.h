@@ -7,7 +7,7 @@
 
 // What the exports write besides the data: headers, category names and
 // yes/no texts in the owner's language, handed down as data from the
-// translation table. The files themselves are written by DatabaseHelper on
+// translation table. The files themselves are written by the export jobs on
 // the worker, one row at a time, so memory stays flat however long the list.
 namespace DataExport
 {

@@ -1,134 +1,282 @@
 #include "data_manager.h"
 
-#include "database_helper.h"
+#include "backups.h"
+#include "csv_exporter.h"
+#include "data_source.h"
+#include "database_backup.h"
+#include "figures.h"
+#include "product_importer.h"
+#include "records.h"
+#include "workbook_exporter.h"
 
 #include <QCoroFuture>
 
+static_assert(DataManager::busyTimeoutMs == DataSource::busyTimeoutMs);
+
 namespace
 {
-DatabaseHelper *helper()
+// The jobs behind the door, each on the one source. Kept for the life of the
+// process, like the source: the worker may still run one of them at exit.
+struct Jobs {
+    DataSource &source = DataSource::instance();
+    Records records{source};
+    Figures figures{source};
+    ProductImporter importer{source};
+    CsvExporter csv{source};
+    WorkbookExporter workbook{source};
+    Backups backups{source};
+};
+
+Jobs &jobs()
 {
-    return DatabaseHelper::instance();
+    static Jobs *const created = new Jobs;
+    return *created;
+}
+
+Records *records()
+{
+    return &jobs().records;
+}
+Figures *figures()
+{
+    return &jobs().figures;
 }
 } // namespace
+
+QString DataManager::defaultDatabasePath()
+{
+    return DataSource::defaultDatabasePath();
+}
+
+QString DataManager::databasePath()
+{
+    return DataSource::databasePath();
+}
+
+void DataManager::useDatabasePath(const QString &path)
+{
+    DataSource::useDatabasePath(path);
+}
+
+void DataManager::prepare()
+{
+    DataSource::prepare();
+}
+
+QString DataManager::backupsFolderFor(const QString &dataPath)
+{
+    return DatabaseBackup::folderFor(dataPath);
+}
+
+QString DataManager::backupFileName(const QDateTime &moment)
+{
+    return DatabaseBackup::fileNameFor(moment);
+}
+
+QDateTime DataManager::backupMoment(const QString &fileName)
+{
+    return DatabaseBackup::momentOf(fileName);
+}
 
 QCoro::Task<QList<Product>> DataManager::getProducts(QString category, int page, QString searchQuery,
                                                      std::optional<qint64> stockAtMost)
 {
-    co_return co_await helper()->getProducts(category, page, searchQuery, stockAtMost);
+    co_return co_await records()->getProducts(category, page, searchQuery, stockAtMost);
 }
 
 QCoro::Task<qint64> DataManager::getProductsCount(QString category, QString searchQuery,
                                                   std::optional<qint64> stockAtMost)
 {
-    co_return co_await helper()->getProductsCount(category, searchQuery, stockAtMost);
+    co_return co_await records()->getProductsCount(category, searchQuery, stockAtMost);
 }
 
 QCoro::Task<std::optional<Product>> DataManager::getProductById(qint64 id)
 {
-    co_return co_await helper()->getProductById(id);
+    co_return co_await records()->getProductById(id);
 }
 
 QCoro::Task<QList<Product>> DataManager::getProductsByBarcodes(QStringList codes)
 {
-    co_return co_await helper()->getProductsByBarcodes(codes);
+    co_return co_await records()->getProductsByBarcodes(codes);
 }
 
 QCoro::Task<QList<Product>> DataManager::getAllProducts(QString category, QString searchQuery,
                                                         std::optional<qint64> stockAtMost)
 {
-    co_return co_await helper()->getAllProducts(category, searchQuery, stockAtMost);
+    co_return co_await records()->getAllProducts(category, searchQuery, stockAtMost);
 }
 
 QCoro::Task<QString> DataManager::findFreeInStoreCode()
 {
-    co_return co_await helper()->findFreeInStoreCode();
+    co_return co_await records()->findFreeInStoreCode();
 }
 
 QCoro::Task<QList<Repair>> DataManager::getRepairs(std::optional<bool> isCompleted, int page)
 {
-    co_return co_await helper()->getRepairs(isCompleted, page);
+    co_return co_await records()->getRepairs(isCompleted, page);
 }
 
 QCoro::Task<qint64> DataManager::getRepairsCount(std::optional<bool> isCompleted)
 {
-    co_return co_await helper()->getRepairsCount(isCompleted);
+    co_return co_await records()->getRepairsCount(isCompleted);
 }
 
 QCoro::Task<QList<Sale>> DataManager::getSalesByDate(Moment day)
 {
-    co_return co_await helper()->getSalesByDate(day);
+    co_return co_await records()->getSalesByDate(day);
 }
 
 QCoro::Task<> DataManager::addProduct(Product product)
 {
-    co_await helper()->insertProduct(product);
+    co_await records()->insertProduct(product);
 }
 QCoro::Task<> DataManager::updateProduct(Product product)
 {
-    co_await helper()->updateProduct(product);
+    co_await records()->updateProduct(product);
 }
 QCoro::Task<> DataManager::deleteProduct(qint64 id)
 {
-    co_await helper()->deleteProduct(id);
+    co_await records()->deleteProduct(id);
 }
 QCoro::Task<> DataManager::addSale(Sale sale)
 {
-    co_await helper()->insertSale(sale);
+    co_await records()->insertSale(sale);
 }
 QCoro::Task<> DataManager::deleteSale(qint64 id)
 {
-    co_await helper()->deleteSale(id);
+    co_await records()->deleteSale(id);
 }
 QCoro::Task<qint64> DataManager::addRepair(Repair repair)
 {
-    co_return co_await helper()->insertRepair(repair);
+    co_return co_await records()->insertRepair(repair);
 }
 QCoro::Task<> DataManager::updateRepair(Repair repair)
 {
-    co_await helper()->updateRepair(repair);
+    co_await records()->updateRepair(repair);
 }
 QCoro::Task<> DataManager::deleteRepair(qint64 id)
 {
-    co_await helper()->deleteRepair(id);
+    co_await records()->deleteRepair(id);
 }
 
 QCoro::Task<qint64> DataManager::recordSale(Sale sale, Product product)
 {
-    co_return co_await helper()->recordSale(sale, product);
+    co_return co_await records()->recordSale(sale, product);
 }
 
 QCoro::Task<> DataManager::returnSale(Sale sale)
 {
-    co_await helper()->returnSale(sale);
+    co_await records()->returnSale(sale);
 }
 
 QCoro::Task<Report> DataManager::getCompleteDailyReport(Moment day)
 {
-    co_return co_await helper()->getCompleteDailyReport(day);
+    co_return co_await figures()->getCompleteDailyReport(day);
 }
 
 QCoro::Task<double> DataManager::getProfitByPeriod(Moment start, Moment end)
 {
-    co_return co_await helper()->getProfitByPeriod(start, end);
+    co_return co_await figures()->getProfitByPeriod(start, end);
 }
 
 QCoro::Task<Report> DataManager::getPeriodReport(Moment start, Moment end)
 {
-    co_return co_await helper()->getPeriodReport(start, end);
+    co_return co_await figures()->getPeriodReport(start, end);
 }
 
 QCoro::Task<QList<ChartBucket>> DataManager::getChartBuckets(ChartGrouping grouping, Moment start, Moment end)
 {
-    co_return co_await helper()->getChartBuckets(grouping, start, end);
+    co_return co_await figures()->getChartBuckets(grouping, start, end);
 }
 
 QCoro::Task<LowStock> DataManager::getLowStock(qint64 atMost, int first)
 {
-    co_return co_await helper()->getLowStock(atMost, first);
+    co_return co_await figures()->getLowStock(atMost, first);
 }
 
 QCoro::Task<QList<BestSeller>> DataManager::getBestSellers(Moment start, Moment end, int first)
 {
-    co_return co_await helper()->getBestSellers(start, end, first);
+    co_return co_await figures()->getBestSellers(start, end, first);
+}
+
+QCoro::Task<ProductImport::Preview> DataManager::previewImport(ProductImport::ProductList list)
+{
+    co_return co_await jobs().importer.previewImport(std::move(list));
+}
+
+QCoro::Task<ProductImport::Result> DataManager::importProducts(ProductImport::Preview preview,
+                                                               ProductImport::ProgressPtr progress)
+{
+    co_return co_await jobs().importer.importProducts(std::move(preview), std::move(progress));
+}
+
+QCoro::Task<qint64> DataManager::exportProductsCsv(QString path, DataExport::CsvStyle style)
+{
+    co_return co_await jobs().csv.exportProductsCsv(path, style);
+}
+
+QCoro::Task<qint64> DataManager::exportSalesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style)
+{
+    co_return co_await jobs().csv.exportSalesCsv(path, span, style);
+}
+
+QCoro::Task<qint64> DataManager::exportRepairsCsv(QString path, std::optional<bool> isCompleted,
+                                                  DataExport::CsvStyle style)
+{
+    co_return co_await jobs().csv.exportRepairsCsv(path, isCompleted, style);
+}
+
+QCoro::Task<> DataManager::writeReportWorkbook(QString path, DataExport::Span span, DataExport::WorkbookWords words)
+{
+    co_await jobs().workbook.writeReportWorkbook(path, span, words);
+}
+
+QCoro::Task<> DataManager::openDatabase()
+{
+    co_await jobs().source.openDatabase();
+}
+
+QCoro::Task<QString> DataManager::backupTo(QString path)
+{
+    co_return co_await jobs().backups.backupTo(path);
+}
+
+QCoro::Task<QString> DataManager::backupIfDue()
+{
+    co_return co_await jobs().backups.backupIfDue();
+}
+
+QCoro::Task<QString> DataManager::newestBackup()
+{
+    co_return co_await jobs().backups.newestBackup();
+}
+
+QCoro::Task<SoundBackup> DataManager::newestSoundBackup(QStringList otherFolders)
+{
+    co_return co_await jobs().backups.newestSoundBackup(otherFolders);
+}
+
+QCoro::Task<QStringList> DataManager::allBackups(QStringList otherFolders)
+{
+    co_return co_await jobs().backups.allBackups(otherFolders);
+}
+
+QCoro::Task<QString> DataManager::copyBackup(QString backup, QString folder, QString fileName)
+{
+    co_return co_await jobs().backups.copyBackup(backup, folder, fileName);
+}
+
+QCoro::Task<DatabaseFileSummary> DataManager::inspectFile(QString path)
+{
+    co_return co_await jobs().backups.inspectFile(path);
+}
+
+QCoro::Task<RestoreResult> DataManager::restoreFrom(QString path)
+{
+    co_return co_await jobs().backups.restoreFrom(path);
+}
+
+QCoro::Task<QString> DataManager::startAfresh()
+{
+    co_return co_await jobs().backups.startAfresh();
 }

@@ -1,26 +1,57 @@
 #pragma once
 
+#include "backup_results.h"
 #include "chart_bucket.h"
+#include "data_error.h"
+#include "data_export.h"
 #include "moment.h"
 #include "product.h"
+#include "product_import.h"
 #include "repair.h"
 #include "report.h"
 #include "sale.h"
 #include "stock_figures.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
-// The one door of the screens to the data. Every operation hands its statement
-// to the database worker and is awaited on the interface thread:
+// The one door to the data for everything above the data layer. Every
+// operation hands its work to the database worker and is awaited on the
+// interface thread:
 //     auto n = co_await DataManager::getProductsCount(category, searchQuery);
-// Failures arrive as DataError thrown at the co_await; nothing is caught here.
+// Code without a window (the command line) waits with waitForTask
+// (future_wait.h). Failures arrive as DataError thrown at the co_await;
+// nothing is caught here. Behind the door, one class per job shares the one
+// worker and the one connection.
 class DataManager
 {
 public:
     DataManager() = delete;
+
+    // How long every connection waits for another program's lock.
+    static constexpr int busyTimeoutMs = 5000;
+
+    // The data file. Windows: C:\TellivanData/tellivan.db; elsewhere
+    // $XDG_DATA_HOME/TellivanData/tellivan.db.
+    static QString defaultDatabasePath();
+    // The file that the next open uses: the tests' path when one is set, the
+    // default location otherwise.
+    static QString databasePath();
+    // Tests and the benchmark only: closes the file and makes the next open
+    // use `path`; an empty path restores the default location.
+    static void useDatabasePath(const QString &path);
+    // Start-up preparation: loads the database library before any data work.
+    static void prepare();
+    // The automatic backups: their folder beside `dataPath`, the name of a
+    // backup taken at `moment`, and the moment in a backup's name (invalid
+    // for any other name).
+    static QString backupsFolderFor(const QString &dataPath);
+    static QString backupFileName(const QDateTime &moment);
+    static QDateTime backupMoment(const QString &fileName);
 
     // Reading products and repairs. An empty category or "all" means no filter;
     // with `stockAtMost`, only products with at most that many units, the
@@ -76,4 +107,49 @@ public:
     static QCoro::Task<LowStock> getLowStock(qint64 atMost, int first = 5);
     // The products sold to customers most over [start, end), by units.
     static QCoro::Task<QList<BestSeller>> getBestSellers(Moment start, Moment end, int first = 5);
+
+    // Data in and out.
+    // The verdict on every row of a product list, against the stored products.
+    static QCoro::Task<ProductImport::Preview> previewImport(ProductImport::ProductList list);
+    // Writes the accepted rows of `preview` in one transaction: all or none.
+    // `progress` (may be null) counts the rows written.
+    static QCoro::Task<ProductImport::Result> importProducts(ProductImport::Preview preview,
+                                                             ProductImport::ProgressPtr progress);
+    // CSV files, streamed row by row; each yields the rows written. A file is
+    // written whole or not at all (an existing one stays until the new one is
+    // complete).
+    static QCoro::Task<qint64> exportProductsCsv(QString path, DataExport::CsvStyle style);
+    static QCoro::Task<qint64> exportSalesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style);
+    static QCoro::Task<qint64> exportRepairsCsv(QString path, std::optional<bool> isCompleted,
+                                                DataExport::CsvStyle style);
+    // The period's workbook: its figures, its sales and its repairs.
+    static QCoro::Task<> writeReportWorkbook(QString path, DataExport::Span span, DataExport::WorkbookWords words);
+
+    // Keeping the file safe.
+    // Opens the file now and reads it whole, so that a file that cannot be
+    // used is found at start; throws why it cannot be used. A file that fails
+    // is refused (every later operation throws Unusable) until it is set aside.
+    static QCoro::Task<> openDatabase();
+    // Writes a consistent copy of the data file to `path` and yields `path`;
+    // replaces only a Tellivan data file there (NotADatabase otherwise).
+    static QCoro::Task<QString> backupTo(QString path);
+    // The automatic backup when one is due: yields its path, or an empty text.
+    static QCoro::Task<QString> backupIfDue();
+    // The newest automatic backup, or an empty text.
+    static QCoro::Task<QString> newestBackup();
+    // The newest automatic backup, beside the data or in `otherFolders`, that
+    // passes the file's checks.
+    static QCoro::Task<SoundBackup> newestSoundBackup(QStringList otherFolders);
+    // The automatic backups beside the data and in `otherFolders`, newest first.
+    static QCoro::Task<QStringList> allBackups(QStringList otherFolders);
+    // Copies `backup` into `folder` as `fileName` and keeps the newest 30 there.
+    static QCoro::Task<QString> copyBackup(QString backup, QString folder, QString fileName);
+    // Checks a file that may replace the data.
+    static QCoro::Task<DatabaseFileSummary> inspectFile(QString path);
+    // Replaces the data with the checked file `path`, keeping a backup of what
+    // it replaces (or setting an unusable file aside).
+    static QCoro::Task<RestoreResult> restoreFrom(QString path);
+    // Sets an unusable data file aside and starts a new one; yields where the
+    // old file went.
+    static QCoro::Task<QString> startAfresh();
 };

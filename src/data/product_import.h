@@ -13,7 +13,7 @@
 
 // Importing a product list from a spreadsheet's CSV file: the columns found
 // by their headers, each row judged against the stored products, then the
-// accepted rows written in one transaction (DatabaseHelper).
+// accepted rows written in one transaction (the import job).
 namespace ProductImport
 {
 

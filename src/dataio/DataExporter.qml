@@ -22,7 +22,6 @@ Item {
         id: dataExport
         onPasswordRequested: passwordDialog.ask(entered => dataExport.confirmPassword(entered),
                                                 I18n.t("export_password_title"), I18n.t("export_password_reason"))
-        onPasswordRefused: Messages.show(I18n.t("wrong_password"), Messages.red)
         onFileRequested: (kind, suggestedName) => {
             const workbook = kind === DataExportState.Report;
             saveDialog.nameFilters = workbook ? ["Excel (*.xlsx)"] : ["CSV (*.csv)"];
@@ -39,8 +38,6 @@ Item {
             };
             replaceDialog.open();
         }
-        onExported: (path, rows, message) => Messages.show(message)
-        onFailed: message => Messages.show(message, Messages.red)
     }
 
     FileDialog {

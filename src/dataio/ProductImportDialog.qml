@@ -29,17 +29,13 @@ AppDialog {
 
     ProductImportState {
         id: importState
-        onFileRefused: (problem, text) => {
+        // The state tells the owner each outcome; after a failed import the
+        // preview stays, so the owner can try again or cancel.
+        onFileRefused: dialog.close()
+        onImported: {
             dialog.close();
-            Messages.show(text, Messages.red);
-        }
-        onImported: (added, restocked, refused, summary) => {
-            dialog.close();
-            Messages.show(summary);
             dialog.done();
         }
-        // The preview stays, so the owner can try again or cancel.
-        onImportFailed: text => Messages.show(text, Messages.red)
     }
 
     FileDialog {

@@ -2,7 +2,7 @@
 
 #include "amount_format.h"
 #include "data_io_words.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "error_texts.h"
 #include "i18n.h"
 #include "moment.h"
@@ -15,33 +15,34 @@
 #include <QPointer>
 #include <QStandardPaths>
 
-QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QString &language,
-                            std::optional<QDate> firstDay, std::optional<QDate> lastDay, std::optional<bool> completed)
+QCoro::Task<qint64> startExport(DataExport::Kind kind, QString path, QString language, std::optional<QDate> firstDay,
+                                std::optional<QDate> lastDay, std::optional<bool> completed)
 {
     DataExport::Span span;
     if (firstDay)
         span.from = Moment(firstDay->startOfDay()).toText();
     if (lastDay)
         span.until = Moment(lastDay->addDays(1).startOfDay()).toText();
-    DatabaseHelper *data = DatabaseHelper::instance();
     switch (kind) {
     case DataExport::Kind::Products:
-        return data->exportProductsCsv(path, DataIoWords::csvStyle(kind, language));
+        co_return co_await DataManager::exportProductsCsv(path, DataIoWords::csvStyle(kind, language));
     case DataExport::Kind::Sales:
-        return data->exportSalesCsv(path, span, DataIoWords::csvStyle(kind, language));
+        co_return co_await DataManager::exportSalesCsv(path, span, DataIoWords::csvStyle(kind, language));
     case DataExport::Kind::Repairs:
-        return data->exportRepairsCsv(path, completed, DataIoWords::csvStyle(kind, language));
+        co_return co_await DataManager::exportRepairsCsv(path, completed, DataIoWords::csvStyle(kind, language));
     case DataExport::Kind::Report:
         break;
     }
     const QString first = firstDay ? firstDay->toString(Qt::ISODate) : QString();
     const QString last = lastDay ? lastDay->toString(Qt::ISODate) : QString();
-    return data->writeReportWorkbook(path, span, DataIoWords::workbookWords(language, first, last)).then([] {
-        return qint64(0);
-    });
+    co_await DataManager::writeReportWorkbook(path, span, DataIoWords::workbookWords(language, first, last));
+    co_return 0;
 }
 
-DataExportState::DataExportState(QObject *parent) : QObject(parent) {}
+DataExportState::DataExportState(QObject *parent) : QObject(parent)
+{
+    Outcome::relay(this);
+}
 
 void DataExportState::setSpan(QDate firstDay, QDate lastDay)
 {
@@ -106,8 +107,10 @@ void DataExportState::confirmPassword(const QString &entered)
 {
     if (PrivacyMode::instance()->checkPassword(entered))
         emit fileRequested(m_kind, suggestedFileName(m_kind));
-    else
+    else {
         emit passwordRefused();
+        emit outcome(Outcome::Failure, getTranslation(QStringLiteral("wrong_password"), I18n::current()));
+    }
 }
 
 void DataExportState::exportTo(const QUrl &file)
@@ -149,12 +152,15 @@ QCoro::Task<> DataExportState::write(QString path)
         if (!self)
             co_return;
         setBusy(false);
-        emit exported(path, rows,
-                      getTranslation(QStringLiteral("export_done"), language) + AmountFormat::isolated(path));
+        const QString done = getTranslation(QStringLiteral("export_done"), language) + AmountFormat::isolated(path);
+        emit exported(path, rows, done);
+        emit outcome(Outcome::Plain, done);
     } catch (const std::exception &error) {
         if (!self)
             co_return;
         setBusy(false);
-        emit failed(getTranslation(QStringLiteral("export_failed"), language) + errorText(error, language));
+        const QString why = getTranslation(QStringLiteral("export_failed"), language) + errorText(error, language);
+        emit failed(why);
+        emit outcome(Outcome::Failure, why);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QCoroTask>
 #include <QDate>
 #include <QObject>
@@ -43,9 +45,9 @@ public:
 
     // Purchase prices and profits are hidden in privacy mode: exporting
     // products, sales or the report asks for the password first.
-    Q_INVOKABLE bool needsPassword(DataExportState::Kind kind) const;
+    bool needsPassword(DataExportState::Kind kind) const;
     // "products.csv", "sales-2024-03-01-2024-03-31.csv", "report-....xlsx".
-    Q_INVOKABLE QString suggestedFileName(DataExportState::Kind kind) const;
+    QString suggestedFileName(DataExportState::Kind kind) const;
 
     Q_INVOKABLE void start(DataExportState::Kind kind);
     Q_INVOKABLE void confirmPassword(const QString &entered);
@@ -69,6 +71,8 @@ signals:
     void replaceRequested(const QString &path, const QString &question);
     void exported(const QString &path, qint64 rows, const QString &message);
     void failed(const QString &message);
+    // Each of the three above also ends in an outcome, for the short message.
+    void outcome(Outcome::Tone tone, const QString &text);
 
 private:
     void setBusy(bool busy);
@@ -83,12 +87,11 @@ private:
 
 #include "data_export.h"
 
-#include <QFuture>
 #include <optional>
 
 // Starts the export of `kind` to `path` in `language` on the database worker;
 // yields the rows written (sales, repairs or products; 0 for the report).
 // `firstDay` and `lastDay` bound sales and the report (open when absent);
 // `completed` filters the repairs. Shared by the window and the command line.
-QFuture<qint64> startExport(DataExport::Kind kind, const QString &path, const QString &language,
-                            std::optional<QDate> firstDay, std::optional<QDate> lastDay, std::optional<bool> completed);
+QCoro::Task<qint64> startExport(DataExport::Kind kind, QString path, QString language, std::optional<QDate> firstDay,
+                                std::optional<QDate> lastDay, std::optional<bool> completed);

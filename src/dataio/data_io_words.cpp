@@ -1,6 +1,7 @@
 #include "data_io_words.h"
 
 #include "amount_format.h"
+#include "language_code.h"
 #include "product.h"
 #include "translations.h"
 
@@ -103,7 +104,7 @@ DataExport::CsvStyle csvStyle(DataExport::Kind kind, const QString &language)
 DataExport::WorkbookWords workbookWords(const QString &language, const QString &firstDay, const QString &lastDay)
 {
     DataExport::WorkbookWords w;
-    w.rightToLeft = language.startsWith(QLatin1String("ar"));
+    w.rightToLeft = isRightToLeft(language);
     w.figuresSheet = t("profits", language);
     w.salesSheet = t("sold_products", language);
     w.repairsSheet = t("repairs", language);

@@ -2,7 +2,7 @@
 
 #include "amount_format.h"
 #include "data_io_words.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "error_texts.h"
 #include "i18n.h"
 #include "privacy_mode.h"
@@ -126,7 +126,7 @@ QCoro::Task<> ProductImportState::readPreview(QString path)
         QFuture<ProductImport::ProductList> reading =
             QtConcurrent::run(&ProductImport::readFile, path, DataIoWords::importWords());
         ProductImport::ProductList list = co_await reading;
-        ProductImport::Preview preview = co_await DatabaseHelper::instance()->previewImport(std::move(list));
+        ProductImport::Preview preview = co_await DataManager::previewImport(std::move(list));
         if (!self || m_ticket != ticket)
             co_return;
         setPreview(std::move(preview));
@@ -136,12 +136,16 @@ QCoro::Task<> ProductImportState::readPreview(QString path)
         if (!self || m_ticket != ticket)
             co_return;
         setPhase(Phase::Idle);
-        emit fileRefused(FileProblem(int(error.kind())), DataIoWords::fileErrorText(error.kind(), I18n::current()));
+        const QString why = DataIoWords::fileErrorText(error.kind(), I18n::current());
+        emit fileRefused(FileProblem(int(error.kind())), why);
+        emit outcome(Outcome::Failure, why);
     } catch (const std::exception &error) {
         if (!self || m_ticket != ticket)
             co_return;
         setPhase(Phase::Idle);
-        emit fileRefused(FileProblem::Unreadable, errorText(error, I18n::current()));
+        const QString why = errorText(error, I18n::current());
+        emit fileRefused(FileProblem::Unreadable, why);
+        emit outcome(Outcome::Failure, why);
     }
 }
 
@@ -155,7 +159,7 @@ QCoro::Task<> ProductImportState::runImport()
     setPhase(Phase::Importing);
     m_progressTimer.start();
     try {
-        const ProductImport::Result result = co_await DatabaseHelper::instance()->importProducts(m_preview, m_writing);
+        const ProductImport::Result result = co_await DataManager::importProducts(m_preview, m_writing);
         if (!self)
             co_return;
         m_progressTimer.stop();
@@ -167,13 +171,16 @@ QCoro::Task<> ProductImportState::runImport()
             QString::number(result.restocked) + QStringLiteral(" · ") +
             getTranslation(QStringLiteral("import_refused_count"), I18n::current()) + QString::number(result.refused);
         emit imported(result.added, result.restocked, result.refused, summary);
+        emit outcome(Outcome::Plain, summary);
     } catch (const std::exception &error) {
         if (!self)
             co_return;
         m_progressTimer.stop();
         setProgress(0);
         setPhase(Phase::Previewed);
-        emit importFailed(getTranslation(QStringLiteral("import_failed"), I18n::current()) +
-                          errorText(error, I18n::current()));
+        const QString why =
+            getTranslation(QStringLiteral("import_failed"), I18n::current()) + errorText(error, I18n::current());
+        emit importFailed(why);
+        emit outcome(Outcome::Failure, why);
     }
 }

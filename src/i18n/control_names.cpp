@@ -29,10 +29,13 @@ QString controlName(const QString &key, const QString &languageCode)
     const auto it = table.constFind(key);
     if (it == table.cend())
         return key;
-    const QString language = languagePart(languageCode);
-    if (language == QLatin1String("fr"))
+    switch (languageOf(languageCode).value_or(Language::Arabic)) {
+    case Language::French:
         return QString::fromUtf8(it->fr);
-    if (language == QLatin1String("en"))
+    case Language::English:
         return QString::fromUtf8(it->en);
+    case Language::Arabic:
+        break;
+    }
     return QString::fromUtf8(it->ar);
 }

@@ -74,21 +74,10 @@ const QHash<Kind, Texts> &table()
     return t;
 }
 
-enum class Language { Arabic, French, English };
-
-Language language(const QString &languageCode)
-{
-    const QString part = languagePart(languageCode);
-    if (part == QLatin1String("fr"))
-        return Language::French;
-    if (part == QLatin1String("en"))
-        return Language::English;
-    return Language::Arabic;
-}
-
 QString pick(const char *ar, const char *fr, const char *en, const QString &languageCode)
 {
-    switch (language(languageCode)) {
+    // Another language reads Arabic, the language at start.
+    switch (languageOf(languageCode).value_or(Language::Arabic)) {
     case Language::French:
         return QString::fromUtf8(fr);
     case Language::English:

@@ -776,22 +776,20 @@ template <size_t N> Dictionary dictionary(const Text (&texts)[N])
     return d;
 }
 
-const QHash<QString, Dictionary> &table()
+// The dictionary of `languageCode`; none for a language the program does not speak.
+const Dictionary *dictionaryOf(const QString &languageCode)
 {
-    static const QHash<QString, Dictionary> t = {
-        {QStringLiteral("ar"), dictionary(arabic)},
-        {QStringLiteral("fr"), dictionary(french)},
-        {QStringLiteral("en"), dictionary(english)},
-    };
-    return t;
+    static const Dictionary dictionaries[] = {dictionary(arabic), dictionary(french), dictionary(english)};
+    const std::optional<Language> language = languageOf(languageCode);
+    return language ? &dictionaries[int(*language)] : nullptr;
 }
 
 } // namespace
 
 QString getTranslation(const QString &key, const QString &languageCode)
 {
-    const auto lang = table().constFind(languagePart(languageCode));
-    if (lang == table().constEnd())
+    const Dictionary *lang = dictionaryOf(languageCode);
+    if (!lang)
         return key;
     return lang->value(key, key);
 }
@@ -803,8 +801,8 @@ QString getTranslation(const QString &key, const QLocale &locale)
 
 QStringList translationKeys(const QString &languageCode)
 {
-    const auto lang = table().constFind(languagePart(languageCode));
-    if (lang == table().constEnd())
+    const Dictionary *lang = dictionaryOf(languageCode);
+    if (!lang)
         return {};
     QStringList keys = lang->keys();
     keys.sort();

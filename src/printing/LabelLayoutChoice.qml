@@ -18,14 +18,14 @@ ColumnLayout {
         RadioButton {
             objectName: "layoutSheet"
             text: I18n.t("label_layout_a4")
-            checked: ReceiptOffer.labelLayout === "a4_3x8"
-            onToggled: if (checked) ReceiptOffer.labelLayout = "a4_3x8"
+            checked: ReceiptOffer.labelLayout === PrintChoice.A4Sheet
+            onToggled: if (checked) ReceiptOffer.labelLayout = PrintChoice.A4Sheet
         }
         RadioButton {
             objectName: "layoutRoll"
             text: I18n.t("label_layout_roll")
-            checked: ReceiptOffer.labelLayout === "roll_50x30"
-            onToggled: if (checked) ReceiptOffer.labelLayout = "roll_50x30"
+            checked: ReceiptOffer.labelLayout === PrintChoice.Roll
+            onToggled: if (checked) ReceiptOffer.labelLayout = PrintChoice.Roll
         }
     }
 }

@@ -65,14 +65,14 @@ AppDialog {
             RadioButton {
                 objectName: "paperRoll"
                 text: I18n.t("paper_roll_80")
-                checked: ReceiptOffer.paper === "roll80"
-                onToggled: if (checked) ReceiptOffer.paper = "roll80"
+                checked: ReceiptOffer.paper === PrintChoice.Roll80mm
+                onToggled: if (checked) ReceiptOffer.paper = PrintChoice.Roll80mm
             }
             RadioButton {
                 objectName: "paperA5"
                 text: I18n.t("paper_a5")
-                checked: ReceiptOffer.paper === "a5"
-                onToggled: if (checked) ReceiptOffer.paper = "a5"
+                checked: ReceiptOffer.paper === PrintChoice.A5
+                onToggled: if (checked) ReceiptOffer.paper = PrintChoice.A5
             }
         }
     }

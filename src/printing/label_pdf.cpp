@@ -1,5 +1,6 @@
 #include "label_pdf.h"
 
+#include "language_code.h"
 #include "receipt_pdf.h"
 
 #include <QFontMetricsF>
@@ -131,7 +132,7 @@ void LabelPdf::render(const LabelSheet &sheet, LabelLayout layout, QPagedPaintDe
     if (!painter.begin(device))
         throw ReceiptError(QStringLiteral("the page cannot be painted"));
     const double dpi = device->logicalDpiX();
-    LabelPainter labels(painter, sheet.shopName, sheet.language == QLatin1String("ar"), dpi);
+    LabelPainter labels(painter, sheet.shopName, isRightToLeft(sheet.language), dpi);
     const QSizeF box(labels.px(label.width()), labels.px(label.height()));
     const int perPage = layout == LabelLayout::A4Sheet ? int(a4Columns * a4Rows) : 1;
     for (qsizetype i = 0; i < sheet.labels.size(); ++i) {

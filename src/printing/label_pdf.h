@@ -1,16 +1,11 @@
 #pragma once
 
 #include "label_sheet.h"
+#include "print_choices.h"
 
 #include <QString>
 
 class QPagedPaintDevice;
-
-// The two ways labels come on paper.
-enum class LabelLayout {
-    A4Sheet, // an A4 sheet of 3 x 8 labels, 70 x 37.125 mm each, edge to edge
-    Roll,    // a label printer's roll: one 50 x 30 mm label per page
-};
 
 // Lays labels out: text shaped and in its own direction, the barcode as
 // vector rectangles with its code in text under it. Interface thread.

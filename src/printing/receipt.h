@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language_code.h"
 #include "repair.h"
 #include "sale.h"
 
@@ -36,7 +37,7 @@ struct Receipt {
     QList<ReceiptLine> lines;
     QString signatureLabel; // empty: no signature line
 
-    bool isRightToLeft() const { return language == QLatin1String("ar"); }
+    bool isRightToLeft() const { return ::isRightToLeft(language); }
 
     static Receipt forRepair(const Repair &repair, const ReceiptShop &shop, const QString &language);
     static Receipt forSale(const Sale &sale, const ReceiptShop &shop, const QString &language);

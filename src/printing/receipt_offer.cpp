@@ -1,7 +1,7 @@
 #include "receipt_offer.h"
 #include "i18n.h"
 
-#include "database_helper.h"
+#include "data_manager.h"
 #include "link_opener.h"
 #include "messages.h"
 #include "store_settings_manager.h"
@@ -12,10 +12,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
+
+Q_LOGGING_CATEGORY(lcPrinting, "tellivan.printing")
 
 namespace
 {
@@ -75,38 +78,36 @@ void ReceiptOffer::loadPaper()
     }
 }
 
-QString ReceiptOffer::paper() const
+ReceiptPaper ReceiptOffer::paper() const
 {
-    return m_paper == ReceiptPaper::A5 ? a5Name : rollName;
+    return m_paper;
 }
 
-void ReceiptOffer::setPaper(const QString &paper)
+void ReceiptOffer::setPaper(ReceiptPaper chosen)
 {
     loadPaper();
-    const ReceiptPaper chosen = paper == a5Name ? ReceiptPaper::A5 : ReceiptPaper::Roll80mm;
     if (chosen == m_paper)
         return;
     m_paper = chosen;
     QSettings s(QStringLiteral("Tellivan"), QStringLiteral("Tellivan"));
-    s.setValue(paperKey, this->paper());
+    s.setValue(paperKey, m_paper == ReceiptPaper::A5 ? a5Name : rollName);
     emit paperChanged();
     rewriteOpen(ReceiptDocument);
 }
 
-QString ReceiptOffer::labelLayout() const
+LabelLayout ReceiptOffer::labelLayout() const
 {
-    return m_labelLayout == LabelLayout::Roll ? rollLabelName : a4SheetName;
+    return m_labelLayout;
 }
 
-void ReceiptOffer::setLabelLayout(const QString &layout)
+void ReceiptOffer::setLabelLayout(LabelLayout chosen)
 {
     loadPaper();
-    const LabelLayout chosen = layout == rollLabelName ? LabelLayout::Roll : LabelLayout::A4Sheet;
     if (chosen == m_labelLayout)
         return;
     m_labelLayout = chosen;
     QSettings s(QStringLiteral("Tellivan"), QStringLiteral("Tellivan"));
-    s.setValue(labelLayoutKey, labelLayout());
+    s.setValue(labelLayoutKey, m_labelLayout == LabelLayout::Roll ? rollLabelName : a4SheetName);
     emit labelLayoutChanged();
     rewriteOpen(LabelsDocument);
 }
@@ -146,7 +147,7 @@ void ReceiptOffer::writeDocument(const Document &document, const QString &path) 
 
 QString ReceiptOffer::receiptsFolder()
 {
-    return QFileInfo(DatabaseHelper::databasePath()).absolutePath() + QStringLiteral("/receipts");
+    return QFileInfo(DataManager::databasePath()).absolutePath() + QStringLiteral("/receipts");
 }
 
 QString ReceiptOffer::repairPath(qint64 id, const QString &language)
@@ -171,7 +172,7 @@ QString ReceiptOffer::salesPath(const QList<Sale> &sales, const QString &languag
 
 QString ReceiptOffer::labelsFolder()
 {
-    return QFileInfo(DatabaseHelper::databasePath()).absolutePath() + QStringLiteral("/labels");
+    return QFileInfo(DataManager::databasePath()).absolutePath() + QStringLiteral("/labels");
 }
 
 QString ReceiptOffer::labelsPath(const QDateTime &when)
@@ -208,8 +209,9 @@ bool ReceiptOffer::offerLabels(const QList<Product> &products, int copies)
 {
     const LabelSheet sheet = LabelSheet::forProducts(products, copies, shopFromSettings().name, I18n::current());
     if (sheet.leftOut > 0)
-        Messages::instance()->show(getTranslation(QStringLiteral("labels_left_out"), I18n::current()).arg(sheet.leftOut),
-                                   sheet.labels.isEmpty() ? Messages::red() : QColor());
+        Messages::instance()->show(
+            getTranslation(QStringLiteral("labels_left_out"), I18n::current()).arg(sheet.leftOut),
+            sheet.labels.isEmpty() ? Outcome::Failure : Outcome::Plain);
     if (sheet.labels.isEmpty())
         return false;
     return offer(sheet, labelsPath(QDateTime::currentDateTime()));
@@ -302,6 +304,6 @@ void ReceiptOffer::failed(const QString &key, const QString &why) const
 {
     // The owner reads the sentence in the window's language; the system's
     // own (English) words about the file go to the console for support.
-    qWarning().noquote() << getTranslation(key, QStringLiteral("en")) + QStringLiteral(": ") + why;
-    Messages::instance()->show(getTranslation(key, I18n::current()), Messages::red());
+    qCWarning(lcPrinting).noquote() << getTranslation(key, QStringLiteral("en")) + QStringLiteral(": ") + why;
+    Messages::instance()->show(getTranslation(key, I18n::current()), Outcome::Failure);
 }

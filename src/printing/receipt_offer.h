@@ -27,8 +27,8 @@ class ReceiptOffer : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString paper READ paper WRITE setPaper NOTIFY paperChanged)
-    Q_PROPERTY(QString labelLayout READ labelLayout WRITE setLabelLayout NOTIFY labelLayoutChanged)
+    Q_PROPERTY(PrintChoice::ReceiptPaper paper READ paper WRITE setPaper NOTIFY paperChanged)
+    Q_PROPERTY(PrintChoice::LabelLayout labelLayout READ labelLayout WRITE setLabelLayout NOTIFY labelLayoutChanged)
     Q_PROPERTY(DocumentKind kind READ kind NOTIFY offerChanged)
     Q_PROPERTY(bool open READ isOpen NOTIFY offerChanged)
     Q_PROPERTY(QString title READ title NOTIFY offerChanged)
@@ -45,11 +45,11 @@ public:
     static ReceiptOffer *create(QQmlEngine *, QJSEngine *);
 
     // "roll80" or "a5", remembered in the user's settings store.
-    QString paper() const;
-    void setPaper(const QString &paper);
+    ReceiptPaper paper() const;
+    void setPaper(ReceiptPaper paper);
     // "a4_3x8" or "roll_50x30", remembered in the user's settings store.
-    QString labelLayout() const;
-    void setLabelLayout(const QString &layout);
+    LabelLayout labelLayout() const;
+    void setLabelLayout(LabelLayout layout);
     bool isOpen() const { return m_document.has_value(); }
     DocumentKind kind() const;
     QString title() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print_choices.h"
 #include "receipt.h"
 
 #include <QPageSize>
@@ -8,12 +9,6 @@
 #include <functional>
 
 class QPagedPaintDevice;
-
-// The two papers a receipt is laid out for.
-enum class ReceiptPaper {
-    Roll80mm, // a receipt printer's roll: 80 mm wide, as long as the receipt
-    A5,
-};
 
 // A receipt that could not be written or printed; text() says why (technical,
 // in English, for the console).

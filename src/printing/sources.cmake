@@ -1,6 +1,7 @@
 # Receipts and labels: their layout, their PDF writers, the barcode symbol,
 # and the offer to print or open one once it is written.
 list(APPEND TELLIVAN_SOURCES
+  printing/print_choices.h
   printing/receipt.h printing/receipt.cpp
   printing/receipt_pdf.h printing/receipt_pdf.cpp
   printing/barcode_symbol.h printing/barcode_symbol.cpp

@@ -24,14 +24,14 @@ Item {
         AppIconButton {
             objectName: "firstPageButton"
             iconName: "first_page"
-            tip: bar.pageState.controlName("first_page")
+            tip: I18n.controlName("first_page")
             enabled: bar.pageState.hasPreviousPage
             onClicked: bar.pageState.firstPage()
         }
         AppIconButton {
             objectName: "previousPageButton"
             iconName: "chevron_left"
-            tip: bar.pageState.controlName("previous_page")
+            tip: I18n.controlName("previous_page")
             enabled: bar.pageState.hasPreviousPage
             onClicked: bar.pageState.previousPage()
         }
@@ -44,14 +44,14 @@ Item {
         AppIconButton {
             objectName: "nextPageButton"
             iconName: "chevron_right"
-            tip: bar.pageState.controlName("next_page")
+            tip: I18n.controlName("next_page")
             enabled: bar.pageState.hasNextPage
             onClicked: bar.pageState.nextPage()
         }
         AppIconButton {
             objectName: "lastPageButton"
             iconName: "last_page"
-            tip: bar.pageState.controlName("last_page")
+            tip: I18n.controlName("last_page")
             enabled: bar.pageState.hasNextPage
             onClicked: bar.pageState.lastPage()
         }

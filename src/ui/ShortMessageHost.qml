@@ -3,7 +3,8 @@ import Tellivan
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
-// Shows Messages.show(...) at the bottom of the window, above open dialogs.
+// Shows Messages.show(...) at the bottom of the window, above open dialogs, in
+// the colour of its tone.
 // Messages queue: each is shown for its full time, in the order they came, so
 // a success never hides the error that came before it.
 Item {
@@ -13,8 +14,21 @@ Item {
     property real bottomInset: 0
     // How long each message stays.
     property int duration: 4000
-    // The bar's colour when a message asks for none.
+    // The bar's colour for a plain message.
     readonly property color neutralTint: "#323232"
+
+    function tint(tone) {
+        switch (tone) {
+        case Outcome.Failure:
+            return Messages.red;
+        case Outcome.Caution:
+            return Messages.orange;
+        case Outcome.Success:
+            return Messages.green;
+        default:
+            return host.neutralTint;
+        }
+    }
     // Messages waiting behind the one on display: [{text, tint}].
     property var pending: []
 
@@ -98,11 +112,10 @@ Item {
 
     Connections {
         target: Messages
-        function onShown(text, background) {
-            // An invalid colour asks for the default look.
+        function onShown(text, tone) {
             host.pending = host.pending.concat([{
                         "text": text,
-                        "tint": background.valid ? background : host.neutralTint
+                        "tint": host.tint(tone)
                     }]);
             host.showNext();
         }

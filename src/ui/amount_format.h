@@ -1,6 +1,5 @@
 #pragma once
 
-#include "amount_format.h"
 #include "path_text.h"
 #include <QObject>
 #include <QQmlEngine>

@@ -2,9 +2,12 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QResource>
+
+Q_LOGGING_CATEGORY(lcLook, "tellivan.ui.look")
 
 void loadAppFonts()
 {
@@ -19,7 +22,7 @@ void loadAppFonts()
                 ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
                 : resource.uncompressedData();
         if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
-            qWarning("Could not load the font %s", font);
+            qCWarning(lcLook, "Could not load the font %s", font);
     }
 }
 

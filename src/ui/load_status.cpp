@@ -7,7 +7,7 @@
 void LoadStatus::fail(const std::exception &error)
 {
     m_text = prefixed(loadFailurePrefix(), errorText(error, I18n::current()));
-    Messages::instance()->show(m_text, Messages::red());
+    Messages::instance()->show(m_text, Outcome::Failure);
     emit changed();
 }
 

@@ -13,7 +13,7 @@ Messages *Messages::create(QQmlEngine *, QJSEngine *)
     return m;
 }
 
-void Messages::show(const QString &text, const QColor &background)
+void Messages::show(const QString &text, Outcome::Tone tone)
 {
-    emit shown(text, background);
+    emit shown(text, tone);
 }

@@ -1,7 +1,6 @@
 #include "paged_list_model.h"
 #include "i18n.h"
 
-#include "control_names.h"
 #include "translations.h"
 
 PagedListModel::PagedListModel(QObject *parent) : RecordListModel(parent)
@@ -16,11 +15,6 @@ QString PagedListModel::pageLabel() const
     return getTranslation(QStringLiteral("page"), I18n::current()) + QLatin1Char(' ') +
            QString::number(m_currentPage + 1) + QLatin1Char(' ') +
            getTranslation(QStringLiteral("of"), I18n::current()) + QLatin1Char(' ') + QString::number(m_totalPages);
-}
-
-QString PagedListModel::controlName(const QString &key) const
-{
-    return ::controlName(key, I18n::current());
 }
 
 void PagedListModel::firstPage()

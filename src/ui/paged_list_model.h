@@ -57,9 +57,6 @@ public:
     Q_INVOKABLE void nextPage();
     Q_INVOKABLE void lastPage();
 
-    // Names of the icon-only controls (paging, stepping) in the interface language.
-    Q_INVOKABLE QString controlName(const QString &key) const;
-
 signals:
     void countChanged();
     void isLoadingChanged();

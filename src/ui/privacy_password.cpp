@@ -1,8 +1,11 @@
 #include "privacy_password.h"
 
 #include <QCryptographicHash>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSettings>
+
+Q_LOGGING_CATEGORY(lcPrivacy, "tellivan.ui.privacy")
 
 namespace PrivacyPassword
 {
@@ -50,7 +53,7 @@ bool matches(const QString &entered)
     // A damaged setting must not fall back to the well-known default: it
     // matches nothing until the owner sets the password again.
     if (salt.isEmpty() || expected.size() != QCryptographicHash::hashLength(QCryptographicHash::Sha256)) {
-        qWarning("The stored privacy password is damaged; set it again with tellivan-set-password.");
+        qCWarning(lcPrivacy, "The stored privacy password is damaged; set it again with tellivan-set-password.");
         return false;
     }
     return sameBytes(hashOf(salt, entered), expected);

@@ -2,6 +2,11 @@
 
 #include <QMetaEnum>
 
+RecordListModel::RecordListModel(QObject *parent) : QAbstractListModel(parent)
+{
+    Outcome::relay(this);
+}
+
 QVariant RecordListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QQmlEngine>
@@ -9,18 +11,23 @@
 // `enum Role { NameRole = Qt::UserRole + 1, ... }` with Q_ENUM(Role); the view
 // reads each role under its key without "Role", starting in lower case
 // (NameRole: "name", CanSellRole: "canSell"). It says how many records it
-// holds and what one role of one row is; the rest is here. Interface thread.
+// holds and what one role of one row is; the rest is here. What the owner asked
+// for ends in its outcome signal, which the short message shows. Interface
+// thread.
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit RecordListModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const final { return parent.isValid() ? 0 : recordCount(); }
     QVariant data(const QModelIndex &index, int role) const final;
     QHash<int, QByteArray> roleNames() const final;
+
+signals:
+    void outcome(Outcome::Tone tone, const QString &text);
 
 protected:
     virtual int recordCount() const = 0;

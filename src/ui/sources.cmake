@@ -1,5 +1,6 @@
 list(APPEND TELLIVAN_SOURCES
   ui/messages.h ui/messages.cpp
+  ui/outcome.h ui/outcome.cpp
   ui/app_look.h ui/app_look.cpp
   ui/theme.h ui/theme.cpp
   ui/privacy_mode.h ui/privacy_mode.cpp

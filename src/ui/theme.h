@@ -39,6 +39,10 @@ class Theme : public QObject
 #undef TELLIVAN_ROLE_PROPERTY
 
 public:
+    // The main window's three layouts, by its width (see wideWidth).
+    enum WindowLayout { Narrow, Medium, Wide };
+    Q_ENUM(WindowLayout)
+
     static constexpr int transitionMs = 200;
     static constexpr int wideWidth()
     {

@@ -1,8 +1,7 @@
 // The window's side of the backups: what the owner is told about the second
 // backup folder, and the backups offered for a restore.
 #include "backup_controller.h"
-#include "database_backup.h"
-#include "database_helper.h"
+#include "data_manager.h"
 #include "future_wait.h"
 #include "i18n.h"
 #include "messages.h"
@@ -47,7 +46,7 @@ private slots:
     void missingSecondFolderIsSaidOnceAndRetried()
     {
         TestDatabase data;
-        waitForFuture(DatabaseHelper::instance()->openDatabase());
+        waitForTask(DataManager::openDatabase());
         const QString stick = data.dir() + QStringLiteral("/stick");
         useSecondFolder(stick);
         const QString failed = getTranslation(QStringLiteral("second_backup_failed"), I18n::current());
@@ -65,7 +64,7 @@ private slots:
                 failures += shown.at(i).at(0).toString().startsWith(failed);
             return failures;
         };
-        const auto copies = [&] { return DatabaseBackup::list(stick).size(); };
+        const auto copies = [&] { return QDir(stick).entryList({QStringLiteral("tellivan-*.db")}, QDir::Files).size(); };
 
         struct Step {
             const char *what;
@@ -97,17 +96,17 @@ private slots:
     void restoreOffersBothFoldersNewestFirst()
     {
         TestDatabase data;
-        waitForFuture(DatabaseHelper::instance()->openDatabase());
-        const QString own = waitForFuture(DatabaseHelper::instance()->backupIfDue());
+        waitForTask(DataManager::openDatabase());
+        const QString own = waitForTask(DataManager::backupIfDue());
         QVERIFY(!own.isEmpty());
         const QString stick = data.dir() + QStringLiteral("/stick");
         QVERIFY(QDir().mkpath(stick));
         const QDateTime now = QDateTime::currentDateTime();
         for (const int days : {-2, 5}) {
-            QFile file(stick + u'/' + DatabaseBackup::fileNameFor(now.addDays(days)));
+            QFile file(stick + u'/' + DataManager::backupFileName(now.addDays(days)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        const QString older = stick + u'/' + DatabaseBackup::fileNameFor(now.addDays(-2));
+        const QString older = stick + u'/' + DataManager::backupFileName(now.addDays(-2));
         useSecondFolder(stick);
 
         const QVariantList backups = listed();

@@ -2,7 +2,8 @@
 // window. Each test gets a home, data folder and runtime folder of its own.
 #include "crashed_files.h"
 #include "data_error.h"
-#include "database_file_check.h"
+#include "data_manager.h"
+#include "future_wait.h"
 #include "older_files.h"
 
 #include <QDir>
@@ -122,8 +123,8 @@ private slots:
         const Outcome restored = machine.run({QStringLiteral("--restore"), old});
         QCOMPARE(restored.code, 0);
         QVERIFY2(restored.out.contains(old), qPrintable(restored.out));
-        QCOMPARE(checkDatabaseFile(machine.dataFile()).version, 6);
-        QCOMPARE(checkDatabaseFile(machine.dataFile()).products, 3);
+        QCOMPARE(waitForTask(DataManager::inspectFile(machine.dataFile())).version, 6);
+        QCOMPARE(waitForTask(DataManager::inspectFile(machine.dataFile())).products, 3);
 
         const QString copy = machine.file(QStringLiteral("copy.db"));
         const Outcome backup = machine.run({QStringLiteral("--backup"), copy});
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(backup.out.count(u'\n'), 1);
         QVERIFY(backup.out.contains(copy));
         QVERIFY(backup.err.isEmpty());
-        QCOMPARE(checkDatabaseFile(copy).products, 3);
+        QCOMPARE(waitForTask(DataManager::inspectFile(copy)).products, 3);
 
         // A file that fails a check: one line on standard error, nothing changed.
         const QByteArray before = bytesOf(machine.dataFile());
@@ -174,9 +175,9 @@ private slots:
         QCOMPARE(dry.code, 0);
         QVERIFY2(dry.out.contains(QStringLiteral("Products added: 2\n")), qPrintable(dry.out));
         QVERIFY(dry.out.contains(QStringLiteral("Row 3: Refused: a negative quantity (-1)\n")));
-        QCOMPARE(checkDatabaseFile(machine.dataFile()).products, 5); // the sample products only
+        QCOMPARE(waitForTask(DataManager::inspectFile(machine.dataFile())).products, 5); // the sample products only
         QCOMPARE(machine.run({QStringLiteral("--import-products"), list}).code, 0);
-        QCOMPARE(checkDatabaseFile(machine.dataFile()).products, 7);
+        QCOMPARE(waitForTask(DataManager::inspectFile(machine.dataFile())).products, 7);
 
         const QString products = machine.file(QStringLiteral("products.csv"));
         const QString report = machine.file(QStringLiteral("report.xlsx"));
@@ -275,7 +276,7 @@ private slots:
         QVERIFY2(outcome.err.contains(saying), qPrintable(outcome.err));
         if (code == 0) {
             QVERIFY(outcome.err.isEmpty());
-            QCOMPARE(checkDatabaseFile(copy).products, 3);
+            QCOMPARE(waitForTask(DataManager::inspectFile(copy)).products, 3);
         } else {
             QCOMPARE(bytesOf(machine.dataFile()), data);
         }

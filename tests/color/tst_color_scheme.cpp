@@ -1,5 +1,6 @@
 #include "color_scheme.h"
 #include "hct.h"
+#include "scheme_roles.h"
 #include "tonal_palette.h"
 
 #include <QFile>
@@ -16,14 +17,7 @@ class TestColorScheme : public QObject
 private:
     QJsonObject m_fixture;
 
-    static QHash<QString, QColor> roles(const ColorScheme &s)
-    {
-        QHash<QString, QColor> r;
-#define TELLIVAN_ROLE_ENTRY(name) r.insert(QStringLiteral(#name), s.name);
-        TELLIVAN_COLOR_ROLES(TELLIVAN_ROLE_ENTRY)
-#undef TELLIVAN_ROLE_ENTRY
-        return r;
-    }
+    static QHash<QString, QColor> roles(const ColorScheme &s) { return schemeRoles(s); }
 
     static void compareWithinOne(const QColor &actual, const QColor &expected)
     {

@@ -50,7 +50,7 @@ public:
     static qint64 productCount() { return TestTasks::run(DataManager::getProductsCount()); }
 };
 
-// The texts of the short messages shown while it lives, with their colours.
+// The texts of the short messages shown while it lives, with their tones.
 class MessageLog
 {
 public:
@@ -58,7 +58,7 @@ public:
 
     int count() const { return m_spy.count(); }
     QString text(int i) const { return m_spy.at(i).at(0).toString(); }
-    QColor colour(int i) const { return m_spy.at(i).at(1).value<QColor>(); }
+    Outcome::Tone tone(int i) const { return m_spy.at(i).at(1).value<Outcome::Tone>(); }
     QString last() const { return m_spy.isEmpty() ? QString() : text(count() - 1); }
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database_helper.h"
+#include "data_manager.h"
 #include "run_task.h"
 
 #include <QTemporaryDir>
@@ -16,9 +16,9 @@ class TestDatabase
 public:
     explicit TestDatabase(const QString &fileName = QStringLiteral("tellivan.db")) : m_path(m_dir.filePath(fileName))
     {
-        DatabaseHelper::useDatabasePath(m_path);
+        DataManager::useDatabasePath(m_path);
     }
-    ~TestDatabase() { DatabaseHelper::useDatabasePath(QString()); }
+    ~TestDatabase() { DataManager::useDatabasePath(QString()); }
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
 
@@ -32,7 +32,7 @@ public:
         bool ok = sqlite3_open(m_path.toUtf8().constData(), &db) == SQLITE_OK;
         // A read still on the worker (a chart, a card) holds the file for a
         // moment: wait for it as the program does, rather than fail at once.
-        sqlite3_busy_timeout(db, DatabaseHelper::busyTimeoutMs);
+        sqlite3_busy_timeout(db, DataManager::busyTimeoutMs);
         char *error = nullptr;
         ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK;
         if (!ok)
@@ -43,7 +43,7 @@ public:
     }
 
     // Closes the data layer's handle, so the next operation opens the file anew.
-    void reopen() const { DatabaseHelper::useDatabasePath(m_path); }
+    void reopen() const { DataManager::useDatabasePath(m_path); }
 
 private:
     QTemporaryDir m_dir;

@@ -145,7 +145,7 @@ private slots:
         }
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), u"Enregistrer"_s);
-        QVERIFY(!messages.at(0).at(1).value<QColor>().isValid());
+        QCOMPARE(messages.at(0).at(1).value<Outcome::Tone>(), Outcome::Plain);
 
         ContactScreenState reopened;
         QCOMPARE(reopened.storeName(), name);

@@ -1,7 +1,6 @@
 // Sells and returns product 1 of the data file named on the command line,
 // forever, through the data layer. The kill test stops it at random moments.
 #include "data_manager.h"
-#include "database_helper.h"
 #include "run_task.h"
 
 #include <QCoreApplication>
@@ -12,7 +11,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    DatabaseHelper::useDatabasePath(QString::fromLocal8Bit(argv[1]));
+    DataManager::useDatabasePath(QString::fromLocal8Bit(argv[1]));
     for (qint64 round = 0;; ++round) {
         const std::optional<Product> product = TestTasks::run(DataManager::getProductById(1));
         if (!product)

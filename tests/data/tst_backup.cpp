@@ -2,6 +2,7 @@
 #include "data_error.h"
 #include "data_manager.h"
 #include "database_backup.h"
+#include "database_file_check.h"
 #include "future_wait.h"
 #include "older_files.h"
 #include "test_database.h"
@@ -183,7 +184,7 @@ private slots:
         });
         for (int i = 0; i < 20; ++i) {
             const QString copy = data.dir() + QStringLiteral("/copy-%1.db").arg(i);
-            QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupTo(copy)), copy);
+            QCOMPARE(waitForTask(DataManager::backupTo(copy)), copy);
             const DatabaseFileSummary summary = checkDatabaseFile(copy);
             QCOMPARE(summary.version, 6);
             QCOMPARE(unitsOfProductOne(Connection(copy)), 50);
@@ -204,9 +205,9 @@ private slots:
         writeBytes(folder + QStringLiteral("/tellivan-mine.db"), "keep");
 
         // Nothing is written before the file is open.
-        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupIfDue()), QString());
+        QCOMPARE(waitForTask(DataManager::backupIfDue()), QString());
         TestTasks::run(DataManager::getProductsCount());
-        const QString made = waitForFuture(DatabaseHelper::instance()->backupIfDue());
+        const QString made = waitForTask(DataManager::backupIfDue());
         QVERIFY(!made.isEmpty());
         QCOMPARE(checkDatabaseFile(made).products, 5);
 
@@ -216,10 +217,10 @@ private slots:
         QCOMPARE(QFileInfo(kept.last()).fileName(), DatabaseBackup::fileNameFor(now.addDays(-30)));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/notes.txt")));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/tellivan-mine.db")));
-        QCOMPARE(waitForFuture(DatabaseHelper::instance()->newestBackup()), made);
+        QCOMPARE(waitForTask(DataManager::newestBackup()), made);
 
         // The newest is now fresh: the next check writes nothing.
-        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupIfDue()), QString());
+        QCOMPARE(waitForTask(DataManager::backupIfDue()), QString());
         QCOMPARE(DatabaseBackup::list(folder).size(), 30);
     }
 
@@ -284,14 +285,14 @@ private slots:
         const QByteArray chosen = bytesOf(bad);
 
         try {
-            waitForFuture(DatabaseHelper::instance()->restoreFrom(bad));
+            waitForTask(DataManager::restoreFrom(bad));
             QFAIL("the file was restored");
         } catch (const DataError &error) {
             QCOMPARE(error.kind(), kind);
             QVERIFY(!error.detail().isEmpty());
         }
         try {
-            waitForFuture(DatabaseHelper::instance()->inspectFile(bad));
+            waitForTask(DataManager::inspectFile(bad));
             QFAIL("the file passed the check");
         } catch (const DataError &error) {
             QCOMPARE(error.kind(), kind);
@@ -311,22 +312,22 @@ private slots:
         QCOMPARE(Connection(chosen).text("PRAGMA journal_mode = WAL"), QStringLiteral("wal"));
         const QByteArray chosenBytes = bytesOf(chosen);
 
-        const DatabaseFileSummary summary = waitForFuture(DatabaseHelper::instance()->inspectFile(chosen));
+        const DatabaseFileSummary summary = waitForTask(DataManager::inspectFile(chosen));
         QCOMPARE(summary.version, 3);
         QCOMPARE(summary.products, 3);
         QCOMPARE(summary.repairs, 2);
         QCOMPARE(summary.sales, 0);
         QCOMPARE(summary.newestRecord(), QStringLiteral("2025-04-02T11:30:00.000"));
 
-        const auto result = waitForFuture(DatabaseHelper::instance()->restoreFrom(chosen));
+        const auto result = waitForTask(DataManager::restoreFrom(chosen));
         QVERIFY(result.setAside.isEmpty());
         // The data replaced is kept; the newest backup holds the restored data,
         // so that restoring the newest after a later failure brings it back.
         QCOMPARE(checkDatabaseFile(result.safetyBackup).products, 5);
-        const QString newest = waitForFuture(DatabaseHelper::instance()->newestBackup());
+        const QString newest = waitForTask(DataManager::newestBackup());
         QVERIFY(newest != result.safetyBackup);
         QCOMPARE(checkDatabaseFile(newest).products, 3);
-        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupIfDue()), QString());
+        QCOMPARE(waitForTask(DataManager::backupIfDue()), QString());
         QCOMPARE(Connection(data.path()).text("PRAGMA journal_mode"), QStringLiteral("delete"));
         QVERIFY(!QFileInfo::exists(data.path() + QStringLiteral("-wal")));
 
@@ -413,7 +414,7 @@ private slots:
         }
 
         try {
-            waitForFuture(DatabaseHelper::instance()->openDatabase());
+            waitForTask(DataManager::openDatabase());
             QFAIL("an unusable file opened");
         } catch (const DataError &error) {
             QCOMPARE(error.kind(), kind);
@@ -430,18 +431,18 @@ private slots:
                 QCOMPARE(error.kind(), DataError::Kind::Unusable);
             }
         }
-        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupIfDue()), QString());
+        QCOMPARE(waitForTask(DataManager::backupIfDue()), QString());
         QCOMPARE(bytesOf(data.path()), damaged);
 
         QString setAside;
         if (fromBackup) {
-            QCOMPARE(waitForFuture(DatabaseHelper::instance()->newestBackup()), backup);
-            const auto result = waitForFuture(DatabaseHelper::instance()->restoreFrom(backup));
+            QCOMPARE(waitForTask(DataManager::newestBackup()), backup);
+            const auto result = waitForTask(DataManager::restoreFrom(backup));
             QVERIFY(result.safetyBackup.isEmpty());
             setAside = result.setAside;
             QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 3);
         } else {
-            setAside = waitForFuture(DatabaseHelper::instance()->startAfresh());
+            setAside = waitForTask(DataManager::startAfresh());
             QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
         }
         static const QRegularExpression name(QStringLiteral("^tellivan\\.db\\.damaged-\\d{8}-\\d{6}$"));
@@ -463,7 +464,7 @@ private slots:
         const QString oldest = DatabaseBackup::list(folder).last();
         const QByteArray oldestBytes = bytesOf(oldest);
 
-        waitForFuture(DatabaseHelper::instance()->restoreFrom(oldest));
+        waitForTask(DataManager::restoreFrom(oldest));
         QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 3);
         QVERIFY(QFileInfo::exists(oldest));
         QCOMPARE(bytesOf(oldest), oldestBytes);
@@ -486,7 +487,7 @@ private slots:
             QCOMPARE(error.kind(), DataError::Kind::Damaged);
         }
         try {
-            waitForFuture(DatabaseHelper::instance()->openDatabase());
+            waitForTask(DataManager::openDatabase());
             QFAIL("a damaged file opened");
         } catch (const DataError &error) {
             QCOMPARE(error.kind(), DataError::Kind::Damaged);
@@ -509,7 +510,7 @@ private slots:
         TestDatabase data;
         makeCurrentFileWithADamagedIndex(data);
         try {
-            waitForFuture(DatabaseHelper::instance()->openDatabase());
+            waitForTask(DataManager::openDatabase());
             QFAIL("a damaged file opened");
         } catch (const DataError &) {
         }
@@ -518,9 +519,9 @@ private slots:
 
         try {
             if (fromBackup)
-                waitForFuture(DatabaseHelper::instance()->restoreFrom(chosen));
+                waitForTask(DataManager::restoreFrom(chosen));
             else
-                QCOMPARE(waitForFuture(DatabaseHelper::instance()->startAfresh()), QString());
+                QCOMPARE(waitForTask(DataManager::startAfresh()), QString());
         } catch (const DataError &error) {
             QFAIL(qPrintable(QStringLiteral("the file was not replaced: ") + error.detail()));
         }
@@ -539,7 +540,7 @@ private slots:
         writeBytes(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(30)), "ahead");
         QVERIFY(DatabaseBackup::isDue(folder, now));
         // Nor is it offered as the newest copy of a damaged file.
-        QCOMPARE(waitForFuture(DatabaseHelper::instance()->newestBackup()),
+        QCOMPARE(waitForTask(DataManager::newestBackup()),
                  folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-3)));
     }
 
@@ -558,7 +559,7 @@ private slots:
             writeBytes(past.emplace_back(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-day))), "old");
         TestTasks::run(DataManager::getProductsCount());
 
-        const QString made = waitForFuture(DatabaseHelper::instance()->backupIfDue());
+        const QString made = waitForTask(DataManager::backupIfDue());
         QVERIFY(!made.isEmpty());
         const QStringList kept = DatabaseBackup::list(folder);
         for (const QString &file : std::as_const(ahead))
@@ -567,7 +568,7 @@ private slots:
         // The newest 30 up to now: the new one and the 29 before it.
         for (int i = 0; i < past.size(); ++i)
             QCOMPARE(kept.contains(past.at(i)), i < 29);
-        QCOMPARE(waitForFuture(DatabaseHelper::instance()->newestBackup()), made);
+        QCOMPARE(waitForTask(DataManager::newestBackup()), made);
     }
 
     // A writer killed mid-transaction leaves a hot journal: the copy is of the
@@ -579,7 +580,7 @@ private slots:
         data.reopen();
         QVERIFY(leaveHotJournal(data.path()));
         const QString copy = data.dir() + QStringLiteral("/copy.db");
-        QCOMPARE(waitForFuture(DatabaseHelper::instance()->backupTo(copy)), copy);
+        QCOMPARE(waitForTask(DataManager::backupTo(copy)), copy);
         QCOMPARE(checkDatabaseFile(copy).products, 5);
         QCOMPARE(Connection(copy).number("SELECT quantity FROM products WHERE id = 1"), 50);
         QCOMPARE(Connection(copy).number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'filler'"), 0);
@@ -593,7 +594,7 @@ private slots:
         const QString target = data.dir() + QStringLiteral("/notes.txt");
         writeBytes(target, "the shop's notes\n");
         try {
-            waitForFuture(DatabaseHelper::instance()->backupTo(target));
+            waitForTask(DataManager::backupTo(target));
             QFAIL("another file was replaced");
         } catch (const DataError &error) {
             QCOMPARE(error.kind(), DataError::Kind::NotADatabase);
@@ -603,9 +604,9 @@ private slots:
 
         // The same path every day: yesterday's copy is replaced.
         const QString daily = data.dir() + QStringLiteral("/daily.db");
-        waitForFuture(DatabaseHelper::instance()->backupTo(daily));
+        waitForTask(DataManager::backupTo(daily));
         TestTasks::run(DataManager::deleteProduct(1));
-        waitForFuture(DatabaseHelper::instance()->backupTo(daily));
+        waitForTask(DataManager::backupTo(daily));
         QCOMPARE(checkDatabaseFile(daily).products, 4);
     }
 
@@ -616,10 +617,10 @@ private slots:
         TestDatabase data;
         TestTasks::run(DataManager::getProductsCount());
         const QString stick = data.dir() + QStringLiteral("/stick");
-        const QString backup = waitForFuture(DatabaseHelper::instance()->backupIfDue());
+        const QString backup = waitForTask(DataManager::backupIfDue());
         const QString name = QFileInfo(backup).fileName();
         try {
-            waitForFuture(DatabaseHelper::instance()->copyBackup(backup, stick, name));
+            waitForTask(DataManager::copyBackup(backup, stick, name));
             QFAIL("copied into a folder that is not there");
         } catch (const DataError &error) {
             QCOMPARE(error.kind(), DataError::Kind::FolderMissing);
@@ -631,14 +632,14 @@ private slots:
             writeBytes(stick + u'/' + DatabaseBackup::fileNameFor(now.addDays(-day)), "old");
         const QString ahead = stick + u'/' + DatabaseBackup::fileNameFor(now.addDays(3));
         writeBytes(ahead, "ahead");
-        QCOMPARE(waitForFuture(DatabaseHelper::instance()->copyBackup(backup, stick, name)), stick + u'/' + name);
+        QCOMPARE(waitForTask(DataManager::copyBackup(backup, stick, name)), stick + u'/' + name);
         QCOMPARE(checkDatabaseFile(stick + u'/' + name).products, 5);
         const QStringList kept = DatabaseBackup::list(stick);
         QCOMPARE(kept.size(), 31);
         QVERIFY(kept.contains(ahead));
         QVERIFY(!QFileInfo::exists(stick + u'/' + name + QStringLiteral(".part")));
         // Both folders are offered, newest first.
-        const QStringList offered = waitForFuture(DatabaseHelper::instance()->allBackups({stick}));
+        const QStringList offered = waitForTask(DataManager::allBackups({stick}));
         QCOMPARE(offered.size(), 31);
         QVERIFY(!offered.contains(ahead));
         QCOMPARE(QFileInfo(offered.at(0)).fileName(), name);
@@ -657,7 +658,7 @@ private slots:
         writeBytes(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-1)), QByteArray(5000, 'x'));
         const QString sound = makeFile(stick + u'/' + DatabaseBackup::fileNameFor(now.addDays(-2)), version3File);
         makeFile(folder + u'/' + DatabaseBackup::fileNameFor(now.addDays(-3)), version3File);
-        const auto newest = waitForFuture(DatabaseHelper::instance()->newestSoundBackup({stick}));
+        const auto newest = waitForTask(DataManager::newestSoundBackup({stick}));
         QCOMPARE(newest.path, sound);
         QCOMPARE(newest.summary.products, 3);
     }
@@ -675,7 +676,7 @@ private slots:
             const Immutable locked(data.path());
             if (!locked.isSet())
                 QSKIP("This file system does not make files immutable for this user");
-            waitForFuture(DatabaseHelper::instance()->openDatabase());
+            waitForTask(DataManager::openDatabase());
             QCOMPARE(TestTasks::run(DataManager::getProductsCount()), 5);
             QCOMPARE(TestTasks::run(DataManager::getRepairsCount(false)), 2);
             try {
@@ -685,7 +686,7 @@ private slots:
                 QCOMPARE(error.kind(), DataError::Kind::ReadOnly);
             }
             // Its backup still works.
-            QVERIFY(!waitForFuture(DatabaseHelper::instance()->backupIfDue()).isEmpty());
+            QVERIFY(!waitForTask(DataManager::backupIfDue()).isEmpty());
             data.reopen();
         }
         QCOMPARE(bytesOf(data.path()), before);
@@ -694,7 +695,7 @@ private slots:
         const Immutable lockedFolder(folder);
         QVERIFY(lockedFolder.isSet());
         try {
-            waitForFuture(DatabaseHelper::instance()->backupTo(folder + QStringLiteral("/x.db")));
+            waitForTask(DataManager::backupTo(folder + QStringLiteral("/x.db")));
             QFAIL("wrote into a folder that cannot be written");
         } catch (const DataError &error) {
             QCOMPARE(error.kind(), DataError::Kind::FolderNotWritable);
@@ -710,7 +711,7 @@ private slots:
         makeFile(data.path(), hollowFile);
         const QByteArray before = bytesOf(data.path());
         try {
-            waitForFuture(DatabaseHelper::instance()->openDatabase());
+            waitForTask(DataManager::openDatabase());
             QFAIL("a file without its columns opened");
         } catch (const DataError &error) {
             QCOMPARE(error.kind(), DataError::Kind::MissingTable);

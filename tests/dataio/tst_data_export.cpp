@@ -30,7 +30,7 @@ QByteArray bytesOf(const QString &path)
 // 6 March, whose texts try every opening a spreadsheet would run.
 void fillShop(const TestDatabase &db)
 {
-    waitForFuture(DatabaseHelper::instance()->getProductsCount({}, {})); // creates the file
+    waitForTask(DataManager::getProductsCount({}, {})); // creates the file
     QVERIFY(db.exec(QString::fromUtf8(
         "DELETE FROM products; DELETE FROM sales; DELETE FROM repairs;"
         "INSERT INTO sales (productId, productName, purchasePrice, sellingPrice, profit, date, quantity, isForRepair) "
@@ -88,14 +88,14 @@ private slots:
         TestDatabase db;
         fillShop(db);
         const QString sales = db.dir() + QStringLiteral("/sales.csv");
-        QCOMPARE(waitForFuture(startExport(DataExport::Kind::Sales, sales, language, day, day, {})), qint64(2));
+        QCOMPARE(waitForTask(startExport(DataExport::Kind::Sales, sales, language, day, day, {})), qint64(2));
         QCOMPARE(bytesOf(sales), salesFile);
         QVERIFY(DataIoWords::isEarlierExport(sales, DataExport::Kind::Sales));
         QVERIFY(!DataIoWords::isEarlierExport(sales, DataExport::Kind::Repairs));
         if (openRepairsFile.isEmpty())
             return;
         const QString repairs = db.dir() + QStringLiteral("/repairs.csv");
-        QCOMPARE(waitForFuture(startExport(DataExport::Kind::Repairs, repairs, language, {}, {}, false)), qint64(2));
+        QCOMPARE(waitForTask(startExport(DataExport::Kind::Repairs, repairs, language, {}, {}, false)), qint64(2));
         const QList<QByteArray> lines = bytesOf(repairs).split('\n'), expected = openRepairsFile.split('\n');
         QCOMPARE(lines.size(), expected.size());
         for (qsizetype i = 0; i < lines.size(); ++i)
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(db.exec(QStringLiteral("DROP TABLE sales")));
         db.reopen();
         QVERIFY_THROWS_EXCEPTION(
-            DataError, waitForFuture(startExport(DataExport::Kind::Sales, path, QStringLiteral("en"), {}, {}, {})));
+            DataError, waitForTask(startExport(DataExport::Kind::Sales, path, QStringLiteral("en"), {}, {}, {})));
         QCOMPARE(bytesOf(path), QByteArray("old"));
         QVERIFY(!DataIoWords::isEarlierExport(path, DataExport::Kind::Sales));
     }
@@ -134,7 +134,7 @@ private slots:
         TestDatabase db;
         fillShop(db);
         const QString path = db.dir() + QStringLiteral("/report.xlsx");
-        waitForFuture(startExport(DataExport::Kind::Report, path, language, day, day, {}));
+        waitForTask(startExport(DataExport::Kind::Report, path, language, day, day, {}));
         QVERIFY(DataIoWords::isEarlierExport(path, DataExport::Kind::Report));
 
         QProcess reader;

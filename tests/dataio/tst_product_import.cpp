@@ -32,8 +32,8 @@ QByteArray utf16WithBom(const QString &text)
 
 ProductImport::Preview previewOf(const QByteArray &bytes)
 {
-    return waitForFuture(
-        DatabaseHelper::instance()->previewImport(ProductImport::read(bytes, DataIoWords::importWords())));
+    return waitForTask(
+        DataManager::previewImport(ProductImport::read(bytes, DataIoWords::importWords())));
 }
 
 QString writeFile(const QString &dir, const QString &name, const QByteArray &bytes)
@@ -209,7 +209,7 @@ private slots:
                  QStringLiteral("يضاف إلى المخزون: 2"));
 
         const ProductImport::Result result =
-            waitForFuture(DatabaseHelper::instance()->importProducts(preview, nullptr));
+            waitForTask(DataManager::importProducts(preview, nullptr));
         QCOMPARE(result.added, 2);
         QCOMPARE(result.restocked, 2);
         QCOMPARE(result.refused, 9);
@@ -305,13 +305,13 @@ private slots:
                 "('شاشة ايفون 13\n(أصلية)', 7, 8000, 12000, 'BAR1', 'spare_parts'),"
                 "('Étui, cuir', 2, 1e-7, 123456789.125, NULL, 'accessories')")));
             original = storedProducts();
-            QCOMPARE(waitForFuture(startExport(DataExport::Kind::Products, path, language, {}, {}, {})), qint64(4));
+            QCOMPARE(waitForTask(startExport(DataExport::Kind::Products, path, language, {}, {}, {})), qint64(4));
         }
         InventoryFixture other;
-        const ProductImport::Preview preview = waitForFuture(
-            DatabaseHelper::instance()->previewImport(ProductImport::readFile(path, DataIoWords::importWords())));
+        const ProductImport::Preview preview = waitForTask(
+            DataManager::previewImport(ProductImport::readFile(path, DataIoWords::importWords())));
         QCOMPARE(preview.newCount, 4);
-        waitForFuture(DatabaseHelper::instance()->importProducts(preview, nullptr));
+        waitForTask(DataManager::importProducts(preview, nullptr));
         QCOMPARE(withoutIds(storedProducts()), withoutIds(original));
     }
 };

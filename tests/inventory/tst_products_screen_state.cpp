@@ -380,7 +380,7 @@ private slots:
         QCOMPARE(closed.count(), 1);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.text(0), expected);
-        QCOMPARE(messages.colour(0), Messages::red());
+        QCOMPARE(messages.tone(0), Outcome::Failure);
         QCOMPARE(db.productCount(), qint64(0));
         QVERIFY(!state.busy());
     }
@@ -400,7 +400,7 @@ private slots:
                                   QStringLiteral("2"), QString()));
         QCOMPARE(closed.count(), 1);
         QVERIFY(messages.last().contains(QStringLiteral("disk says no")));
-        QCOMPARE(messages.colour(messages.count() - 1), Messages::red());
+        QCOMPARE(messages.tone(messages.count() - 1), Outcome::Failure);
         QCOMPARE(db.product(1)->name, QStringLiteral("a"));
     }
 
@@ -419,7 +419,7 @@ private slots:
         QCOMPARE(closed.count(), 0);
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.text(0).contains(QStringLiteral("disk says no")));
-        QCOMPARE(messages.colour(0), Messages::red());
+        QCOMPARE(messages.tone(0), Outcome::Failure);
         QCOMPARE(qsizetype(state.rowCount()), qsizetype(1));
         QVERIFY(!state.busy());
     }
@@ -659,11 +659,11 @@ private slots:
         QCOMPARE(messages.count(), 1);
         if (forRepair) {
             QCOMPARE(messages.text(0), QStringLiteral("تم بيع المنتج للتصليح بنجاح (لا يحسب في الأرباح)"));
-            QCOMPARE(messages.colour(0), Messages::orange());
+            QCOMPARE(messages.tone(0), Outcome::Caution);
         } else {
             QCOMPARE(messages.text(0),
                      QStringLiteral("تمت عملية البيع بنجاح\nالربح الصافي: ") + shown(QStringLiteral("1000.0")));
-            QVERIFY(!messages.colour(0).isValid());
+            QCOMPARE(messages.tone(0), Outcome::Plain);
         }
     }
 
@@ -714,7 +714,7 @@ private slots:
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.text(0).startsWith(QStringLiteral("خطأ في عملية البيع: ")));
         QVERIFY(messages.text(0).contains(QStringLiteral("disk says no")));
-        QVERIFY(!messages.colour(0).isValid());
+        QCOMPARE(messages.tone(0), Outcome::Plain);
         QCOMPARE(db.salesToday().size(), qsizetype(0)); // the sale went with the stock change
         QCOMPARE(db.product(1)->quantity, qint64(5));
     }

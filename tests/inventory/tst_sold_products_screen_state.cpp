@@ -175,7 +175,7 @@ private slots:
         QVERIFY((state->rowCount() == 0));
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.text(0), returned);
-        QCOMPARE(messages.colour(0), Messages::orange());
+        QCOMPARE(messages.tone(0), Outcome::Caution);
         QVERIFY(!state->busy());
     }
 
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.text(0).startsWith(returnFailed));
         QVERIFY(messages.text(0).size() > returnFailed.size());
-        QCOMPARE(messages.colour(0), Messages::red());
+        QCOMPARE(messages.tone(0), Outcome::Failure);
         QCOMPARE(qsizetype(state->rowCount()), qsizetype(1));
         QCOMPARE(db.salesOn(at(5, 9, 0)).size(), qsizetype(1));
     }
@@ -230,9 +230,9 @@ private slots:
         QCOMPARE(db.product(1)->quantity, qint64(5));
         QCOMPARE(messages.count(), 2);
         QVERIFY(messages.text(0).startsWith(QStringLiteral("خطأ في تحميل البيانات: ")));
-        QCOMPARE(messages.colour(0), Messages::red());
+        QCOMPARE(messages.tone(0), Outcome::Failure);
         QCOMPARE(messages.text(1), returned);
-        QCOMPARE(messages.colour(1), Messages::orange());
+        QCOMPARE(messages.tone(1), Outcome::Caution);
     }
 };
 

@@ -395,9 +395,9 @@ private slots:
     // The paper is remembered in the settings store.
     void paperChoiceIsRemembered()
     {
-        ReceiptOffer::instance()->setPaper(u"a5"_s);
+        ReceiptOffer::instance()->setPaper(ReceiptPaper::A5);
         QCOMPARE(QSettings(u"Tellivan"_s, u"Tellivan"_s).value(u"receipts/paper"_s).toString(), u"a5"_s);
-        ReceiptOffer::instance()->setPaper(u"roll80"_s);
+        ReceiptOffer::instance()->setPaper(ReceiptPaper::Roll80mm);
         QCOMPARE(QSettings(u"Tellivan"_s, u"Tellivan"_s).value(u"receipts/paper"_s).toString(), u"roll80"_s);
     }
 
@@ -427,7 +427,7 @@ private slots:
         QVERIFY(!ReceiptOffer::instance()->isOpen());
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), t("receipt_write_failed", language));
-        QCOMPARE(messages.at(0).at(1).value<QColor>(), Messages::red());
+        QCOMPARE(messages.at(0).at(1).value<Outcome::Tone>(), Outcome::Failure);
     }
 };
 

@@ -89,7 +89,10 @@ private:
     }
 
     QString lastMessage() const { return m_messages->isEmpty() ? QString() : m_messages->last().at(0).toString(); }
-    QColor lastColour() const { return m_messages->isEmpty() ? QColor() : m_messages->last().at(1).value<QColor>(); }
+    Outcome::Tone lastTone() const
+    {
+        return m_messages->isEmpty() ? Outcome::Plain : m_messages->last().at(1).value<Outcome::Tone>();
+    }
 
 private slots:
     void init()
@@ -168,20 +171,22 @@ private slots:
                                                         QStringLiteral(" • ") + QChar(0x2066) +
                                                         QStringLiteral("05/03/2024 09:07") + QChar(0x2069));
 
-        QStringList keys, values, tones;
+        QStringList keys, values;
+        QList<int> tones;
         for (const QVariant &row : item.value("details").toList()) {
             keys << row.toMap().value("labelKey").toString();
             values << row.toMap().value("value").toString();
-            tones << row.toMap().value("tone").toString();
+            tones << row.toMap().value("tone").toInt();
         }
         QStringList wantKeys{"customer_phone", "repair_reason", "repair_price", "paid_amount", "remaining_amount"};
         QStringList wantValues{"0555123456", QStringLiteral("شاشة مكسورة"), shown(QStringLiteral("90.0")),
                                shown(QStringLiteral("30.0")), shown(QStringLiteral("60.0"))};
-        QStringList wantTones{"", "", "", "paid", "remaining"};
+        const int plain = RepairsScreenState::DefaultTone;
+        QList<int> wantTones{plain, plain, plain, RepairsScreenState::PaidTone, RepairsScreenState::RemainingTone};
         if (!notes.isEmpty()) {
             wantKeys << "notes";
             wantValues << notes;
-            wantTones << "";
+            wantTones << plain;
         }
         QCOMPARE(keys, wantKeys);
         QCOMPARE(values, wantValues);
@@ -222,7 +227,7 @@ private slots:
         const auto state = loadedState();
         state->_showRepairDialog(-1);
         QCOMPARE(state->dialog(), RepairsScreenState::RepairDialog);
-        QCOMPARE(state->dialogTexts().value("mode").toString(), QStringLiteral("add"));
+        QCOMPARE(state->dialogTexts().value("mode").toInt(), int(RepairsScreenState::AddMode));
 
         const Moment before = Moment::now();
         TestTasks::run(state->saveRepair(dialogFields(price, paid)));
@@ -233,7 +238,7 @@ private slots:
             QVERIFY(rows.isEmpty());
             QCOMPARE(m_messages->size(), 1);
             QVERIFY(!lastMessage().isEmpty());
-            QCOMPARE(lastColour(), Messages::red());
+            QCOMPARE(lastTone(), Outcome::Failure);
             return;
         }
         QVERIFY(m_messages->isEmpty());
@@ -274,7 +279,7 @@ private slots:
 
         state->_showRepairDialog(0);
         QVariantMap texts = state->dialogTexts();
-        QCOMPARE(texts.value("mode").toString(), QStringLiteral("edit"));
+        QCOMPARE(texts.value("mode").toInt(), int(RepairsScreenState::EditMode));
         QCOMPARE(texts.value("totalPrice").toString(), QStringLiteral("100.0"));
         QCOMPARE(texts.value("notes").toString(), QStringLiteral("ملاحظة"));
         texts.insert("totalPrice", newPrice);
@@ -302,9 +307,9 @@ private slots:
         QTest::addColumn<double>("remainingAfter");
         QTest::addColumn<bool>("completedAfter");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<Outcome::Tone>("tone");
 
-        const QColor plain;
+        const Outcome::Tone plain = Outcome::Plain;
         QTest::newRow("payment covers the rest")
             << "payment" << 100.0 << 0.0 << 100.0 << false << "100" << 100.0 << 0.0 << true
             << (QStringLiteral("تم إضافة دفعة بقيمة ") + shown(QStringLiteral("100.0"))) << plain;
@@ -321,11 +326,11 @@ private slots:
         QTest::newRow("refund of everything paid")
             << "refund" << 80.0 << 80.0 << 0.0 << true << "80" << 0.0 << 80.0 << false
             << (QStringLiteral("تم استرجاع مبلغ ") + shown(QStringLiteral("80.0")) + QStringLiteral(" للزبون"))
-            << Messages::red();
+            << Outcome::Failure;
         QTest::newRow("refund reopens a completed job")
             << "refund" << 100.0 << 100.0 << 0.0 << true << "30" << 70.0 << 30.0 << false
             << (QStringLiteral("تم استرجاع مبلغ ") + shown(QStringLiteral("30.0")) + QStringLiteral(" للزبون"))
-            << Messages::red();
+            << Outcome::Failure;
         // Half a cent typed: what moves into the paid amount leaves the
         // remaining amount, so the two still add up to the price.
         QTest::newRow("payment of a half cent")
@@ -334,7 +339,7 @@ private slots:
         QTest::newRow("refund of a half cent")
             << "refund" << 100.0 << 1.0 << 99.0 << false << "0.125" << 0.88 << 99.12 << false
             << (QStringLiteral("تم استرجاع مبلغ ") + shown(QStringLiteral("0.125")) + QStringLiteral(" للزبون"))
-            << Messages::red();
+            << Outcome::Failure;
         QTest::newRow("complete clears an overpayment")
             << "complete" << 100.0 << 120.0 << -20.0 << false << "" << 120.0 << 0.0 << true
             << QStringLiteral("تم إكمال التصليح بنجاح") << plain;
@@ -371,7 +376,7 @@ private slots:
         QFETCH(double, remainingAfter);
         QFETCH(bool, completedAfter);
         QFETCH(QString, message);
-        QFETCH(QColor, colour);
+        QFETCH(Outcome::Tone, tone);
         const QList<Repair> rows = storedRepairs();
         QCOMPARE(rows.size(), 1);
         const Repair &after = rows.first();
@@ -384,7 +389,7 @@ private slots:
         QCOMPARE(after.notes, before.notes);
 
         QCOMPARE(lastMessage(), message);
-        QCOMPARE(lastColour(), colour);
+        QCOMPARE(lastTone(), tone);
         QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
         QVERIFY(!state->busy());
         QCOMPARE(state->repairs().first().remainingAmount, remainingAfter); // reloaded
@@ -497,7 +502,7 @@ private slots:
 
         QCOMPARE(m_messages->size(), 1);
         QVERIFY2(lastMessage().contains(QStringLiteral("disk says no")), qPrintable(lastMessage()));
-        QCOMPARE(lastColour(), Messages::red());
+        QCOMPARE(lastTone(), Outcome::Failure);
         QCOMPARE(state->dialog(), expectedDialog);
         QVERIFY(!state->busy());
         QCOMPARE(storedRepairs(), QList<Repair>{before});
@@ -601,7 +606,7 @@ private slots:
         QCOMPARE(TestTasks::run(state->notifyCustomer(0)), RepairsScreenState::BadPhoneNumber);
         QCOMPARE(notified.count(), 1);
         QCOMPARE(lastMessage(), message);
-        QCOMPARE(lastColour(), Messages::red());
+        QCOMPARE(lastTone(), Outcome::Failure);
     }
 };
 

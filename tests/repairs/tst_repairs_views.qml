@@ -118,7 +118,7 @@ Item {
         // The detail rows come from the job: a job that changes while its card
         // is open (the rows' model changing under them) redraws them in order.
         function test_detailRowsFollowAJobThatChangesWhileShown() {
-            const row = (key, value) => ({ labelKey: key, value: value, tone: "" });
+            const row = (key, value) => ({ labelKey: key, value: value, tone: RepairsScreenState.DefaultTone });
             const five = [row("customer_phone", "1"), row("repair_reason", "2"), row("repair_price", "3"),
                           row("paid_amount", "4"), row("remaining_amount", "5")];
             const card = createTemporaryObject(lonelyCard, root, {

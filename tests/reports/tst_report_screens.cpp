@@ -137,7 +137,7 @@ private slots:
             const QString text = message.at(0).toString();
             QVERIFY2(text.startsWith(u"خطأ في تحميل البيانات: "_s), qPrintable(text));
             QVERIFY2(text.contains(named), qPrintable(text));
-            QCOMPARE(message.at(1).value<QColor>(), Messages::red());
+            QCOMPARE(message.at(1).value<Outcome::Tone>(), Outcome::Failure);
         }
         QVERIFY(!report.isLoading(*late));
         QCOMPARE(report.figures(*late), openedLate);

@@ -398,7 +398,7 @@ private slots:
         QVERIFY(page->loadStatus()->failed());
         QVERIFY2(page->loadStatus()->text().startsWith(loadFailurePrefix()), qPrintable(page->loadStatus()->text()));
         QCOMPARE(texts(messages), QStringList{page->loadStatus()->text()});
-        QCOMPARE(messages.first().at(1).value<QColor>(), Messages::red());
+        QCOMPARE(messages.first().at(1).value<Outcome::Tone>(), Outcome::Failure);
 
         QVERIFY(db.exec(list.mendLoad()));
         db.reopen();

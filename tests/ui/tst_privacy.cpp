@@ -99,8 +99,8 @@ private slots:
         QCOMPARE(shown.count(), 2);
         QCOMPARE(shown[0][0].toString(), QStringLiteral("تم تفعيل إخفاء الأرباح"));
         QCOMPARE(shown[1][0].toString(), QStringLiteral("تم إلغاء إخفاء الأرباح"));
-        // The default look: no colour.
-        QVERIFY(!shown[0][1].value<QColor>().isValid());
+        // The default look.
+        QCOMPARE(shown[0][1].value<Outcome::Tone>(), Outcome::Plain);
     }
 };
 

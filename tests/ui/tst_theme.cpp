@@ -1,3 +1,4 @@
+#include "scheme_roles.h"
 #include "theme.h"
 
 #include <QSignalSpy>
@@ -25,11 +26,7 @@ private:
 
     static QHash<QString, QColor> roles(const ColorScheme &s)
     {
-        QHash<QString, QColor> r;
-#define TELLIVAN_ROLE_ENTRY(name) r.insert(QStringLiteral(#name), s.name);
-        TELLIVAN_COLOR_ROLES(TELLIVAN_ROLE_ENTRY)
-#undef TELLIVAN_ROLE_ENTRY
-        return r;
+        return schemeRoles(s);
     }
 
     static QColor mix(const QColor &a, const QColor &b, double t)

@@ -3,7 +3,7 @@
 
 #include "contact_links.h"
 #include "link_opener.h"
-#include "messages.h"
+#include "outcome.h"
 #include "support_contact.h"
 #include "translations.h"
 
@@ -12,6 +12,7 @@
 ContactScreenState::ContactScreenState(QObject *parent)
     : QObject(parent), _settingsManager(StoreSettingsManager::instance())
 {
+    Outcome::relay(this);
     const StoreSettings saved = _settingsManager.settings();
     m_storeName = saved.name;
     m_storeAddress = saved.address;
@@ -102,11 +103,10 @@ void ContactScreenState::_saveStoreSettings()
     settings.lowStockThreshold = m_lowStockThreshold;
     settings.offerReceiptAfterSale = m_offerReceiptAfterSale;
     if (!_settingsManager.setSettings(settings)) {
-        Messages::instance()->show(getTranslation(QStringLiteral("settings_save_failed"), I18n::current()),
-                                   Messages::red());
+        emit outcome(Outcome::Failure, getTranslation(QStringLiteral("settings_save_failed"), I18n::current()));
         return;
     }
-    Messages::instance()->show(getTranslation(QStringLiteral("save"), I18n::current()));
+    emit outcome(Outcome::Plain, getTranslation(QStringLiteral("save"), I18n::current()));
 }
 
 QUrl ContactScreenState::emailLink()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome.h"
 #include "store_settings_manager.h"
 
 #include <QCoroTask>
@@ -7,9 +8,11 @@
 #include <QQmlEngine>
 #include <QUrl>
 
-// The contact page: the three inputs of the store settings (filled from the
-// saved settings when the page opens; unsaved typing is lost with the page)
-// and the links to the developer. Interface thread only.
+// The contact page: the seven inputs of the store settings (name, address,
+// phone, second backup folder, country code, low-stock threshold, the receipt
+// offer after a sale; filled from the saved settings when the page opens,
+// unsaved typing is lost with the page) and the links to the developer.
+// Interface thread only.
 class ContactScreenState : public QObject
 {
     Q_OBJECT
@@ -65,6 +68,8 @@ public:
     static QCoro::Task<bool> openLink(QUrl link);
 
 signals:
+    // What a save came to, for the short message.
+    void outcome(Outcome::Tone tone, const QString &text);
     void storeNameChanged();
     void storeAddressChanged();
     void storePhoneChanged();

@@ -81,17 +81,14 @@ Item {
             dialog.texts = texts;
             dialog.open();
         }
-        onDialogRefused: (kind, message) => Messages.show(message)
         onDialogDone: kind => screen.dialogOf(kind).close()
         onInStoreCodeAssigned: code => productDialog.setBarcode(code)
         onBarcodeLookedUp: (match, code, message) => {
             notFound.code = match === ProductsScreenState.NoProduct ? code : "";
             notFound.text = match === ProductsScreenState.NoProduct ? message : "";
+            // Several products found: the state says so itself.
             if (match === ProductsScreenState.OneProduct)
                 productsState.showSellDialogForMatch();
-            else if (match === ProductsScreenState.SeveralProducts) {
-                Messages.show(message);
-            }
         }
     }
 

@@ -51,7 +51,7 @@ Item {
                 AppIconButton {
                     objectName: "previousDayButton"
                     iconName: "arrow_back"
-                    tip: soldState.controlName("previous_day")
+                    tip: I18n.controlName("previous_day")
                     onClicked: soldState.previousDay()
                 }
                 Label {
@@ -63,7 +63,7 @@ Item {
                 AppIconButton {
                     objectName: "nextDayButton"
                     iconName: "arrow_forward"
-                    tip: soldState.controlName("next_day")
+                    tip: I18n.controlName("next_day")
                     onClicked: soldState.nextDay()
                 }
             }

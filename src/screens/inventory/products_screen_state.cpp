@@ -6,7 +6,7 @@
 #include "currency.h"
 #include "data_manager.h"
 #include "error_texts.h"
-#include "messages.h"
+#include "outcome.h"
 #include "privacy_mode.h"
 #include "receipt_offer.h"
 #include "scan_detector.h"
@@ -255,7 +255,7 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
             endFlow();
             emit self->dialogDone(ProductDialog);
         }
-        Messages::instance()->show(text, Messages::red());
+        Outcome::report(self, Outcome::Failure, text);
         co_return;
     }
     // The write is done; the page may have been left meanwhile.
@@ -266,8 +266,9 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
             emit self->dialogDone(ProductDialog);
         }
     }
-    Messages::instance()->show(QStringLiteral("تم ") + (editing ? QStringLiteral("تعديل") : QStringLiteral("إضافة")) +
-                               QStringLiteral(" المنتج بنجاح"));
+    Outcome::report(self, Outcome::Plain,
+                    QStringLiteral("تم ") + (editing ? QStringLiteral("تعديل") : QStringLiteral("إضافة")) +
+                        QStringLiteral(" المنتج بنجاح"));
 }
 
 void ProductsScreenState::showDeleteDialog(int row)
@@ -302,7 +303,7 @@ QCoro::Task<> ProductsScreenState::remove(qint64 id)
         // The confirmation stays open, the product stays listed.
         if (self)
             endFlow();
-        Messages::instance()->show(errorText(error, locale), Messages::red());
+        Outcome::report(self, Outcome::Failure, errorText(error, locale));
         co_return;
     }
     if (!self)
@@ -336,9 +337,11 @@ void ProductsScreenState::showSellForRepairDialog(int row)
 void ProductsScreenState::requestSale(Dialog kind)
 {
     const Product &product = *m_dialogProduct;
-    if (product.quantity <= 0)
-        emit dialogRefused(kind, errorText(DataError::Kind::OutOfStock, I18n::current()));
-    else
+    if (product.quantity <= 0) {
+        const QString why = errorText(DataError::Kind::OutOfStock, I18n::current());
+        emit dialogRefused(kind, why);
+        emit outcome(Outcome::Plain, why);
+    } else
         emit dialogRequested(kind, kind == SellDialog ? sellTexts(product) : sellForRepairTexts(product));
 }
 
@@ -424,7 +427,7 @@ QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
     } catch (const std::exception &error) {
         if (self)
             endFlow();
-        Messages::instance()->show(prefixed(saleFailurePrefix(), errorText(error, locale)));
+        Outcome::report(self, Outcome::Plain, prefixed(saleFailurePrefix(), errorText(error, locale)));
         co_return;
     }
     if (self) {
@@ -433,11 +436,11 @@ QCoro::Task<> ProductsScreenState::sell(Product product, bool forRepair)
             endFlow();
     }
     if (forRepair)
-        Messages::instance()->show(QStringLiteral("تم بيع المنتج للتصليح بنجاح (لا يحسب في الأرباح)"),
-                                   Messages::orange());
+        Outcome::report(self, Outcome::Caution, QStringLiteral("تم بيع المنتج للتصليح بنجاح (لا يحسب في الأرباح)"));
     else
-        Messages::instance()->show(QStringLiteral("تمت عملية البيع بنجاح\nالربح الصافي: ") +
-                                   AmountFormat::format(profit, AmountFormat::Form::Text, true));
+        Outcome::report(self, Outcome::Plain,
+                        QStringLiteral("تمت عملية البيع بنجاح\nالربح الصافي: ") +
+                            AmountFormat::format(profit, AmountFormat::Form::Text, true));
     // A sale to a customer: offer the receipt, unless the owner turned that
     // off. A part taken for a repair goes on the repair's ticket instead.
     if (!forRepair && StoreSettingsManager::instance().settings().offerReceiptAfterSale)
@@ -471,7 +474,7 @@ QCoro::Task<ProductsScreenState::BarcodeMatch> ProductsScreenState::lookUpBarcod
     try {
         found = co_await DataManager::getProductsByBarcodes(codes);
     } catch (const std::exception &error) {
-        Messages::instance()->show(errorText(error, locale), Messages::red());
+        Outcome::report(self, Outcome::Failure, errorText(error, locale));
         if (self)
             emit self->barcodeLookedUp(LookupFailed, text, errorText(error, locale));
         co_return LookupFailed;
@@ -497,9 +500,11 @@ QCoro::Task<ProductsScreenState::BarcodeMatch> ProductsScreenState::lookUpBarcod
     // Said at once: the sell dialog works on the product found, and must not
     // wait behind the loads of the searches that the scan's keys started
     // (or be lost when one of those shows its page last).
-    emit barcodeLookedUp(match, code,
-                         match == OneProduct ? QString()
-                                             : barcodeTexts("barcode_several", locale).arg(code).arg(found.size()));
+    const QString several =
+        match == OneProduct ? QString() : barcodeTexts("barcode_several", locale).arg(code).arg(found.size());
+    emit barcodeLookedUp(match, code, several);
+    if (match == SeveralProducts)
+        emit outcome(Outcome::Plain, several);
     co_await loadData();
     co_return match;
 }
@@ -522,11 +527,12 @@ void ProductsScreenState::assignCode()
 
 QCoro::Task<QString> ProductsScreenState::freeInStoreCode()
 {
+    QPointer<ProductsScreenState> self(this);
     const QString locale = I18n::current();
     try {
         co_return co_await DataManager::findFreeInStoreCode();
     } catch (const std::exception &error) {
-        Messages::instance()->show(errorText(error, locale), Messages::red());
+        Outcome::report(self, Outcome::Failure, errorText(error, locale));
     }
     co_return QString();
 }
@@ -554,6 +560,7 @@ ProductsScreenState::ShownFilter ProductsScreenState::shownFilter() const
 
 QCoro::Task<bool> ProductsScreenState::printLabelsOfFilter(int copies)
 {
+    QPointer<ProductsScreenState> self(this);
     const QString locale = I18n::current();
     const QStringList barcodes = m_barcodes;
     const ShownFilter filter = shownFilter();
@@ -567,7 +574,7 @@ QCoro::Task<bool> ProductsScreenState::printLabelsOfFilter(int copies)
         else
             products = co_await DataManager::getProductsByBarcodes(barcodes);
     } catch (const std::exception &error) {
-        Messages::instance()->show(errorText(error, locale), Messages::red());
+        Outcome::report(self, Outcome::Failure, errorText(error, locale));
         co_return false;
     }
     co_return ReceiptOffer::instance()->offerLabels(products, copies);

@@ -108,8 +108,8 @@ public:
 
     // Finds the products whose barcode equals `text` exactly, or `keys` (the
     // same keys on a US keyboard, see ScanDetector), and reports it with
-    // barcodeLookedUp. Products found stay on display until the next search
-    // or chip.
+    // barcodeLookedUp; when several are found, the outcome signal says so.
+    // Products found stay on display until the next search or chip.
     Q_INVOKABLE void findBarcode(const QString &text, const QString &keys = {});
     // The sell dialog for the one product a barcode found, like showSellDialog.
     Q_INVOKABLE void showSellDialogForMatch();
@@ -144,8 +144,8 @@ signals:
     void inStoreCodeAssigned(const QString &code);
     // The view opens the dialog of `kind` showing `texts` (listed with Dialog).
     void dialogRequested(ProductsScreenState::Dialog kind, const QVariantMap &texts);
-    // The dialog of `kind` does not open; the view shows `message`, which says
-    // why (the product is out of stock).
+    // The dialog of `kind` does not open; `message` says why (the product is
+    // out of stock), and the outcome signal tells the owner.
     void dialogRefused(ProductsScreenState::Dialog kind, const QString &message);
     // The dialog of `kind` may close: the product dialog when its save ended,
     // well or not; the delete confirmation when the product is gone.

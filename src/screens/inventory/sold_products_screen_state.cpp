@@ -6,7 +6,7 @@
 #include "currency.h"
 #include "data_manager.h"
 #include "error_texts.h"
-#include "messages.h"
+#include "outcome.h"
 #include "privacy_mode.h"
 #include "receipt_offer.h"
 #include "text_forms.h"
@@ -149,7 +149,7 @@ QCoro::Task<> SoldProductsScreenState::returnSale(Sale sale)
         co_await DataManager::returnSale(sale);
     } catch (const std::exception &error) {
         endReturn();
-        Messages::instance()->show(prefixed(returnFailurePrefix(), errorText(error, locale)), Messages::red());
+        Outcome::report(self, Outcome::Failure, prefixed(returnFailurePrefix(), errorText(error, locale)));
         co_return;
     }
     // The return is written. A failing reload reports itself in red; the
@@ -157,7 +157,7 @@ QCoro::Task<> SoldProductsScreenState::returnSale(Sale sale)
     if (self)
         co_await self->loadSales();
     endReturn();
-    Messages::instance()->show(QStringLiteral("تم إرجاع المنتج بنجاح"), Messages::orange());
+    Outcome::report(self, Outcome::Caution, QStringLiteral("تم إرجاع المنتج بنجاح"));
 }
 
 void SoldProductsScreenState::_printSale(int row)

@@ -69,7 +69,7 @@ public:
 
     // The check mark of each card.
     Q_INVOKABLE void toggleChecked(int row);
-    Q_INVOKABLE void setChecked(int row, bool checked);
+    void setChecked(int row, bool checked);
     Q_INVOKABLE void clearChecked();
     // Writes one receipt for the checked sales and offers it; the marks
     // stay until cleared.

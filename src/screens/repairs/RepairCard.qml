@@ -32,9 +32,9 @@ Item {
     signal notifyPressed
 
     function toneColour(tone) {
-        if (tone === "paid")
+        if (tone === RepairsScreenState.PaidTone)
             return ToneColors.green;
-        if (tone === "remaining")
+        if (tone === RepairsScreenState.RemainingTone)
             return ToneColors.orange;
         return "transparent";
     }

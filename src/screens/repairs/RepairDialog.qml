@@ -17,7 +17,7 @@ AppDialog {
 
     // Fills the inputs from the state's texts (empty in add mode) and opens.
     function openWith(texts) {
-        title = I18n.t(texts.mode === "edit" ? "edit" : "add") + " " + I18n.t("repairs");
+        title = I18n.t(texts.mode === RepairsScreenState.EditMode ? "edit" : "add") + " " + I18n.t("repairs");
         customerName.text = texts.customerName || "";
         customerPhone.text = texts.customerPhone || "";
         phoneType.text = texts.phoneType || "";

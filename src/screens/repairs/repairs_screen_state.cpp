@@ -8,7 +8,7 @@
 #include "data_manager.h"
 #include "error_texts.h"
 #include "link_opener.h"
-#include "messages.h"
+#include "outcome.h"
 #include "receipt_offer.h"
 #include "repair_changes.h"
 #include "store_settings_manager.h"
@@ -43,7 +43,8 @@ double typedAmount(const QString &text)
 
 // An amount row: the formatter isolates the amount, so a negative one keeps
 // its minus sign in front whatever the language.
-QVariantMap amountRow(const QString &labelKey, double amount, const QString &tone = {})
+QVariantMap amountRow(const QString &labelKey, double amount,
+                      RepairsScreenState::DetailTone tone = RepairsScreenState::DefaultTone)
 {
     return RepairsScreenState::_buildDetailRow(labelKey, money(amount), tone);
 }
@@ -54,8 +55,8 @@ QVariantList detailRows(const Repair &r)
         RepairsScreenState::_buildDetailRow(QStringLiteral("customer_phone"), r.customerPhone),
         RepairsScreenState::_buildDetailRow(QStringLiteral("repair_reason"), r.reason),
         amountRow(QStringLiteral("repair_price"), r.totalPrice),
-        amountRow(QStringLiteral("paid_amount"), r.paidAmount, QStringLiteral("paid")),
-        amountRow(QStringLiteral("remaining_amount"), r.remainingAmount, QStringLiteral("remaining")),
+        amountRow(QStringLiteral("paid_amount"), r.paidAmount, RepairsScreenState::PaidTone),
+        amountRow(QStringLiteral("remaining_amount"), r.remainingAmount, RepairsScreenState::RemainingTone),
     };
     if (!r.notes.isEmpty())
         details.append(RepairsScreenState::_buildDetailRow(QStringLiteral("notes"), r.notes));
@@ -94,9 +95,10 @@ QVariant RepairsScreenState::roleData(int row, int role) const
     return {};
 }
 
-QVariantMap RepairsScreenState::_buildDetailRow(const QString &labelKey, const QString &value, const QString &tone)
+QVariantMap RepairsScreenState::_buildDetailRow(const QString &labelKey, const QString &value, DetailTone tone)
 {
-    return {{QStringLiteral("labelKey"), labelKey}, {QStringLiteral("value"), value}, {QStringLiteral("tone"), tone}};
+    return {
+        {QStringLiteral("labelKey"), labelKey}, {QStringLiteral("value"), value}, {QStringLiteral("tone"), int(tone)}};
 }
 
 QCoro::Task<> RepairsScreenState::loadData()
@@ -185,13 +187,13 @@ void RepairsScreenState::_showRepairDialog(int row)
     if (busy() || row >= m_repairs.size())
         return;
     if (row < 0) {
-        openDialog(RepairDialog, std::nullopt, {{QStringLiteral("mode"), QStringLiteral("add")}});
+        openDialog(RepairDialog, std::nullopt, {{QStringLiteral("mode"), int(AddMode)}});
         return;
     }
     const Repair &r = m_repairs.at(row);
     openDialog(RepairDialog, r,
                {
-                   {QStringLiteral("mode"), QStringLiteral("edit")},
+                   {QStringLiteral("mode"), int(EditMode)},
                    {QStringLiteral("customerName"), r.customerName},
                    {QStringLiteral("customerPhone"), r.customerPhone},
                    {QStringLiteral("phoneType"), r.phoneType},
@@ -244,7 +246,7 @@ QCoro::Task<> insertKeepingId(Repair repair, std::shared_ptr<std::optional<qint6
 }
 } // namespace
 
-QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneMessage, QColor doneColour)
+QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneMessage, Outcome::Tone doneTone)
 {
     QPointer<RepairsScreenState> self(this);
     const QString locale = I18n::current();
@@ -259,7 +261,7 @@ QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneM
         // Nothing was written: keep the dialog and what was typed, and say why.
         if (self)
             self->endFlow();
-        Messages::instance()->show(*failure, Messages::red());
+        Outcome::report(self, Outcome::Failure, *failure);
         co_return;
     }
     // The page may have been left meanwhile: the write is done, the reload is moot.
@@ -270,7 +272,7 @@ QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneM
         self->endFlow();
     }
     if (!doneMessage.isEmpty())
-        Messages::instance()->show(doneMessage, doneColour);
+        Outcome::report(self, doneTone, doneMessage);
 }
 
 QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
@@ -292,19 +294,19 @@ QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
     } catch (const ParseError &error) {
         // An amount that is not a number: nothing is saved, the dialog stays as
         // typed, and the owner is told why the save did nothing.
-        Messages::instance()->show(errorText(error, I18n::current()), Messages::red());
+        emit outcome(Outcome::Failure, errorText(error, I18n::current()));
         co_return;
     }
     // Tasks are kept in named variables: GCC 12 destroys a temporary task
     // made in a coroutine's full expression twice.
     if (m_dialogTarget) {
         QCoro::Task<> write = DataManager::updateRepair(repair);
-        co_await finishWrite(std::move(write), {}, {});
+        co_await finishWrite(std::move(write), {}, Outcome::Plain);
         co_return;
     }
     auto newId = std::make_shared<std::optional<qint64>>();
     QCoro::Task<> write = insertKeepingId(repair, newId);
-    co_await finishWrite(std::move(write), {}, {});
+    co_await finishWrite(std::move(write), {}, Outcome::Plain);
     // A new job: offer its ticket to hand to the customer.
     if (*newId) {
         repair.id = *newId;
@@ -345,7 +347,7 @@ QCoro::Task<RepairsScreenState::NotifyResult> RepairsScreenState::notifyCustomer
         number = CustomerNotice::internationalNumber(repair.customerPhone,
                                                      StoreSettingsManager::instance().settings().countryCode);
     } catch (const PhoneNumberError &error) {
-        Messages::instance()->show(error.text(locale), Messages::red());
+        Outcome::report(self, Outcome::Failure, error.text(locale));
         co_return finish(BadPhoneNumber);
     }
     const QString text = CustomerNotice::message(repair, locale);
@@ -355,7 +357,7 @@ QCoro::Task<RepairsScreenState::NotifyResult> RepairsScreenState::notifyCustomer
         co_return finish(NotifiedByChat);
     if (co_await LinkOpener::openIfPossible(CustomerNotice::smsLink(number, text)))
         co_return finish(NotifiedBySms);
-    Messages::instance()->show(noMessageProgramText(locale), Messages::red());
+    Outcome::report(self, Outcome::Failure, noMessageProgramText(locale));
     co_return finish(NoMessageProgram);
 }
 
@@ -364,7 +366,7 @@ QCoro::Task<> RepairsScreenState::confirmDelete()
     if (busy() || m_dialog != DeleteDialog || !m_dialogTarget || !m_dialogTarget->id)
         co_return;
     QCoro::Task<> write = DataManager::deleteRepair(*m_dialogTarget->id);
-    co_await finishWrite(std::move(write), QStringLiteral("تم حذف التصليح بنجاح"), {});
+    co_await finishWrite(std::move(write), QStringLiteral("تم حذف التصليح بنجاح"), Outcome::Plain);
 }
 
 QCoro::Task<> RepairsScreenState::confirmPayment(QString amountText)
@@ -375,11 +377,11 @@ QCoro::Task<> RepairsScreenState::confirmPayment(QString amountText)
     const Repair changed = RepairChanges::afterPayment(*m_dialogTarget, amount);
     // No upper bound, but the sums must stay numbers that can be stored and shown.
     if (!(amount > 0) || !std::isfinite(changed.paidAmount) || !std::isfinite(changed.remainingAmount)) {
-        Messages::instance()->show(QStringLiteral("يرجى إدخال مبلغ صحيح"));
+        emit outcome(Outcome::Plain, QStringLiteral("يرجى إدخال مبلغ صحيح"));
         co_return;
     }
     QCoro::Task<> write = DataManager::updateRepair(changed);
-    co_await finishWrite(std::move(write), QStringLiteral("تم إضافة دفعة بقيمة ") + money(amount), {});
+    co_await finishWrite(std::move(write), QStringLiteral("تم إضافة دفعة بقيمة ") + money(amount), Outcome::Plain);
 }
 
 QCoro::Task<> RepairsScreenState::confirmRefund(QString amountText)
@@ -388,13 +390,13 @@ QCoro::Task<> RepairsScreenState::confirmRefund(QString amountText)
         co_return;
     const double amount = typedAmount(amountText);
     if (!(amount > 0 && amount <= m_dialogTarget->paidAmount)) {
-        Messages::instance()->show(QStringLiteral("المبلغ غير صحيح"));
+        emit outcome(Outcome::Plain, QStringLiteral("المبلغ غير صحيح"));
         co_return;
     }
     QCoro::Task<> write = DataManager::updateRepair(RepairChanges::afterRefund(*m_dialogTarget, amount));
     co_await finishWrite(std::move(write),
                          QStringLiteral("تم استرجاع مبلغ ") + money(amount) + QStringLiteral(" للزبون"),
-                         Messages::red());
+                         Outcome::Failure);
 }
 
 QCoro::Task<> RepairsScreenState::completeRepair(int row)
@@ -402,5 +404,5 @@ QCoro::Task<> RepairsScreenState::completeRepair(int row)
     if (busy() || row < 0 || row >= m_repairs.size())
         co_return;
     QCoro::Task<> write = DataManager::updateRepair(RepairChanges::afterCompletion(m_repairs.at(row)));
-    co_await finishWrite(std::move(write), QStringLiteral("تم إكمال التصليح بنجاح"), {});
+    co_await finishWrite(std::move(write), QStringLiteral("تم إكمال التصليح بنجاح"), Outcome::Plain);
 }

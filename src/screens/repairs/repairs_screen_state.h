@@ -4,7 +4,6 @@
 #include "paged_list_model.h"
 #include "repair.h"
 
-#include <QColor>
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -51,7 +50,7 @@ public:
     // The dialogs of the page, and the texts each is asked to show.
     enum Dialog {
         NoDialog,
-        RepairDialog,  // mode ("add" or "edit"), and in edit mode the job's seven fields
+        RepairDialog,  // mode (a RepairDialogMode), and in edit mode the job's seven fields
         DeleteDialog,  // body
         PaymentDialog, // body, fieldLabel, hint
         RefundDialog,  // as PaymentDialog
@@ -66,6 +65,15 @@ public:
         BadPhoneNumber,   // the number (or the country code) is not usable; the owner is told
     };
     Q_ENUM(NotifyResult)
+
+    // How a detail row's value is coloured: the default look, the paid
+    // amount's green, the remaining amount's orange.
+    enum DetailTone { DefaultTone, PaidTone, RemainingTone };
+    Q_ENUM(DetailTone)
+
+    // Whether the repair dialog adds a job or edits one (its texts' `mode`).
+    enum RepairDialogMode { AddMode, EditMode };
+    Q_ENUM(RepairDialogMode)
 
     explicit RepairsScreenState(QObject *parent = nullptr);
 
@@ -97,9 +105,9 @@ public:
     Q_INVOKABLE void _selectFilter(const QString &filter);
 
     // One detail row of a card: the label's translation key, the value and its
-    // tone ("" for the default look, "paid" green, "remaining" orange).
+    // tone (a DetailTone).
     Q_INVOKABLE static QVariantMap _buildDetailRow(const QString &labelKey, const QString &value,
-                                                   const QString &tone = {});
+                                                   RepairsScreenState::DetailTone tone = DefaultTone);
 
     // Opening the dialogs. `row` is the card's index on the page; -1 opens the
     // repair dialog in add mode.
@@ -147,9 +155,9 @@ private:
     void openDialog(Dialog kind, std::optional<Repair> target, const QVariantMap &texts);
     void closeDialog();
     // Awaits `write`, then reloads, closes the dialog and shows `doneMessage`
-    // (none when empty). A failed write shows its error on red and leaves the
+    // (none when empty) in `doneTone`. A failed write shows its error on red and leaves the
     // dialog open with what was typed.
-    QCoro::Task<> finishWrite(QCoro::Task<> write, QString doneMessage, QColor doneColour);
+    QCoro::Task<> finishWrite(QCoro::Task<> write, QString doneMessage, Outcome::Tone doneTone);
 
     QList<Repair> m_repairs;
     QString m_statusFilter = allJobs;

@@ -1,5 +1,7 @@
 #include "profit_chart_model.h"
 
+#include "i18n.h"
+#include "language_code.h"
 #include "privacy_mode.h"
 #include "report_texts.h"
 #include "translations.h"
@@ -71,6 +73,10 @@ ProfitChartModel::ProfitChartModel(QObject *parent) : RecordListModel(parent)
         emit maskedChanged();
         emit textsChanged();
     });
+    connect(I18n::instance(), &I18n::languageChanged, this, [this] {
+        refreshRoles({LabelRole});
+        emit textsChanged();
+    });
 }
 
 QVariant ProfitChartModel::roleData(int row, int role) const
@@ -80,7 +86,7 @@ QVariant ProfitChartModel::roleData(int row, int role) const
     case BucketRole:
         return bar.bucket;
     case LabelRole:
-        return label(m_grouping, bar.bucket, m_language);
+        return label(m_grouping, bar.bucket, I18n::current());
     case ProductRevenueRole:
         return bar.productRevenue;
     case RepairRevenueRole:
@@ -158,18 +164,19 @@ QString ProfitChartModel::amountText(double amount) const
 
 QString ProfitChartModel::accessibleName() const
 {
-    return getTranslation(QStringLiteral("profits_chart"), m_language);
+    return getTranslation(QStringLiteral("profits_chart"), I18n::current());
 }
 
 QString ProfitChartModel::accessibleDescription() const
 {
     const int best = bestRow();
     if (best < 0)
-        return m_title + QStringLiteral(" — ") + getTranslation(QStringLiteral("chart_no_figures"), m_language) + u'.';
+        return m_title + QStringLiteral(" — ") + getTranslation(QStringLiteral("chart_no_figures"), I18n::current()) +
+               u'.';
     const ChartBucket &bar = m_bars.at(best);
-    const QString comma = m_language.startsWith(QLatin1String("ar")) ? QStringLiteral("، ") : QStringLiteral(", ");
-    return m_title + QStringLiteral(" — ") + getTranslation(QStringLiteral("chart_best_bar"), m_language) + u' ' +
-           label(m_grouping, bar.bucket, m_language) + comma + amountText(bar.revenue()) + u'.';
+    const QString comma = isRightToLeft(I18n::current()) ? QStringLiteral("، ") : QStringLiteral(", ");
+    return m_title + QStringLiteral(" — ") + getTranslation(QStringLiteral("chart_best_bar"), I18n::current()) + u' ' +
+           label(m_grouping, bar.bucket, I18n::current()) + comma + amountText(bar.revenue()) + u'.';
 }
 
 QString ProfitChartModel::label(ChartGrouping grouping, int bucket, const QString &languageCode)
@@ -210,15 +217,6 @@ void ProfitChartModel::setBars(ChartGrouping grouping, QDate day, const QList<Ch
     m_title = title;
     endResetModel();
     emit chartChanged();
-    emit textsChanged();
-}
-
-void ProfitChartModel::setLanguage(const QString &languageCode)
-{
-    if (m_language == languageCode)
-        return;
-    m_language = languageCode;
-    refreshRoles({LabelRole});
     emit textsChanged();
 }
 

@@ -10,7 +10,8 @@
 // The bars of the profits page's chart for the period shown: one row per
 // hour of a day, day of a month, month of a year, or year of the lifetime,
 // bars without money included (at zero). Time runs left to right in every
-// language, as the dates of the figures read. Interface thread.
+// language, as the dates of the figures read. Labels and sentences are in the
+// interface language (I18n) and follow it. Interface thread.
 class ProfitChartModel : public RecordListModel
 {
     Q_OBJECT
@@ -67,8 +68,6 @@ public:
     // profit yet: the line stops at the last that has begun.
     void setBars(ChartGrouping grouping, QDate day, const QList<ChartBucket> &buckets, const QString &title,
                  const QDateTime &now = QDateTime::currentDateTime());
-    // The language of the labels and the sentences.
-    void setLanguage(const QString &languageCode);
     // The period's title changes with the language.
     void setTitle(const QString &title);
 
@@ -90,6 +89,5 @@ private:
     ChartGrouping m_grouping = ChartGrouping::Hour;
     QList<ChartBucket> m_bars;
     int m_firstToCome = 0; // the first row not yet begun; count() when every row has
-    QString m_language = QStringLiteral("ar");
     QString m_title;
 };

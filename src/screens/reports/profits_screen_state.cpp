@@ -35,10 +35,9 @@ QDate firstOfMonth(const Moment &moment)
 ProfitsScreenState::ProfitsScreenState(QObject *parent) : ReportScreenState(parent)
 {
     connect(PrivacyMode::instance(), &PrivacyMode::hideProfitsChanged, this, &ProfitsScreenState::amountsChanged);
-    // The chart's labels and sentences follow the interface language.
-    m_chart->setLanguage(I18n::current());
+    // The period's title follows the interface language; the chart's labels
+    // and sentences follow it by themselves.
     connect(I18n::instance(), &I18n::languageChanged, this, [this] {
-        m_chart->setLanguage(I18n::current());
         m_chart->setTitle(periodTitle(m_shownPeriod, m_shownMoment, I18n::current()));
         emit periodTextChanged();
     });

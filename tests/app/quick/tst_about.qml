@@ -31,7 +31,7 @@ TestCase {
     function openAbout(app) {
         // Built when first opened.
         verify(!findChild(app, "aboutDialog"));
-        if (app.layout === "wide") {
+        if (app.layout === Theme.Wide) {
             mouseClick(findChild(app, "aboutEntry"));
         } else {
             mouseClick(findChild(app, "menuButton"));

@@ -440,6 +440,28 @@ TestCase {
         compare(child(wide, "themeSwitch").Accessible.name, I18n.controlName("light_theme"));
     }
 
+    // The paging bar's and the sold products' day buttons are named in the
+    // language chosen after the page was opened, as the app bar's are.
+    function test_pageControlNamesFollowTheLanguage() {
+        const app = makeApp(1280);
+        const pages = [[1, ["firstPageButton", "first_page"], ["lastPageButton", "last_page"]],
+                       [2, ["previousPageButton", "previous_page"], ["nextPageButton", "next_page"]],
+                       [4, ["previousDayButton", "previous_day"], ["nextDayButton", "next_day"]]];
+        for (const [index, ...buttons] of pages) {
+            app.changeLanguage("ar");
+            app._selectedIndex = index;
+            waitForRendering(app);
+            for (const language of ["fr", "en", "ar"]) {
+                app.changeLanguage(language);
+                for (const [name, key] of buttons) {
+                    const button = child(app.pageItem, name);
+                    compare(button.Accessible.name, I18n.controlName(key), name + " " + language);
+                    compare(button.ToolTip.text, button.Accessible.name);
+                }
+            }
+        }
+    }
+
     // A field of the contact page keeps its name in sight once it holds text.
     function test_contactFieldsKeepTheirNames() {
         const app = makeApp(1280);

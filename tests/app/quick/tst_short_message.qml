@@ -62,17 +62,19 @@ TestCase {
 
     function test_look_data() {
         return [
-            { tag: "default look", colour: undefined, expected: "#323232" },
-            { tag: "red", colour: Qt.color("#f44336"), expected: "#f44336" },
-            { tag: "green", colour: Qt.color("#4caf50"), expected: "#4caf50" },
+            { tag: "default look", tone: undefined, expected: "#323232" },
+            { tag: "plain", tone: Outcome.Plain, expected: "#323232" },
+            { tag: "red", tone: Outcome.Failure, expected: "#f44336" },
+            { tag: "orange", tone: Outcome.Caution, expected: "#ff9800" },
+            { tag: "green", tone: Outcome.Success, expected: "#4caf50" },
         ];
     }
 
     function test_look(data) {
-        if (data.colour === undefined)
+        if (data.tone === undefined)
             Messages.show("كلمة سر خاطئة");
         else
-            Messages.show("تم", data.colour);
+            Messages.show("تم", data.tone);
         const bar = findChild(host, "shortMessage");
         tryCompare(bar, "opened", true);
         verify(Qt.colorEqual(bar.background.color, data.expected), bar.background.color);
@@ -109,8 +111,8 @@ TestCase {
         const shown = [];
         const stamp = () => shown.push(Date.now());
         text.textChanged.connect(stamp);
-        Messages.show("خطأ في التحميل", Qt.color("#f44336"));
-        Messages.show("تم الإرجاع", Qt.color("#ff9800"));
+        Messages.show("خطأ في التحميل", Outcome.Failure);
+        Messages.show("تم الإرجاع", Outcome.Caution);
         Messages.show("ثالثة");
         // The first stays; the later ones wait their turn.
         compare(text.text, "خطأ في التحميل");

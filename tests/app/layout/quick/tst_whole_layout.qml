@@ -384,7 +384,7 @@ TestCase {
     function actionsCovered(dialog, where) {
         const problems = [];
         const bar = findChild(messageHost, "shortMessage");
-        Messages.show("A message long enough to take a few lines on a narrow window, as an error does", Messages.red);
+        Messages.show("A message long enough to take a few lines on a narrow window, as an error does", Outcome.Failure);
         tryCompare(bar, "opened", true);
         const m = bar.background.mapToItem(null, 0, 0);
         for (const action of visibleItems(dialog.footer).filter(isControl)) {
@@ -519,7 +519,7 @@ TestCase {
                                                    () => app._languageDialog().close(), pass.tag));
             problems = problems.concat(checkDialog(app._passwordDialog(), () => app._showPasswordDialog(() => {}),
                                                    () => app._passwordDialog().close(), pass.tag));
-            if (app.layout !== "wide") {
+            if (app.layout !== Theme.Wide) {
                 problems = problems.concat(checkDialog(app.drawer, () => app.drawer.open(), () => app.drawer.close(), pass.tag));
             }
         }

@@ -1,23 +1,10 @@
 #pragma once
 
+#include "backup_results.h"
+
 #include <QString>
-#include <QVariantMap>
 
 struct sqlite3;
-
-// What a candidate data file holds, read by checkDatabaseFile.
-struct DatabaseFileSummary {
-    int version = 0;
-    qint64 products = 0;
-    qint64 sales = 0;
-    qint64 repairs = 0;
-    QString newestSale;   // moment text, empty when there is none
-    QString newestRepair; // moment text, empty when there is none
-
-    // The later of the newest sale and the newest repair; empty when neither.
-    QString newestRecord() const;
-    QVariantMap toMap() const;
-};
 
 // Checks a file before it replaces the shop's data: it opens read-only as
 // SQLite, PRAGMA integrity_check is ok, it has Tellivan's tables, its

@@ -2,7 +2,7 @@
 
 // The statements behind the period reports and the charts. The grouped ones
 // read the rows themselves; the totals ones read the per-day sums that the
-// file's triggers keep (see database_helper_totals.cpp). Both give the same
+// file's triggers keep (see daily_totals.cpp). Both give the same
 // figures over whole days: the tests and the benchmark hold one against the
 // other.
 

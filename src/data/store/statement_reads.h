@@ -1,9 +1,9 @@
 #pragma once
 
-// Reading results of the statements of DatabaseHelper. Worker thread only.
+// Reading the results of the jobs' statements. Worker thread only.
 
+#include "db_connection.h"
 #include "moment.h"
-#include "statement_cache.h"
 
 #include <QDate>
 #include <QList>

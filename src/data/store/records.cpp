@@ -1,13 +1,12 @@
-// The data operations of DatabaseHelper: one statement each, with bound
-// parameters, run on the database worker.
-#include "database_helper.h"
+// The records job: one statement each, with bound parameters, run on the
+// database worker.
+#include "records.h"
 
+#include "data_source.h"
+#include "db_connection.h"
 #include "ean13.h"
 #include "paging.h"
-#include "statement_cache.h"
 #include "statement_reads.h"
-
-#include <sqlite3.h>
 
 namespace
 {
@@ -44,7 +43,7 @@ struct ProductFilter {
 };
 
 // INSERT INTO table (every key) VALUES (...), a NULL value written as NULL.
-qint64 insertRow(StatementCache &cache, const char *table, const RowMap &row)
+qint64 insertRow(DbConnection &db, const char *table, const RowMap &row)
 {
     QByteArray sql = QByteArray("INSERT INTO ") + table + " (";
     QByteArray values;
@@ -57,7 +56,7 @@ qint64 insertRow(StatementCache &cache, const char *table, const RowMap &row)
         values += value.isNull() ? "NULL" : "?";
     }
     sql += ") VALUES (" + values + ")";
-    Statement st(cache, sql);
+    Statement st(db, sql);
     for (const auto &entry : row.entries())
         if (!entry.second.isNull())
             st.bind(entry.second);
@@ -67,7 +66,7 @@ qint64 insertRow(StatementCache &cache, const char *table, const RowMap &row)
 
 // UPDATE table SET every key (id included) WHERE id = ?. A record without an
 // id matches no row.
-qint64 updateRow(StatementCache &cache, const char *table, const RowMap &row)
+qint64 updateRow(DbConnection &db, const char *table, const RowMap &row)
 {
     QByteArray sql = QByteArray("UPDATE ") + table + " SET ";
     bool first = true;
@@ -78,7 +77,7 @@ qint64 updateRow(StatementCache &cache, const char *table, const RowMap &row)
         sql += key.toLatin1() + (value.isNull() ? " = NULL" : " = ?");
     }
     sql += " WHERE id = ?";
-    Statement st(cache, sql);
+    Statement st(db, sql);
     for (const auto &entry : row.entries())
         if (!entry.second.isNull())
             st.bind(entry.second);
@@ -87,21 +86,19 @@ qint64 updateRow(StatementCache &cache, const char *table, const RowMap &row)
     return st.changes();
 }
 
-qint64 deleteRow(StatementCache &cache, const char *table, qint64 id)
+qint64 deleteRow(DbConnection &db, const char *table, qint64 id)
 {
-    Statement st(cache, QByteArray("DELETE FROM ") + table + " WHERE id = ?");
+    Statement st(db, QByteArray("DELETE FROM ") + table + " WHERE id = ?");
     st.bind(id).run();
     return st.changes();
 }
 
-const QByteArray repairsTotal = "SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?";
-
 } // namespace
 
-QFuture<QList<Product>> DatabaseHelper::getProducts(QString category, int page, QString searchQuery,
+QFuture<QList<Product>> Records::getProducts(QString category, int page, QString searchQuery,
                                                     std::optional<qint64> stockAtMost)
 {
-    return onWorker([this, category, page, searchQuery, stockAtMost] {
+    return m_source.run([this, category, page, searchQuery, stockAtMost] {
         const ProductFilter filter(category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT * FROM products";
         if (!filter.clause.isEmpty())
@@ -109,31 +106,31 @@ QFuture<QList<Product>> DatabaseHelper::getProducts(QString category, int page, 
         // Running low: the most urgent first, as on the dashboard's card.
         sql +=
             stockAtMost ? " ORDER BY quantity ASC, name ASC LIMIT ? OFFSET ?" : " ORDER BY name ASC LIMIT ? OFFSET ?";
-        Statement st(statements(), sql);
+        Statement st(m_source.connection(), sql);
         filter.bindTo(st);
         st.bind(qint64(Paging::pageSize)).bind(qint64(page) * Paging::pageSize);
         return readAll<Product>(st);
     });
 }
 
-QFuture<qint64> DatabaseHelper::getProductsCount(QString category, QString searchQuery,
+QFuture<qint64> Records::getProductsCount(QString category, QString searchQuery,
                                                  std::optional<qint64> stockAtMost)
 {
-    return onWorker([this, category, searchQuery, stockAtMost] {
+    return m_source.run([this, category, searchQuery, stockAtMost] {
         const ProductFilter filter(category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT COUNT(*) as count FROM products ";
         if (!filter.clause.isEmpty())
             sql += "WHERE " + filter.clause;
-        Statement st(statements(), sql);
+        Statement st(m_source.connection(), sql);
         filter.bindTo(st);
         return readCount(st);
     });
 }
 
-QFuture<std::optional<Product>> DatabaseHelper::getProductById(qint64 id)
+QFuture<std::optional<Product>> Records::getProductById(qint64 id)
 {
-    return onWorker([this, id]() -> std::optional<Product> {
-        Statement st(statements(), "SELECT * FROM products WHERE id = ?");
+    return m_source.run([this, id]() -> std::optional<Product> {
+        Statement st(m_source.connection(), "SELECT * FROM products WHERE id = ?");
         st.bind(id);
         const QList<Product> found = readAll<Product>(st);
         if (found.isEmpty())
@@ -142,44 +139,44 @@ QFuture<std::optional<Product>> DatabaseHelper::getProductById(qint64 id)
     });
 }
 
-QFuture<QList<Product>> DatabaseHelper::getProductsByBarcodes(QStringList codes)
+QFuture<QList<Product>> Records::getProductsByBarcodes(QStringList codes)
 {
-    return onWorker([this, codes] {
+    return m_source.run([this, codes] {
         if (codes.isEmpty())
             return QList<Product>();
         QByteArray sql = "SELECT * FROM products WHERE barcode IN (?";
         for (qsizetype i = 1; i < codes.size(); ++i)
             sql += ", ?";
         sql += ") ORDER BY name ASC";
-        Statement st(statements(), sql);
+        Statement st(m_source.connection(), sql);
         for (const QString &code : codes)
             st.bind(code);
         return readAll<Product>(st);
     });
 }
 
-QFuture<QList<Product>> DatabaseHelper::getAllProducts(QString category, QString searchQuery,
+QFuture<QList<Product>> Records::getAllProducts(QString category, QString searchQuery,
                                                        std::optional<qint64> stockAtMost)
 {
-    return onWorker([this, category, searchQuery, stockAtMost] {
+    return m_source.run([this, category, searchQuery, stockAtMost] {
         const ProductFilter filter(category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT * FROM products";
         if (!filter.clause.isEmpty())
             sql += " WHERE " + filter.clause;
         sql += " ORDER BY name ASC";
-        Statement st(statements(), sql);
+        Statement st(m_source.connection(), sql);
         filter.bindTo(st);
         return readAll<Product>(st);
     });
 }
 
-QFuture<QString> DatabaseHelper::findFreeInStoreCode()
+QFuture<QString> Records::findFreeInStoreCode()
 {
-    return onWorker([this] {
+    return m_source.run([this] {
         // Every thirteen-digit code starting with 2 takes its serial (digits
         // 2 to 12), whatever its check digit: a code typed with a wrong one
         // still keeps its serial from being given out again.
-        Statement st(statements(), "SELECT DISTINCT CAST(substr(barcode, 2, 11) AS INTEGER) FROM products "
+        Statement st(m_source.connection(), "SELECT DISTINCT CAST(substr(barcode, 2, 11) AS INTEGER) FROM products "
                                    "WHERE barcode GLOB '2[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
                                    "ORDER BY 1");
         QList<qint64> used;
@@ -203,10 +200,10 @@ QFuture<QString> DatabaseHelper::findFreeInStoreCode()
     });
 }
 
-QFuture<QList<Repair>> DatabaseHelper::getRepairs(std::optional<bool> isCompleted, int page)
+QFuture<QList<Repair>> Records::getRepairs(std::optional<bool> isCompleted, int page)
 {
-    return onWorker([this, isCompleted, page] {
-        Statement st(statements(),
+    return m_source.run([this, isCompleted, page] {
+        Statement st(m_source.connection(),
                      isCompleted ? "SELECT * FROM repairs WHERE isCompleted = ? ORDER BY date DESC LIMIT ? OFFSET ?"
                                  : "SELECT * FROM repairs ORDER BY date DESC LIMIT ? OFFSET ?");
         if (isCompleted)
@@ -216,10 +213,10 @@ QFuture<QList<Repair>> DatabaseHelper::getRepairs(std::optional<bool> isComplete
     });
 }
 
-QFuture<qint64> DatabaseHelper::getRepairsCount(std::optional<bool> isCompleted)
+QFuture<qint64> Records::getRepairsCount(std::optional<bool> isCompleted)
 {
-    return onWorker([this, isCompleted] {
-        Statement st(statements(), isCompleted ? "SELECT COUNT(*) as count FROM repairs WHERE isCompleted = ?"
+    return m_source.run([this, isCompleted] {
+        Statement st(m_source.connection(), isCompleted ? "SELECT COUNT(*) as count FROM repairs WHERE isCompleted = ?"
                                                : "SELECT COUNT(*) as count FROM repairs ");
         if (isCompleted)
             st.bind(qint64(*isCompleted ? 1 : 0));
@@ -227,69 +224,69 @@ QFuture<qint64> DatabaseHelper::getRepairsCount(std::optional<bool> isCompleted)
     });
 }
 
-QFuture<QList<Sale>> DatabaseHelper::getSalesByDate(Moment day)
+QFuture<QList<Sale>> Records::getSalesByDate(Moment day)
 {
-    return onWorker([this, day] {
+    return m_source.run([this, day] {
         const auto [start, end] = dayRange(day);
-        Statement st(statements(), "SELECT * FROM sales WHERE date >= ? AND date < ? ORDER BY date DESC");
+        Statement st(m_source.connection(), "SELECT * FROM sales WHERE date >= ? AND date < ? ORDER BY date DESC");
         st.bind(start).bind(end);
         return readAll<Sale>(st);
     });
 }
 
-QFuture<qint64> DatabaseHelper::insertProduct(Product product)
+QFuture<qint64> Records::insertProduct(Product product)
 {
-    return onWorker([this, product] { return insertRow(writeStatements(), Product::table, product.toMap()); });
+    return m_source.run([this, product] { return insertRow(m_source.writeConnection(), Product::table, product.toMap()); });
 }
 
-QFuture<qint64> DatabaseHelper::updateProduct(Product product)
+QFuture<qint64> Records::updateProduct(Product product)
 {
-    return onWorker([this, product] { return updateRow(writeStatements(), Product::table, product.toMap()); });
+    return m_source.run([this, product] { return updateRow(m_source.writeConnection(), Product::table, product.toMap()); });
 }
 
-QFuture<qint64> DatabaseHelper::deleteProduct(qint64 id)
+QFuture<qint64> Records::deleteProduct(qint64 id)
 {
-    return onWorker([this, id] { return deleteRow(writeStatements(), Product::table, id); });
+    return m_source.run([this, id] { return deleteRow(m_source.writeConnection(), Product::table, id); });
 }
 
-QFuture<qint64> DatabaseHelper::insertSale(Sale sale)
+QFuture<qint64> Records::insertSale(Sale sale)
 {
-    return onWorker([this, sale] { return insertRow(writeStatements(), Sale::table, sale.toMap()); });
+    return m_source.run([this, sale] { return insertRow(m_source.writeConnection(), Sale::table, sale.toMap()); });
 }
 
-QFuture<qint64> DatabaseHelper::deleteSale(qint64 id)
+QFuture<qint64> Records::deleteSale(qint64 id)
 {
-    return onWorker([this, id] { return deleteRow(writeStatements(), Sale::table, id); });
+    return m_source.run([this, id] { return deleteRow(m_source.writeConnection(), Sale::table, id); });
 }
 
-QFuture<qint64> DatabaseHelper::insertRepair(Repair repair)
+QFuture<qint64> Records::insertRepair(Repair repair)
 {
-    return onWorker([this, repair] { return insertRow(writeStatements(), Repair::table, repair.toMap()); });
+    return m_source.run([this, repair] { return insertRow(m_source.writeConnection(), Repair::table, repair.toMap()); });
 }
 
-QFuture<qint64> DatabaseHelper::updateRepair(Repair repair)
+QFuture<qint64> Records::updateRepair(Repair repair)
 {
-    return onWorker([this, repair] { return updateRow(writeStatements(), Repair::table, repair.toMap()); });
+    return m_source.run([this, repair] { return updateRow(m_source.writeConnection(), Repair::table, repair.toMap()); });
 }
 
-QFuture<qint64> DatabaseHelper::deleteRepair(qint64 id)
+QFuture<qint64> Records::deleteRepair(qint64 id)
 {
-    return onWorker([this, id] { return deleteRow(writeStatements(), Repair::table, id); });
+    return m_source.run([this, id] { return deleteRow(m_source.writeConnection(), Repair::table, id); });
 }
 
-QFuture<qint64> DatabaseHelper::recordSale(Sale sale, Product product)
+QFuture<qint64> Records::recordSale(Sale sale, Product product)
 {
-    return onWorker([this, sale, product]() mutable {
-        StatementCache &cache = writeStatements();
+    return m_source.run([this, sale, product]() mutable {
+        DbConnection &db = m_source.writeConnection();
         if (!product.id)
             throw DataError(DataError::Kind::NotSaved, QStringLiteral("sale of a product without an id"));
         qint64 saleId = 0;
-        inTransaction(cache.db(), [&] {
+        inTransaction(db, [&] {
             // The stock written is the stored one, not the copy on the card:
             // two quick sales of one product lower it by two.
             std::optional<qint64> stored;
             {
-                Statement read(cache, "SELECT quantity FROM products WHERE id = ?");
+                Statement read(db, "SELECT quantity FROM products WHERE id = ?");
                 read.bind(*product.id);
                 if (read.next() && read.kind(0) == CellKind::Integer)
                     stored = read.integer(0);
@@ -298,10 +295,10 @@ QFuture<qint64> DatabaseHelper::recordSale(Sale sale, Product product)
                 throw DataError(DataError::Kind::ProductNotFound, QStringLiteral("product %1").arg(*product.id));
             if (*stored <= 0)
                 throw DataError(DataError::Kind::OutOfStock, QStringLiteral("product %1").arg(*product.id));
-            saleId = insertRow(cache, Sale::table, sale.toMap());
+            saleId = insertRow(db, Sale::table, sale.toMap());
             // Only what a sale changes: the card may be older than an edit
             // saved meanwhile, whose name, prices and barcode must stay.
-            Statement write(cache,
+            Statement write(db,
                             "UPDATE products SET quantity = ?, paidAmount = ?, remainingAmount = ? WHERE id = ?");
             write.bind(*stored - 1).bind(product.paidAmount).bind(product.remainingAmount).bind(*product.id);
             write.run();
@@ -310,16 +307,16 @@ QFuture<qint64> DatabaseHelper::recordSale(Sale sale, Product product)
     });
 }
 
-QFuture<void> DatabaseHelper::returnSale(Sale sale)
+QFuture<void> Records::returnSale(Sale sale)
 {
-    return onWorker([this, sale] {
-        StatementCache &cache = writeStatements();
+    return m_source.run([this, sale] {
+        DbConnection &db = m_source.writeConnection();
         if (!sale.id)
             throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale without an id"));
-        inTransaction(cache.db(), [&] {
+        inTransaction(db, [&] {
             QList<Product> found;
             {
-                Statement read(cache, "SELECT * FROM products WHERE id = ?");
+                Statement read(db, "SELECT * FROM products WHERE id = ?");
                 read.bind(sale.productId);
                 found = readAll<Product>(read);
             }
@@ -327,21 +324,11 @@ QFuture<void> DatabaseHelper::returnSale(Sale sale)
                 throw DataError(DataError::Kind::ProductNotFound, QStringLiteral("product %1").arg(sale.productId));
             Product product = found.first();
             product.quantity += sale.quantity;
-            updateRow(cache, Product::table, product.toMap());
+            updateRow(db, Product::table, product.toMap());
             // A second press on the same return finds the sale gone: the
             // stock raised above is rolled back.
-            if (deleteRow(cache, Sale::table, *sale.id) == 0)
+            if (deleteRow(db, Sale::table, *sale.id) == 0)
                 throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale %1").arg(*sale.id));
         });
-    });
-}
-
-QFuture<double> DatabaseHelper::getProfitByPeriod(Moment start, Moment end)
-{
-    return onWorker([this, start, end] {
-        // The end moves on by one calendar day, keeping its time of day.
-        Statement st(statements(), repairsTotal);
-        st.bind(start.toText()).bind(end.addDays(1).toText());
-        return readTotal(st);
     });
 }

@@ -1,8 +1,11 @@
-// DatabaseHelper: backups, restore and unusable files. Everything here runs
-// on the database worker, so no statement of this process runs beside a copy.
+// Backups, restore and unusable files. Everything here runs on the database
+// worker, so no statement of this process runs beside a copy.
+#include "backups.h"
+
+#include "data_source.h"
 #include "database_backup.h"
-#include "database_helper.h"
-#include "statement_cache.h"
+#include "database_file_check.h"
+#include "sqlite_connection.h"
 
 #include <QDebug>
 #include <QDir>
@@ -31,7 +34,7 @@ struct ReadConnection {
             sqlite3_close_v2(db);
             throwSqliteCode(rc, detail);
         }
-        sqlite3_busy_timeout(db, DatabaseHelper::busyTimeoutMs);
+        sqlite3_busy_timeout(db, DataSource::busyTimeoutMs);
     }
     ~ReadConnection() { sqlite3_close_v2(db); }
     ReadConnection(const ReadConnection &) = delete;
@@ -55,9 +58,9 @@ bool isUnusable(const DataError &error)
 
 } // namespace
 
-QString DatabaseHelper::makeBackup(bool prune)
+QString Backups::makeBackup(bool prune)
 {
-    const QString folder = DatabaseBackup::folderFor(currentPath());
+    const QString folder = DatabaseBackup::folderFor(m_source.currentPath());
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
         throw DataError(DataError::Kind::ReadOnly, QStringLiteral("Cannot create the folder %1").arg(folder));
     // Names count seconds: a second backup within the same second waits for
@@ -65,7 +68,7 @@ QString DatabaseHelper::makeBackup(bool prune)
     QString path;
     while (QFileInfo::exists(path = QDir(folder).filePath(DatabaseBackup::fileNameFor(QDateTime::currentDateTime()))))
         QThread::msleep(100);
-    DatabaseBackup::writeCopy(m_db, path);
+    DatabaseBackup::writeCopy(m_source.openHandle(), path);
     m_backupOwed = false;
     if (prune) {
         const QStringList ahead = DatabaseBackup::keepNewest(folder, QDateTime::currentDateTime());
@@ -80,54 +83,43 @@ QString DatabaseHelper::makeBackup(bool prune)
     return path;
 }
 
-QFuture<void> DatabaseHelper::openDatabase()
+QFuture<QString> Backups::backupTo(QString path)
 {
-    return onWorker([this] {
-        // The reason, not only that the file is refused: the window offers
-        // what fits it.
-        if (m_refused)
-            throw *m_refused;
-        checkedDatabase();
-    });
-}
-
-QFuture<QString> DatabaseHelper::backupTo(QString path)
-{
-    return onWorker([this, path] {
-        if (sameFile(path, currentPath()))
+    return m_source.run([this, path] {
+        if (sameFile(path, m_source.currentPath()))
             throw DataError(DataError::Kind::Storage, QStringLiteral("The copy would replace the data file itself"));
         // A scheduled copy to the same path replaces yesterday's; any other
         // file there is the owner's and stays as it is.
         if (QFileInfo::exists(path) && !DatabaseBackup::isDataFile(path))
             throw DataError(DataError::Kind::NotADatabase,
                             QStringLiteral("%1 exists and is not a Tellivan data file").arg(path), path);
-        if (m_db) {
-            DatabaseBackup::writeCopy(m_db, path);
+        if (sqlite3 *open = m_source.openHandle()) {
+            DatabaseBackup::writeCopy(open, path);
         } else {
             // As SQLite reads the file: a crashed writer's change rolled back.
-            const ReadConnection source(currentPath(), true);
+            const ReadConnection source(m_source.currentPath(), true);
             DatabaseBackup::writeCopy(source.db, path);
         }
         return path;
     });
 }
 
-QFuture<QString> DatabaseHelper::backupIfDue()
+QFuture<QString> Backups::backupIfDue()
 {
-    return onWorker([this] {
-        if (!m_db || (!m_backupOwed &&
-                      !DatabaseBackup::isDue(DatabaseBackup::folderFor(currentPath()), QDateTime::currentDateTime())))
+    return m_source.run([this] {
+        if (!m_source.openHandle() || (!m_backupOwed &&
+                      !DatabaseBackup::isDue(DatabaseBackup::folderFor(m_source.currentPath()), QDateTime::currentDateTime())))
             return QString();
         // Never a copy of a damaged file among the kept ones.
-        checkedDatabase();
+        m_source.checkedConnection();
         return makeBackup();
     });
 }
 
-QFuture<QString> DatabaseHelper::newestBackup()
+QFuture<QString> Backups::newestBackup()
 {
-    return onWorker([this] {
-        return DatabaseBackup::newestUpTo(DatabaseBackup::folderFor(currentPath()), QDateTime::currentDateTime());
+    return m_source.run([this] {
+        return DatabaseBackup::newestUpTo(DatabaseBackup::folderFor(m_source.currentPath()), QDateTime::currentDateTime());
     });
 }
 
@@ -155,10 +147,10 @@ QStringList backupsOf(const QStringList &folders)
 }
 } // namespace
 
-QFuture<DatabaseHelper::SoundBackup> DatabaseHelper::newestSoundBackup(QStringList otherFolders)
+QFuture<SoundBackup> Backups::newestSoundBackup(QStringList otherFolders)
 {
-    return onWorker([this, otherFolders] {
-        for (const QString &backup : backupsOf(QStringList{DatabaseBackup::folderFor(currentPath())} + otherFolders)) {
+    return m_source.run([this, otherFolders] {
+        for (const QString &backup : backupsOf(QStringList{DatabaseBackup::folderFor(m_source.currentPath())} + otherFolders)) {
             try {
                 return SoundBackup{backup, checkDatabaseFile(backup)};
             } catch (const DataError &error) {
@@ -169,16 +161,16 @@ QFuture<DatabaseHelper::SoundBackup> DatabaseHelper::newestSoundBackup(QStringLi
     });
 }
 
-QFuture<QStringList> DatabaseHelper::allBackups(QStringList otherFolders)
+QFuture<QStringList> Backups::allBackups(QStringList otherFolders)
 {
-    return onWorker([this, otherFolders] {
-        return backupsOf(QStringList{DatabaseBackup::folderFor(currentPath())} + otherFolders);
+    return m_source.run([this, otherFolders] {
+        return backupsOf(QStringList{DatabaseBackup::folderFor(m_source.currentPath())} + otherFolders);
     });
 }
 
-QFuture<QString> DatabaseHelper::copyBackup(QString backup, QString folder, QString fileName)
+QFuture<QString> Backups::copyBackup(QString backup, QString folder, QString fileName)
 {
-    return onWorker([backup, folder, fileName] {
+    return m_source.run([backup, folder, fileName] {
         if (!QFileInfo(folder).isDir())
             throw DataError(DataError::Kind::FolderMissing, QStringLiteral("No folder %1").arg(folder), folder);
         checkDatabaseFile(backup);
@@ -190,15 +182,15 @@ QFuture<QString> DatabaseHelper::copyBackup(QString backup, QString folder, QStr
     });
 }
 
-QFuture<DatabaseFileSummary> DatabaseHelper::inspectFile(QString path)
+QFuture<DatabaseFileSummary> Backups::inspectFile(QString path)
 {
-    return onWorker([path] { return checkDatabaseFile(path); });
+    return m_source.run([path] { return checkDatabaseFile(path); });
 }
 
-QFuture<DatabaseHelper::RestoreResult> DatabaseHelper::restoreFrom(QString path)
+QFuture<RestoreResult> Backups::restoreFrom(QString path)
 {
-    return onWorker([this, path] {
-        const QString target = currentPath();
+    return m_source.run([this, path] {
+        const QString target = m_source.currentPath();
         if (sameFile(path, target))
             throw DataError(DataError::Kind::Storage, QStringLiteral("The chosen file is the data file itself"));
         checkDatabaseFile(path);
@@ -207,7 +199,7 @@ QFuture<DatabaseHelper::RestoreResult> DatabaseHelper::restoreFrom(QString path)
         RestoreResult result;
         if (QFileInfo::exists(target)) {
             try {
-                checkedDatabase();
+                m_source.checkedConnection();
                 // Without pruning: the chosen file may be the oldest kept
                 // backup, open here (Windows refuses to remove it) and still
                 // to be copied. The next automatic backup prunes.
@@ -215,46 +207,15 @@ QFuture<DatabaseHelper::RestoreResult> DatabaseHelper::restoreFrom(QString path)
             } catch (const DataError &error) {
                 if (!isUnusable(error))
                     throw;
-                close();
+                m_source.close();
                 result.setAside = DatabaseBackup::setAside(target, QDateTime::currentDateTime());
-                m_refused.reset();
+                m_source.clearRefusal();
             }
         }
         // A refused file that is no longer there (moved away by hand) says
         // nothing of the copy about to take its place.
-        m_refused.reset();
-
-        // The copy runs in one write transaction of the live connection: it
-        // lands whole or not at all.
-        m_statements.reset();
-        sqlite3 *into = m_db;
-        if (!into) {
-            const QString dir = QFileInfo(target).absolutePath();
-            if (!QDir(dir).exists() && !QDir().mkpath(dir))
-                throw DataError(DataError::Kind::ReadOnly, QStringLiteral("Cannot create the folder %1").arg(dir));
-            const int rc = sqlite3_open_v2(target.toUtf8().constData(), &into,
-                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-            if (rc != SQLITE_OK) {
-                sqlite3_close_v2(into);
-                throwSqliteCode(rc, target);
-            }
-            sqlite3_busy_timeout(into, busyTimeoutMs);
-        }
-        m_db = nullptr;
-        try {
-            DatabaseBackup::copyDatabase(source.db, into);
-        } catch (...) {
-            sqlite3_close_v2(into);
-            throw;
-        }
-        sqlite3_close_v2(into);
-        // Opens the copy anew, bringing an older version up to date. The
-        // chosen file was read whole before it was copied.
-        database();
-        m_checkPending = false;
-        // The copy carries the chosen file's journal mode: a file written in
-        // WAL mode would keep -wal and -shm files beside the data for good.
-        execSql(m_db, "PRAGMA journal_mode = DELETE");
+        m_source.clearRefusal();
+        m_source.replaceWith(source.db);
         // The safety copy is now the newest backup: without a backup of the
         // restored data, "restore the newest" would bring back what was replaced.
         m_backupOwed = true;
@@ -267,23 +228,23 @@ QFuture<DatabaseHelper::RestoreResult> DatabaseHelper::restoreFrom(QString path)
     });
 }
 
-QFuture<QString> DatabaseHelper::startAfresh()
+QFuture<QString> Backups::startAfresh()
 {
-    return onWorker([this] {
+    return m_source.run([this] {
         // Only a file that still cannot be used is set aside.
         try {
-            checkedDatabase();
+            m_source.checkedConnection();
             return QString();
         } catch (const DataError &error) {
             if (!isUnusable(error))
                 throw;
         }
         // A refused file may have been moved away by hand meanwhile.
-        const QString setAside = QFileInfo::exists(currentPath())
-                                     ? DatabaseBackup::setAside(currentPath(), QDateTime::currentDateTime())
+        const QString setAside = QFileInfo::exists(m_source.currentPath())
+                                     ? DatabaseBackup::setAside(m_source.currentPath(), QDateTime::currentDateTime())
                                      : QString();
-        m_refused.reset();
-        database();
+        m_source.clearRefusal();
+        m_source.connection();
         return setAside;
     });
 }

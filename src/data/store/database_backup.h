@@ -8,7 +8,7 @@ struct sqlite3;
 
 // Consistent copies of a live database through SQLite's online backup API,
 // and the folder of automatic backups beside the data file. These functions
-// hold no state; DatabaseHelper calls them on its worker.
+// hold no state; the backups job calls them on the worker.
 namespace DatabaseBackup
 {
 

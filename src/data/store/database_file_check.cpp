@@ -1,7 +1,7 @@
 #include "database_file_check.h"
 
 #include "data_error.h"
-#include "statement_cache.h"
+#include "sqlite_connection.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -42,7 +42,7 @@ QStringList column(sqlite3 *db, const char *sql)
 }
 
 // The columns of each version: those of the first version's tables, and
-// those that each upgrade step adds (DatabaseHelper's upgrade table). The
+// those that each upgrade step adds (the schema job's upgrade table). The
 // sales table came with version 4.
 struct Column {
     const char *table;

@@ -2,7 +2,7 @@
 
 #include "data_error.h"
 #include "database_file_check.h"
-#include "statement_cache.h"
+#include "sqlite_connection.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,14 +1,13 @@
 // Indexes beyond the file's own schema, and the planner's statistics. A file
 // that carries them stays readable by older versions of the program: their
 // statements never name an index, and SQLite keeps indexes up to date itself.
-#include "database_helper.h"
+#include "indexes.h"
 
-#include "statement_cache.h"
+#include "db_connection.h"
 
 #include <QDebug>
-#include <sqlite3.h>
 
-const std::array<DatabaseHelper::ExtraIndex, 5> DatabaseHelper::extraIndexes = {{
+const std::array<Indexes::Extra, 5> Indexes::extra = {{
     // Category pages: rows of one category already in name order.
     {"idx_products_category_name", "CREATE INDEX IF NOT EXISTS idx_products_category_name ON products(category, name)"},
     // Open or completed jobs, newest first, without sorting the filtered rows.
@@ -25,43 +24,43 @@ const std::array<DatabaseHelper::ExtraIndex, 5> DatabaseHelper::extraIndexes = {
     {"idx_products_quantity_name", "CREATE INDEX IF NOT EXISTS idx_products_quantity_name ON products(quantity, name)"},
 }};
 
-int DatabaseHelper::_missingIndexes(sqlite3 *db)
+int Indexes::missing(DbConnection &db)
 {
-    StatementCache once(db);
     QByteArray sql = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN (?";
-    for (size_t i = 1; i < DatabaseHelper::extraIndexes.size(); ++i)
+    for (size_t i = 1; i < extra.size(); ++i)
         sql += ", ?";
-    Statement st(once, sql + ")");
-    for (const auto &index : DatabaseHelper::extraIndexes)
+    Statement st(db, sql + ")");
+    for (const auto &index : extra)
         st.bind(QString::fromLatin1(index.name));
-    return int(DatabaseHelper::extraIndexes.size()) - (st.next() ? int(st.integer(0)) : 0);
+    return int(extra.size()) - (st.next() ? int(st.integer(0)) : 0);
 }
 
-void DatabaseHelper::_ensureIndexes(sqlite3 *db)
+void Indexes::ensure(DbConnection &db)
 {
     // Without them every statement still gives the same rows, only slower: a
     // failure (a read-only file, a full disk) is printed and the open goes on.
     try {
-        if (_missingIndexes(db) == 0)
+        if (missing(db) == 0)
             return;
-        execSql(db, "BEGIN IMMEDIATE");
-        for (const auto &index : extraIndexes)
-            execSql(db, index.sql);
-        execSql(db, "COMMIT");
+        db.begin();
+        for (const auto &index : extra)
+            db.execute(index.sql);
+        db.commit();
     } catch (const std::exception &error) {
-        if (!sqlite3_get_autocommit(db))
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        db.rollback();
         qWarning().noquote() << QStringLiteral("Could not add the indexes: ") + QString::fromUtf8(error.what());
         return;
     }
-    _optimize(db);
+    optimize(db);
 }
 
-void DatabaseHelper::_optimize(sqlite3 *db)
+void Indexes::optimize(DbConnection &db)
 {
     // The planner's statistics, refreshed where they are missing or stale;
     // the limit keeps the work to a few milliseconds on a large file.
-    if (sqlite3_exec(db, "PRAGMA analysis_limit = 1000; PRAGMA optimize", nullptr, nullptr, nullptr) != SQLITE_OK)
-        qWarning().noquote() << QStringLiteral("Could not refresh the planner's statistics: ") +
-                                    QString::fromUtf8(sqlite3_errmsg(db));
+    try {
+        db.execute("PRAGMA analysis_limit = 1000; PRAGMA optimize");
+    } catch (const DataError &error) {
+        qWarning().noquote() << QStringLiteral("Could not refresh the planner's statistics: ") + error.detail();
+    }
 }

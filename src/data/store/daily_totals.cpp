@@ -5,12 +5,11 @@
 // included): a new row adds its money to its day, and a row changed or
 // removed has its days recounted from their rows. Older versions never name
 // the table, and read the file as before.
-#include "database_helper.h"
+#include "daily_totals.h"
 
-#include "statement_cache.h"
+#include "db_connection.h"
 
 #include <QDebug>
-#include <sqlite3.h>
 
 namespace
 {
@@ -105,36 +104,34 @@ const Trigger triggers[] = {
 
 } // namespace
 
-bool DatabaseHelper::_hasTotals(sqlite3 *db)
+bool DailyTotals::present(DbConnection &db)
 {
-    StatementCache once(db);
-    Statement st(once, "SELECT COUNT(*) FROM sqlite_master WHERE (type = 'table' AND name = 'daily_totals') OR "
+    Statement st(db, "SELECT COUNT(*) FROM sqlite_master WHERE (type = 'table' AND name = 'daily_totals') OR "
                        "(type = 'trigger' AND name LIKE 'daily\\_totals\\_%' ESCAPE '\\')");
     return st.next() && st.integer(0) == qint64(std::size(triggers)) + 1;
 }
 
-bool DatabaseHelper::_ensureTotals(sqlite3 *db)
+bool DailyTotals::ensure(DbConnection &db)
 {
     // Without them the reports group the rows themselves, only slower: a
     // failure (a read-only file, a full disk) is printed and the open goes on.
     try {
-        if (_hasTotals(db))
+        if (present(db))
             return true;
-        execSql(db, "BEGIN IMMEDIATE");
+        db.begin();
         // A part missing (a trigger dropped by hand) may have let writes
         // through uncounted: the whole is made anew from the rows.
-        execSql(db, "DROP TABLE IF EXISTS daily_totals");
+        db.execute("DROP TABLE IF EXISTS daily_totals");
         for (const Trigger &trigger : triggers)
-            execSql(db, ("DROP TRIGGER IF EXISTS " + QByteArray(trigger.name)).constData());
-        execSql(db, createTotals);
-        execSql(db, fillTotals);
+            db.execute("DROP TRIGGER IF EXISTS " + QByteArray(trigger.name));
+        db.execute(createTotals);
+        db.execute(fillTotals);
         for (const Trigger &trigger : triggers)
-            execSql(db, trigger.sql.constData());
-        execSql(db, "COMMIT");
+            db.execute(trigger.sql);
+        db.commit();
         return true;
     } catch (const std::exception &error) {
-        if (!sqlite3_get_autocommit(db))
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        db.rollback();
         qWarning().noquote() << QStringLiteral("Could not add the daily totals: ") + QString::fromUtf8(error.what());
         return false;
     }

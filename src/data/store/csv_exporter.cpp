@@ -1,14 +1,12 @@
-// Data in and out: the product import's preview and transaction, the CSV
-// exports and the period workbook, all on the database worker.
+// The CSV exports, streamed from their statements on the database worker.
+#include "csv_exporter.h"
+
 #include "csv_table.h"
-#include "data_export.h"
-#include "database_helper.h"
-#include "statement_cache.h"
+#include "data_source.h"
+#include "db_connection.h"
 #include "text_forms.h"
 
 #include <QSaveFile>
-#include <sqlite3.h>
-#include <xlsxwriter.h>
 
 namespace
 {
@@ -124,74 +122,10 @@ QByteArrayView flagText(bool on, const QByteArray &yes, const QByteArray &no)
 
 } // namespace
 
-QFuture<ProductImport::Preview> DatabaseHelper::previewImport(ProductImport::ProductList list)
+QFuture<qint64> CsvExporter::exportProductsCsv(QString path, DataExport::CsvStyle style)
 {
-    return onWorker([this, list] {
-        Statement st(statements(), "SELECT * FROM products");
-        QList<Product> stored;
-        const StatementCells cells(st, Product::columns);
-        while (st.next())
-            stored.append(Product::fromCells(cells));
-        return ProductImport::judge(list, stored);
-    });
-}
-
-QFuture<ProductImport::Result> DatabaseHelper::importProducts(ProductImport::Preview preview,
-                                                              ProductImport::ProgressPtr progress)
-{
-    return onWorker([this, preview, progress] {
-        StatementCache &cache = writeStatements();
-        ProductImport::Result result;
-        result.refused = preview.refusedCount;
-        if (progress) {
-            progress->total = preview.newCount + preview.restockCount;
-            progress->done = 0;
-        }
-        inTransaction(cache.db(), [&] {
-            // One run per Statement; the cache keeps each prepared once.
-            const QByteArray insertSql = "INSERT INTO products (name, quantity, purchasePrice, sellingPrice, barcode, "
-                                         "category, paidAmount, remainingAmount) VALUES (?, ?, ?, ?, ?, ?, 0.0, 0.0)";
-            const QByteArray restockSql =
-                "UPDATE products SET quantity = quantity + ?, purchasePrice = ?, sellingPrice = ? WHERE id = ?";
-            for (const ProductImport::Row &row : preview.rows) {
-                if (row.verdict == ProductImport::Verdict::New) {
-                    Statement insert(cache, insertSql);
-                    const Product &p = row.product;
-                    insert.bind(p.name).bind(p.quantity).bind(p.purchasePrice).bind(p.sellingPrice);
-                    if (p.barcode)
-                        insert.bind(*p.barcode);
-                    else
-                        insert.bindNull();
-                    insert.bind(p.category).run();
-                    ++result.added;
-                } else if (row.verdict == ProductImport::Verdict::Restock) {
-                    // Added to the stock as it stands now: a sale since the
-                    // preview is not undone.
-                    Statement restock(cache, restockSql);
-                    restock.bind(row.added)
-                        .bind(row.product.purchasePrice)
-                        .bind(row.product.sellingPrice)
-                        .bind(*row.stored->id)
-                        .run();
-                    if (restock.changes() == 0)
-                        throw DataError(DataError::Kind::ProductNotFound,
-                                        QStringLiteral("product %1").arg(*row.stored->id));
-                    ++result.restocked;
-                } else {
-                    continue;
-                }
-                if (progress)
-                    ++progress->done;
-            }
-        });
-        return result;
-    });
-}
-
-QFuture<qint64> DatabaseHelper::exportProductsCsv(QString path, DataExport::CsvStyle style)
-{
-    return onWorker([this, path, style] {
-        Statement st(statements(), "SELECT name, quantity, purchasePrice, sellingPrice, barcode, category "
+    return m_source.run([this, path, style] {
+        Statement st(m_source.connection(), "SELECT name, quantity, purchasePrice, sellingPrice, barcode, category "
                                    "FROM products ORDER BY name ASC");
         QHash<QByteArray, QByteArray> categoryNames;
         for (auto it = style.categoryNames.begin(); it != style.categoryNames.end(); ++it)
@@ -215,10 +149,10 @@ QFuture<qint64> DatabaseHelper::exportProductsCsv(QString path, DataExport::CsvS
     });
 }
 
-QFuture<qint64> DatabaseHelper::exportSalesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style)
+QFuture<qint64> CsvExporter::exportSalesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style)
 {
-    return onWorker([this, path, span, style] {
-        Statement st(statements(), "SELECT date, productName, quantity, purchasePrice, sellingPrice, profit, "
+    return m_source.run([this, path, span, style] {
+        Statement st(m_source.connection(), "SELECT date, productName, quantity, purchasePrice, sellingPrice, profit, "
                                    "isForRepair FROM sales WHERE date >= ? AND date < ? ORDER BY date ASC");
         st.bind(fromOf(span)).bind(untilOf(span));
         const QByteArray yes = style.yes.toUtf8(), no = style.no.toUtf8();
@@ -241,11 +175,11 @@ QFuture<qint64> DatabaseHelper::exportSalesCsv(QString path, DataExport::Span sp
     });
 }
 
-QFuture<qint64> DatabaseHelper::exportRepairsCsv(QString path, std::optional<bool> isCompleted,
+QFuture<qint64> CsvExporter::exportRepairsCsv(QString path, std::optional<bool> isCompleted,
                                                  DataExport::CsvStyle style)
 {
-    return onWorker([this, path, isCompleted, style] {
-        Statement st(statements(),
+    return m_source.run([this, path, isCompleted, style] {
+        Statement st(m_source.connection(),
                      isCompleted ? "SELECT date, customerName, customerPhone, phoneType, reason, notes, totalPrice, "
                                    "paidAmount, remainingAmount, isCompleted FROM repairs WHERE isCompleted = ? "
                                    "ORDER BY date DESC"

@@ -225,7 +225,7 @@ struct Installed {
 
 } // namespace BrokenDisk
 
-class TestDatabaseHelper : public QObject
+class TestDataSource : public QObject
 {
     Q_OBJECT
 
@@ -479,7 +479,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.write(QByteArray(4096, 'x'));
         blocker.close();
-        DatabaseHelper::useDatabasePath(db.dir() + path);
+        DataManager::useDatabasePath(db.dir() + path);
         try {
             TestTasks::run(DataManager::getProductsCount());
             QFAIL("the open succeeded");
@@ -512,5 +512,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDatabaseHelper)
-#include "tst_database_helper.moc"
+QTEST_GUILESS_MAIN(TestDataSource)
+#include "tst_data_source.moc"

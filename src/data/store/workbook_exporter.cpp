@@ -1,9 +1,11 @@
 // The period's workbook: its figures, its sales and its repairs, written by
 // libxlsxwriter on the database worker. Rows are streamed (constant memory
 // mode), so a year of sales does not sit in memory.
-#include "data_export.h"
-#include "database_helper.h"
-#include "statement_cache.h"
+#include "workbook_exporter.h"
+
+#include "data_source.h"
+#include "db_connection.h"
+#include "report.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,16 +117,16 @@ void fitColumn(lxw_worksheet *sheet, int column, qsizetype longest, const QStrin
     worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr);
 }
 
-qint64 longestText(StatementCache &cache, const QByteArray &sql, const QString &from, const QString &until)
+qint64 longestText(DbConnection &db, const QByteArray &sql, const QString &from, const QString &until)
 {
-    Statement st(cache, sql);
+    Statement st(db, sql);
     st.bind(from).bind(until);
     return st.next() && st.kind(0) == CellKind::Integer ? st.integer(0) : 0;
 }
 
-double total(StatementCache &cache, const QByteArray &sql, const QString &from, const QString &until)
+double total(DbConnection &db, const QByteArray &sql, const QString &from, const QString &until)
 {
-    Statement st(cache, sql);
+    Statement st(db, sql);
     st.bind(from).bind(until);
     if (!st.next())
         return 0.0;
@@ -140,10 +142,10 @@ double total(StatementCache &cache, const QByteArray &sql, const QString &from, 
 
 } // namespace
 
-QFuture<void> DatabaseHelper::writeReportWorkbook(QString path, DataExport::Span span, DataExport::WorkbookWords words)
+QFuture<void> WorkbookExporter::writeReportWorkbook(QString path, DataExport::Span span, DataExport::WorkbookWords words)
 {
-    return onWorker([this, path, span, words] {
-        StatementCache &cache = statements();
+    return m_source.run([this, path, span, words] {
+        DbConnection &db = m_source.connection();
         const QString from = span.from.isEmpty() ? QStringLiteral("0000") : span.from;
         const QString until = span.until.isEmpty() ? QStringLiteral("9999-99") : span.until;
 
@@ -160,16 +162,16 @@ QFuture<void> DatabaseHelper::writeReportWorkbook(QString path, DataExport::Span
 
             // The figures, in the profits screen's order.
             const double repairs =
-                total(cache, "SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?", from, until);
-            const double profit = total(cache,
+                total(db, "SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?", from, until);
+            const double profit = total(db,
                                         "SELECT SUM(profit * quantity) as total FROM sales "
                                         "WHERE date >= ? AND date < ? AND isForRepair = 0",
                                         from, until);
-            const double revenue = total(cache,
+            const double revenue = total(db,
                                          "SELECT SUM(sellingPrice * quantity) as total FROM sales "
                                          "WHERE date >= ? AND date < ? AND isForRepair = 0",
                                          from, until);
-            const double capital = total(cache,
+            const double capital = total(db,
                                          "SELECT SUM(purchasePrice * quantity) as total FROM sales "
                                          "WHERE date >= ? AND date < ? AND isForRepair = 0",
                                          from, until);
@@ -196,14 +198,14 @@ QFuture<void> DatabaseHelper::writeReportWorkbook(QString path, DataExport::Span
             const QStringList &sh = words.sales.headers;
             fitColumn(sheet, 0, 16, sh.value(0));
             fitColumn(sheet, 1,
-                      longestText(cache, "SELECT MAX(LENGTH(productName)) FROM sales WHERE date >= ? AND date < ?",
+                      longestText(db, "SELECT MAX(LENGTH(productName)) FROM sales WHERE date >= ? AND date < ?",
                                   from, until),
                       sh.value(1));
             for (int c = 2; c < 7; ++c)
                 fitColumn(sheet, c, c == 6 ? std::max(words.sales.yes.size(), words.sales.no.size()) : 10, sh.value(c));
             writeHeaders(sheet, sh, book.bold());
             {
-                Statement st(cache, "SELECT date, productName, quantity, purchasePrice, sellingPrice, profit, "
+                Statement st(db, "SELECT date, productName, quantity, purchasePrice, sellingPrice, profit, "
                                     "isForRepair FROM sales WHERE date >= ? AND date < ? ORDER BY date ASC");
                 st.bind(from).bind(until);
                 const QByteArray yes = words.sales.yes.toUtf8(), no = words.sales.no.toUtf8();
@@ -228,7 +230,7 @@ QFuture<void> DatabaseHelper::writeReportWorkbook(QString path, DataExport::Span
             const char *const textColumns[] = {"customerName", "customerPhone", "phoneType", "reason", "notes"};
             for (int c = 1; c <= 5; ++c)
                 fitColumn(sheet, c,
-                          longestText(cache,
+                          longestText(db,
                                       QByteArray("SELECT MAX(LENGTH(") + textColumns[c - 1] +
                                           ")) FROM repairs WHERE date >= ? AND date < ?",
                                       from, until),
@@ -238,7 +240,7 @@ QFuture<void> DatabaseHelper::writeReportWorkbook(QString path, DataExport::Span
             fitColumn(sheet, 9, std::max(words.repairs.completed.size(), words.repairs.pending.size()), rh.value(9));
             writeHeaders(sheet, rh, book.bold());
             {
-                Statement st(cache, "SELECT date, customerName, customerPhone, phoneType, reason, notes, totalPrice, "
+                Statement st(db, "SELECT date, customerName, customerPhone, phoneType, reason, notes, totalPrice, "
                                     "paidAmount, remainingAmount, isCompleted FROM repairs "
                                     "WHERE date >= ? AND date < ? ORDER BY date ASC");
                 st.bind(from).bind(until);

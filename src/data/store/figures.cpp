@@ -1,17 +1,18 @@
 // The reports and the figures behind the charts and the dashboard's cards:
 // sums and groups over a span of moment texts, read from the indexes, or
 // over whole days from the daily totals.
-#include "database_helper.h"
+#include "figures.h"
 
+#include "data_source.h"
 #include "figure_statements.h"
 #include "statement_reads.h"
 
 namespace
 {
 
-Report readReport(StatementCache &cache, const QByteArray &sql, const QString &start, const QString &end)
+Report readReport(DbConnection &db, const QByteArray &sql, const QString &start, const QString &end)
 {
-    Statement st(cache, sql);
+    Statement st(db, sql);
     st.bind(start).bind(end);
     if (!st.next())
         return {};
@@ -48,6 +49,8 @@ QString dayText(const Moment &moment)
 
 // The units are summed on the index alone; only the five winners are looked
 // up by name. A deleted product keeps the name of its last sale.
+const QByteArray repairsTotal = "SELECT SUM(paidAmount) as total FROM repairs WHERE date >= ? AND date < ?";
+
 const QByteArray bestSellers =
     "SELECT t.productId, COALESCE(p.name, (SELECT s.productName FROM sales s WHERE s.productId = t.productId "
     "AND s.date >= ?1 AND s.date < ?2 ORDER BY s.date DESC LIMIT 1)), t.units, t.revenue FROM ("
@@ -57,31 +60,41 @@ const QByteArray bestSellers =
 
 } // namespace
 
-QFuture<Report> DatabaseHelper::getCompleteDailyReport(Moment day)
+QFuture<Report> Figures::getCompleteDailyReport(Moment day)
 {
-    return onWorker([this, day] {
+    return m_source.run([this, day] {
         const auto [start, end] = dayRange(day);
-        return readReport(statements(), FigureStatements::rowsReportSums, start, end);
+        return readReport(m_source.connection(), FigureStatements::rowsReportSums, start, end);
     });
 }
 
-QFuture<Report> DatabaseHelper::getPeriodReport(Moment start, Moment end)
+QFuture<double> Figures::getProfitByPeriod(Moment start, Moment end)
 {
-    return onWorker([this, start, end] {
-        StatementCache &cache = statements();
-        if (m_totals && wholeDays(start, end))
-            return readReport(cache, FigureStatements::totalsReportSums, dayText(start), dayText(end));
-        return readReport(cache, FigureStatements::rowsReportSums, start.toText(), end.toText());
+    return m_source.run([this, start, end] {
+        // The end moves on by one calendar day, keeping its time of day.
+        Statement st(m_source.connection(), repairsTotal);
+        st.bind(start.toText()).bind(end.addDays(1).toText());
+        return readTotal(st);
     });
 }
 
-QFuture<QList<ChartBucket>> DatabaseHelper::getChartBuckets(ChartGrouping grouping, Moment start, Moment end)
+QFuture<Report> Figures::getPeriodReport(Moment start, Moment end)
 {
-    return onWorker([this, grouping, start, end] {
+    return m_source.run([this, start, end] {
+        DbConnection &db = m_source.connection();
+        if (m_source.hasDailyTotals() && wholeDays(start, end))
+            return readReport(db, FigureStatements::totalsReportSums, dayText(start), dayText(end));
+        return readReport(db, FigureStatements::rowsReportSums, start.toText(), end.toText());
+    });
+}
+
+QFuture<QList<ChartBucket>> Figures::getChartBuckets(ChartGrouping grouping, Moment start, Moment end)
+{
+    return m_source.run([this, grouping, start, end] {
         const auto [from, length] = bucketText(grouping);
-        StatementCache &cache = statements();
-        const bool totals = m_totals && grouping != ChartGrouping::Hour && wholeDays(start, end);
-        Statement st(cache, totals ? FigureStatements::totalsChartBuckets : FigureStatements::rowsChartBuckets);
+        DbConnection &db = m_source.connection();
+        const bool totals = m_source.hasDailyTotals() && grouping != ChartGrouping::Hour && wholeDays(start, end);
+        Statement st(db, totals ? FigureStatements::totalsChartBuckets : FigureStatements::rowsChartBuckets);
         st.bind(from).bind(length);
         if (totals)
             st.bind(dayText(start)).bind(dayText(end));
@@ -94,16 +107,16 @@ QFuture<QList<ChartBucket>> DatabaseHelper::getChartBuckets(ChartGrouping groupi
     });
 }
 
-QFuture<LowStock> DatabaseHelper::getLowStock(qint64 atMost, int first)
+QFuture<LowStock> Figures::getLowStock(qint64 atMost, int first)
 {
-    return onWorker([this, atMost, first] {
+    return m_source.run([this, atMost, first] {
         LowStock low;
         {
-            Statement st(statements(), "SELECT COUNT(*) FROM products WHERE quantity <= ?");
+            Statement st(m_source.connection(), "SELECT COUNT(*) FROM products WHERE quantity <= ?");
             st.bind(atMost);
             low.count = readCount(st);
         }
-        Statement st(statements(),
+        Statement st(m_source.connection(),
                      "SELECT * FROM products WHERE quantity <= ? ORDER BY quantity ASC, name ASC LIMIT ?");
         st.bind(atMost).bind(qint64(first));
         low.first = readAll<Product>(st);
@@ -111,10 +124,10 @@ QFuture<LowStock> DatabaseHelper::getLowStock(qint64 atMost, int first)
     });
 }
 
-QFuture<QList<BestSeller>> DatabaseHelper::getBestSellers(Moment start, Moment end, int first)
+QFuture<QList<BestSeller>> Figures::getBestSellers(Moment start, Moment end, int first)
 {
-    return onWorker([this, start, end, first] {
-        Statement st(statements(), bestSellers);
+    return m_source.run([this, start, end, first] {
+        Statement st(m_source.connection(), bestSellers);
         st.bind(start.toText()).bind(end.toText()).bind(qint64(first));
         QList<BestSeller> out;
         while (st.next())
