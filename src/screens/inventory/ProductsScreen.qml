@@ -196,10 +196,16 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 interactive: oneLine && contentWidth > width
                 clip: true
-                onWidthChanged: Qt.callLater(() => chipsView.show(chips.selectedChip()))
+                onWidthChanged: showChosen.restart()
                 onOneLineChanged: {
                     contentX = 0;
-                    Qt.callLater(() => chipsView.show(chips.selectedChip()));
+                    showChosen.restart();
+                }
+                // The chosen chip into view once the chips are laid out.
+                Timer {
+                    id: showChosen
+                    interval: 0
+                    onTriggered: chipsView.show(chips.selectedChip())
                 }
 
                 Flow {
@@ -235,8 +241,8 @@ Item {
                             text: I18n.t(modelData)
                             selected: productsState.selectedCategory === modelData
                             onClicked: productsState.selectCategory(modelData)
-                            onSelectedChanged: if (selected) Qt.callLater(() => chipsView.show(filterChip))
-                            onXChanged: if (selected) Qt.callLater(() => chipsView.show(filterChip))
+                            onSelectedChanged: if (filterChip.selected) showChosen.restart()
+                            onXChanged: if (filterChip.selected) showChosen.restart()
                         }
                     }
                 }
