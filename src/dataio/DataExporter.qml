@@ -20,7 +20,8 @@ Item {
 
     DataExportState {
         id: dataExport
-        onPasswordRequested: passwordDialog.ask(entered => dataExport.confirmPassword(entered))
+        onPasswordRequested: passwordDialog.ask(entered => dataExport.confirmPassword(entered),
+                                                I18n.t("export_password_title"), I18n.t("export_password_reason"))
         onFileRequested: (kind, suggestedName) => {
             const workbook = kind === DataExportState.Report;
             saveDialog.nameFilters = workbook ? ["Excel (*.xlsx)"] : ["CSV (*.csv)"];

@@ -254,6 +254,12 @@ constexpr Text arabic[] = {
     // At the counter
     {u"labels_saved", u"تم حفظ الملصقات"},
     {u"clear_selection", u"إلغاء التحديد"},
+    {u"tick_sales_hint", u"حدّد مبيعات لطباعتها في وصل واحد"},
+    {u"sales_receipt", u"وصل بيع عدة منتجات"},
+    {u"labels_for_product", u"ملصقات المنتج: %1"},
+    {u"labels_for_shown", u"ملصقات المنتجات المعروضة: %1"},
+    {u"export_password_title", u"كلمة السر للتصدير"},
+    {u"export_password_reason", u"الأرباح مخفية، وهذا الملف سيُظهرها. أدخل كلمة السر لتصديره."},
     // A screen whose load failed.
     {u"retry", u"إعادة المحاولة"},
     // Never overwrite a good copy, never drop a row in silence.
@@ -517,6 +523,12 @@ constexpr Text french[] = {
     // At the counter
     {u"labels_saved", u"Étiquettes enregistrées"},
     {u"clear_selection", u"Tout décocher"},
+    {u"tick_sales_hint", u"Cochez des ventes pour les imprimer sur un seul reçu"},
+    {u"sales_receipt", u"Reçu de plusieurs ventes"},
+    {u"labels_for_product", u"Étiquettes du produit : %1"},
+    {u"labels_for_shown", u"Étiquettes des produits affichés : %1"},
+    {u"export_password_title", u"Mot de passe pour l'export"},
+    {u"export_password_reason", u"Les bénéfices sont masqués et ce fichier les montrerait. Entrez le mot de passe pour l'exporter."},
     // A screen whose load failed.
     {u"retry", u"Réessayer"},
     // Never overwrite a good copy, never drop a row in silence.
@@ -780,6 +792,12 @@ constexpr Text english[] = {
     // At the counter
     {u"labels_saved", u"Labels saved"},
     {u"clear_selection", u"Clear the selection"},
+    {u"tick_sales_hint", u"Tick sales to print them on one receipt"},
+    {u"sales_receipt", u"Receipt for Several Sales"},
+    {u"labels_for_product", u"Labels for: %1"},
+    {u"labels_for_shown", u"Labels for the products shown: %1"},
+    {u"export_password_title", u"Password to Export"},
+    {u"export_password_reason", u"Profits are hidden, and this file would show them. Enter the password to export it."},
     // A screen whose load failed.
     {u"retry", u"Try again"},
     // Never overwrite a good copy, never drop a row in silence.

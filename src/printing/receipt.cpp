@@ -82,7 +82,9 @@ Receipt Receipt::forSales(const QList<Sale> &sales, const ReceiptShop &shop, con
     Receipt r;
     r.language = language;
     r.shop = shop;
-    r.title = getTranslation(QStringLiteral("product_receipt"), language);
+    // One sale's receipt keeps its usual title.
+    r.title = getTranslation(ordered.size() > 1 ? QStringLiteral("sales_receipt") : QStringLiteral("product_receipt"),
+                             language);
     if (ordered.isEmpty())
         return r;
     const QString dateFormat = QStringLiteral("dd/MM/yyyy");

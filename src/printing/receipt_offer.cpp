@@ -30,6 +30,12 @@ const QString labelLayoutKey = QStringLiteral("labels/layout");
 const QString a4SheetName = QStringLiteral("a4_3x8");
 const QString rollLabelName = QStringLiteral("roll_50x30");
 
+// Nothing for Arabic, "-fr" or "-en" otherwise.
+QString languageTag(const QString &language)
+{
+    return language == QLatin1String("ar") ? QString() : u'-' + language;
+}
+
 ReceiptShop shopFromSettings()
 {
     const StoreSettings s = StoreSettingsManager::instance().settings();
@@ -144,23 +150,24 @@ QString ReceiptOffer::receiptsFolder()
     return QFileInfo(DataManager::databasePath()).absolutePath() + QStringLiteral("/receipts");
 }
 
-QString ReceiptOffer::repairPath(qint64 id)
+QString ReceiptOffer::repairPath(qint64 id, const QString &language)
 {
-    return receiptsFolder() + QStringLiteral("/repair-%1.pdf").arg(id);
+    return receiptsFolder() + QStringLiteral("/repair-%1%2.pdf").arg(id).arg(languageTag(language));
 }
 
-QString ReceiptOffer::salePath(qint64 id)
+QString ReceiptOffer::salePath(qint64 id, const QString &language)
 {
-    return receiptsFolder() + QStringLiteral("/sale-%1.pdf").arg(id);
+    return receiptsFolder() + QStringLiteral("/sale-%1%2.pdf").arg(id).arg(languageTag(language));
 }
 
-QString ReceiptOffer::salesPath(const QList<Sale> &sales)
+QString ReceiptOffer::salesPath(const QList<Sale> &sales, const QString &language)
 {
     qint64 smallest = 0;
     for (const Sale &sale : sales)
         if (sale.id && (smallest == 0 || *sale.id < smallest))
             smallest = *sale.id;
-    return receiptsFolder() + QStringLiteral("/sales-%1-%2.pdf").arg(smallest).arg(sales.size());
+    return receiptsFolder() +
+           QStringLiteral("/sales-%1-%2%3.pdf").arg(smallest).arg(sales.size()).arg(languageTag(language));
 }
 
 QString ReceiptOffer::labelsFolder()
@@ -178,21 +185,24 @@ bool ReceiptOffer::offerRepair(const Repair &repair)
 {
     if (!repair.id)
         return false;
-    return offer(Receipt::forRepair(repair, shopFromSettings(), I18n::current()), repairPath(*repair.id));
+    const QString language = I18n::current();
+    return offer(Receipt::forRepair(repair, shopFromSettings(), language), repairPath(*repair.id, language));
 }
 
 bool ReceiptOffer::offerSale(const Sale &sale)
 {
     if (!sale.id)
         return false;
-    return offer(Receipt::forSale(sale, shopFromSettings(), I18n::current()), salePath(*sale.id));
+    const QString language = I18n::current();
+    return offer(Receipt::forSale(sale, shopFromSettings(), language), salePath(*sale.id, language));
 }
 
 bool ReceiptOffer::offerSales(const QList<Sale> &sales)
 {
     if (sales.isEmpty() || std::any_of(sales.begin(), sales.end(), [](const Sale &s) { return !s.id; }))
         return false;
-    return offer(Receipt::forSales(sales, shopFromSettings(), I18n::current()), salesPath(sales));
+    const QString language = I18n::current();
+    return offer(Receipt::forSales(sales, shopFromSettings(), language), salesPath(sales, language));
 }
 
 bool ReceiptOffer::offerLabels(const QList<Product> &products, int copies)

@@ -56,12 +56,17 @@ public:
     QString filePath() const { return m_path; }
     bool canOpenFile() const { return m_canOpenFile; }
 
-    // The folder `receipts` beside the data file, and the files in it.
+    // The folder `receipts` beside the data file, and the files in it. A
+    // receipt in Arabic, the program's first language, is named after its
+    // record alone ("sale-12.pdf"); one in another language carries that
+    // language too ("sale-12-fr.pdf"), so that printing a record again in
+    // another language keeps the receipt already given. Printed again in
+    // the same language, a receipt replaces its own file.
     static QString receiptsFolder();
-    static QString repairPath(qint64 id);
-    static QString salePath(qint64 id);
+    static QString repairPath(qint64 id, const QString &language);
+    static QString salePath(qint64 id, const QString &language);
     // receipts/sales-<smallest id>-<count>.pdf
-    static QString salesPath(const QList<Sale> &sales);
+    static QString salesPath(const QList<Sale> &sales, const QString &language);
     // The folder `labels` beside the data file, and a sheet made at `when`.
     static QString labelsFolder();
     static QString labelsPath(const QDateTime &when);

@@ -3,20 +3,26 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Tellivan
 
-// Asks for the privacy password. Only the confirm button confirms (Enter in
-// the field does not); a wrong entry keeps the dialog open with the text in
-// place, as often as the user likes. The success action runs once, after the
-// dialog has closed on the right password, and is given what was entered
-// (a flow that checks the password itself checks it again).
+// Asks for the privacy password. The confirm button or Enter in the field
+// confirms; a wrong entry keeps the dialog open with the text in place, as
+// often as the user likes. The success action runs once, after the dialog has
+// closed on the right password, and is given what was entered (a flow that
+// checks the password itself checks it again). A flow other than the privacy
+// switch names itself in the title and says why it needs the password.
 AppDialog {
     id: dialog
 
     property var _successAction: null
     property bool _confirmed: false
+    // Why the password is asked for; empty for the privacy switch itself.
+    property string reason
+    property string _title
 
-    function ask(successAction) {
+    function ask(successAction, askTitle, askReason) {
         _successAction = successAction;
         _confirmed = false;
+        _title = askTitle || "";
+        reason = askReason || "";
         field.text = "";
         open();
     }
@@ -31,7 +37,7 @@ AppDialog {
     }
 
     width: Math.min(360, (Overlay.overlay ? Overlay.overlay.width : 392) - 32)
-    title: I18n.t("privacy_settings")
+    title: _title.length > 0 ? _title : I18n.t("privacy_settings")
 
     onOpened: field.forceActiveFocus()
     onClosed: {
@@ -46,6 +52,14 @@ AppDialog {
 
     contentItem: Column {
         spacing: 16
+        Label {
+            objectName: "passwordReason"
+            width: parent.width
+            visible: dialog.reason.length > 0
+            text: dialog.reason
+            horizontalAlignment: Text.AlignLeft
+            wrapMode: Text.Wrap
+        }
         Label {
             width: parent.width
             text: I18n.t("enter_password")
@@ -66,8 +80,8 @@ AppDialog {
             leftPadding: 12
             rightPadding: 12
             Accessible.name: I18n.t("enter_password")
-            Keys.onReturnPressed: event => event.accepted = true
-            Keys.onEnterPressed: event => event.accepted = true
+            Keys.onReturnPressed: dialog.confirm()
+            Keys.onEnterPressed: dialog.confirm()
             background: Rectangle {
                 implicitHeight: 48
                 radius: 4

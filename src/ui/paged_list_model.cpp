@@ -78,6 +78,10 @@ void PagedListModel::endLoad(quint64 ticket)
 
 void PagedListModel::setRowTotal(qint64 rowTotal)
 {
+    if (m_rowTotal != rowTotal) {
+        m_rowTotal = rowTotal;
+        emit rowTotalChanged();
+    }
     const int totalPages = std::max<qint64>(1, (rowTotal + m_pageSize - 1) / m_pageSize);
     const int page = std::clamp(m_currentPage, 0, totalPages - 1);
     if (page == m_currentPage && totalPages == m_totalPages)

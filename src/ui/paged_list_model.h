@@ -31,6 +31,8 @@ class PagedListModel : public RecordListModel
     Q_PROPERTY(bool hasNextPage READ hasNextPage NOTIFY pagingChanged)
     Q_PROPERTY(int pageSize READ pageSize CONSTANT)
     Q_PROPERTY(QString pageLabel READ pageLabel NOTIFY pagingChanged)
+    // The rows of every page together, as the last load counted them.
+    Q_PROPERTY(int rowTotal READ rowTotal NOTIFY rowTotalChanged)
     // Whether the last load failed, and why: the view shows it instead of "No data".
     Q_PROPERTY(LoadStatus *loadStatus READ loadStatus CONSTANT)
 
@@ -45,6 +47,7 @@ public:
     bool hasPreviousPage() const { return m_currentPage >= 1; }
     bool hasNextPage() const { return m_currentPage + 1 < m_totalPages; }
     int pageSize() const { return m_pageSize; }
+    int rowTotal() const { return int(m_rowTotal); }
     // "Page n of m" in the interface language.
     QString pageLabel() const;
     LoadStatus *loadStatus() { return &m_loadStatus; }
@@ -59,6 +62,7 @@ signals:
     void isLoadingChanged();
     void busyChanged();
     void pagingChanged();
+    void rowTotalChanged();
 
 protected:
     // Starts the load of the page on display; it handles its own failures.
@@ -97,6 +101,7 @@ private:
 
     int m_currentPage = 0;
     int m_totalPages = 1;
+    qint64 m_rowTotal = 0;
     bool m_isLoading = false;
     const int m_pageSize = Paging::pageSize;
     int m_runningFlows = 0;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -98,9 +99,62 @@ ScanDetector *ScanDetector::instance()
     static ScanDetector *detector = [] {
         auto *d = new ScanDetector(nullptr);
         QCoreApplication::instance()->installEventFilter(d);
+        if (d->m_keyCodes == KeyCodes::X11)
+            QCoreApplication::instance()->installNativeEventFilter(d);
         return d;
     }();
     return detector;
+}
+
+bool ScanDetector::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    // The start of an X11 key press event (xcb_key_press_event_t): the
+    // protocol's own layout.
+    struct XKeyPress {
+        quint8 responseType;
+        quint8 keyCode;
+        quint16 sequence;
+        quint32 time;
+        quint32 root, event, child;
+        qint16 rootX, rootY, eventX, eventY;
+        quint16 state; // bit 0: Shift
+    };
+    constexpr quint8 keyPressType = 2;
+    if (!m_enabled || eventType != "xcb_generic_event_t" || !message)
+        return false;
+    const auto *press = static_cast<const XKeyPress *>(message);
+    if ((press->responseType & 0x7f) != keyPressType)
+        return false;
+    // A bridge answers within a fraction of a second: older presses (of keys
+    // typed into another kind of window) are let go.
+    const qint64 time = qint64(press->time);
+    while (!m_nativePresses.empty() &&
+           (m_nativePresses.size() >= 64 || m_nativePresses.front().time < time - 2000))
+        m_nativePresses.pop_front();
+    m_nativePresses.push_back({press->keyCode, time, (press->state & 1) != 0});
+    return false;
+}
+
+std::pair<qint64, bool> ScanDetector::pressTime(const QKeyEvent *event, QList<NativePress> *unseen)
+{
+    // The oldest press of the same physical key is this event's: key events
+    // keep their order, copies included. Older presses are done with.
+    const quint32 code = event->nativeScanCode();
+    auto match = m_nativePresses.end();
+    if (code != 0)
+        match = std::find_if(m_nativePresses.begin(), m_nativePresses.end(),
+                             [code](const NativePress &p) { return p.keyCode == code; });
+    std::optional<qint64> native;
+    if (match != m_nativePresses.end()) {
+        native = match->time;
+        unseen->append(QList<NativePress>(m_nativePresses.begin(), match));
+        m_nativePresses.erase(m_nativePresses.begin(), match + 1);
+    }
+    if (event->timestamp() != 0)
+        return {qint64(event->timestamp()), true};
+    if (native)
+        return {*native, true};
+    return {m_clock(), false};
 }
 
 ScanDetector *ScanDetector::create(QQmlEngine *, QJSEngine *)
@@ -152,6 +206,23 @@ QString ScanDetector::cleaned(const QString &scan)
     return out.mid(from, to - from);
 }
 
+QString ScanDetector::codeOf(const QString &text, const QString &keys)
+{
+    // Letters, digits and the marks that barcodes carry. Another layout
+    // gives other letters, accented ones or brackets (the Arabic layout's
+    // Shift+V is "{"), or nothing at all for some keys.
+    const auto codeLike = [](const QString &code) {
+        return !code.isEmpty() && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+                   const char16_t u = c.unicode();
+                   return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
+                          u == u'-' || u == u'.' || u == u'_' || u == u'+' || u == u' ';
+               });
+    };
+    if (keys.isEmpty() || (codeLike(text) && text.size() == keys.size()))
+        return text;
+    return keys;
+}
+
 bool ScanDetector::eventFilter(QObject *watched, QEvent *event)
 {
     // A key press travels from the window down to the focused item and up
@@ -168,14 +239,20 @@ bool ScanDetector::keyPressed(QKeyEvent *event)
         reset();
         return false;
     }
-    const qint64 now = event->timestamp() != 0 ? qint64(event->timestamp()) : m_clock();
-    const bool quick = m_inBurst && now - m_lastKeyMs <= maximumGapMs;
+    if (m_unseenPresses.size() > 64)
+        m_unseenPresses.clear();
+    const auto [now, timed] = pressTime(event, &m_unseenPresses);
+    // Times of one kind only are compared: a key's own time against an
+    // arrival would mean nothing.
+    const qint64 gap = m_inBurst && timed == m_lastKeyTimed ? now - m_lastKeyMs : -1;
+    const bool quick = gap >= 0 && gap <= maximumGapMs;
 
     if (isEnter(event)) {
         const bool scan = quick && m_characters >= minimumLength;
-        const QString text = cleaned(m_text);
-        const QString keys = cleaned(m_keys);
+        const QString text = cleaned(m_prefixText + m_text);
+        const QString keys = cleaned(m_prefixKeys + m_keys);
         reset();
+        m_unseenPresses.clear();
         if (!scan || text.isEmpty()) {
             setLastScan({}, {});
             return false;
@@ -191,21 +268,47 @@ bool ScanDetector::keyPressed(QKeyEvent *event)
     }
 
     const QString typed = event->text();
-    if (typed.isEmpty())
-        return false; // Shift and other keys that type nothing
-    if (!quick) {
-        reset();
-        m_inBurst = true;
-    }
-    m_lastKeyMs = now;
-    m_text += typed;
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     const quint32 code = m_keyCodes == KeyCodes::Windows ? event->nativeVirtualKey() : event->nativeScanCode();
-    // One key may type two letters (lam-alef under the Arabic layout); it is
-    // still one key.
+    // One key may type two letters (lam-alef under the Arabic layout), or
+    // none that Qt can give (another lam-alef): it is still one key of the
+    // code.
     const bool control = std::any_of(typed.cbegin(), typed.cend(), isControl);
     const QChar key = control ? QChar() : usLayoutCharacter(m_keyCodes, code, shift);
+    if (typed.isEmpty() && key.isNull())
+        return false; // Shift and other keys that type nothing
+    if (!quick) {
+        // A scan into the products search: its first key shows that key's
+        // search results, and while the window draws them the X server
+        // stamps the next keys late. A pause that short keeps the keys
+        // before it as the beginning of the code, should a scan follow.
+        QString prefixText;
+        QString prefixKeys;
+        if (gap >= 0 && gap <= stallGapMs) {
+            prefixText = m_prefixText + m_text;
+            prefixKeys = m_prefixKeys + m_keys;
+        }
+        reset();
+        m_prefixText = prefixText;
+        m_prefixKeys = prefixKeys;
+        m_inBurst = true;
+    }
+    // Keys of the burst that an input method kept from the window still
+    // spell their part of the code.
+    for (const NativePress &press : std::as_const(m_unseenPresses)) {
+        const QChar c = usLayoutCharacter(m_keyCodes, press.keyCode, press.shift);
+        if (!c.isNull() && now - press.time <= maximumGapMs && (!quick || press.time >= m_lastKeyMs)) {
+            m_keys += c;
+            ++m_characters;
+        }
+    }
+    m_unseenPresses.clear();
+    m_lastKeyMs = now;
+    m_lastKeyTimed = timed;
+    m_text += typed;
     m_keys += key.isNull() ? typed : QString(key);
+    if (typed.isEmpty())
+        ++m_characters;
     for (const QChar c : typed)
         if (!isControl(c))
             ++m_characters;
@@ -224,6 +327,8 @@ void ScanDetector::setLastScan(const QString &text, const QString &keys)
 
 void ScanDetector::reset()
 {
+    m_prefixText.clear();
+    m_prefixKeys.clear();
     m_text.clear();
     m_keys.clear();
     m_characters = 0;

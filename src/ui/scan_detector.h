@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <deque>
 #include <functional>
 
 class QKeyEvent;
@@ -19,6 +21,13 @@ class QKeyEvent;
 // field a scan is left to the field, and lastScanText / lastScanKeys say
 // what the Enter that the field is handling ended.
 //
+// A screen reader's bridge (AT-SPI under X11, with Orca) takes every key
+// press first, asks the screen reader about it and sends the window a copy
+// once answered: late, in bunches, and without the time the key was pressed.
+// Timed by their arrival, the keys of a scan would seem typed by a person. So
+// under X11 the detector also notes the time of each key press as the X
+// server reports it, and gives a copy the time of its physical key.
+//
 // Scans are cleaned: control characters that scanners add around a code (a
 // prefix such as STX, a trailing tab) are dropped, and so are "*" at either
 // end. A scanner types through the keyboard layout: under an Arabic layout
@@ -27,7 +36,7 @@ class QKeyEvent;
 // key codes, Windows virtual keys), which match the code as printed.
 //
 // Interface thread only.
-class ScanDetector : public QObject
+class ScanDetector : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
     QML_ELEMENT
@@ -39,6 +48,9 @@ class ScanDetector : public QObject
 public:
     static constexpr int minimumLength = 4;
     static constexpr int maximumGapMs = 50;
+    // A longer pause inside a scan, while the window is busy drawing; the
+    // keys before it begin the code (no person scans that soon after typing).
+    static constexpr int stallGapMs = 500;
 
     // Where a key event's physical key is read from.
     enum class KeyCodes {
@@ -70,10 +82,20 @@ public:
     // object takes input-method text.
     void setTextFieldCheck(std::function<bool()> check) { m_textFieldCheck = std::move(check); }
 
+    // The X server's key presses, for the times of key events re-sent
+    // without theirs. Installed with the detector under xcb.
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
     // The character of a physical key on a US keyboard, or a null QChar.
     static QChar usLayoutCharacter(KeyCodes codes, quint32 nativeCode, bool shift);
     // A scan without control characters and without "*" at either end.
     static QString cleaned(const QString &scan);
+    // The code a scan is shown and stored as: what it typed when that reads
+    // as a code (letters, digits, "-", ".", "_", "+", spaces) key for key, as
+    // from a scanner set to the layout in use; otherwise what its physical
+    // keys spell (under an Arabic layout, or a layout the scanner does not
+    // know); the typed text when the keys are not known.
+    Q_INVOKABLE static QString codeOf(const QString &text, const QString &keys);
 
 signals:
     void enabledChanged();
@@ -85,6 +107,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A key press as the X server reported it.
+    struct NativePress {
+        quint32 keyCode;
+        qint64 time;
+        bool shift;
+    };
+    // When `event` was pressed, and whether that time is the key's own (the
+    // event's or the X server's) rather than the moment it arrived here.
+    // `unseen` gets the presses before it that never reached a window (an
+    // input method kept a key under the Arabic layout that types nothing Qt
+    // can give).
+    std::pair<qint64, bool> pressTime(const QKeyEvent *event, QList<NativePress> *unseen);
     bool keyPressed(QKeyEvent *event);
     void setLastScan(const QString &text, const QString &keys);
     void reset();
@@ -94,12 +128,17 @@ private:
     std::function<qint64()> m_clock;
     std::function<bool()> m_textFieldCheck;
 
-    // The burst under way.
+    // The burst under way, and the keys typed just before a pause within it.
+    QString m_prefixText;
+    QString m_prefixKeys;
     QString m_text;
     QString m_keys;
     int m_characters = 0;
     qint64 m_lastKeyMs = 0;
+    bool m_lastKeyTimed = false; // m_lastKeyMs is a key's own time, not an arrival
     bool m_inBurst = false;
+    std::deque<NativePress> m_nativePresses; // oldest first, not yet matched to a key event
+    QList<NativePress> m_unseenPresses;      // passed over since the last key of a code
 
     QString m_lastScanText;
     QString m_lastScanKeys;

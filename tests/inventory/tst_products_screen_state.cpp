@@ -504,6 +504,16 @@ private slots:
             << "6130000000011"
             << "" << int(ProductsScreenState::SeveralProducts) << QStringList{"Charger A", "Charger B"}
             << several.arg("6130000000011").arg(2);
+        // An unknown code is named, and offered to a new product, as the
+        // keys spell it, not as the Arabic layout typed it.
+        QTest::newRow("unknown code under an Arabic layout")
+            << QStringLiteral("لإ/{-00012") << "TLV-00012" << int(ProductsScreenState::NoProduct) << QStringList{}
+            << none.arg("TLV-00012");
+        // A scanner set to the layout in use types the code itself; its keys
+        // then spell something else.
+        QTest::newRow("unknown code typed as printed")
+            << "TLV-00012"
+            << "TLV6)))!@" << int(ProductsScreenState::NoProduct) << QStringList{} << none.arg("TLV-00012");
     }
     void barcodeLookup()
     {
@@ -532,9 +542,11 @@ private slots:
         if (match == ProductsScreenState::NoProduct) {
             // The typed search stays; the view offers to add the code.
             QCOMPARE(state.rowCount(), 4);
+            const QString code = looked.at(0).at(1).toString();
+            QVERIFY2(message.contains(code), qPrintable(code));
             const auto form =
-                requested(state, ProductsScreenState::ProductDialog, [&] { state.showProductDialogWithBarcode(text); });
-            QCOMPARE(form->value("barcode").toString(), text);
+                requested(state, ProductsScreenState::ProductDialog, [&] { state.showProductDialogWithBarcode(code); });
+            QCOMPARE(form->value("barcode").toString(), code);
             return;
         }
         QStringList names;
@@ -551,6 +563,46 @@ private slots:
         waitLoaded(state);
         QVERIFY(state.barcodeShown().isEmpty());
         QCOMPARE(state.rowCount(), 4);
+    }
+
+    // A scan into the search field: each of its keys started a name search
+    // before the Enter. Whenever those searches answer, before the look-up,
+    // while it runs or after it (a keystroke handled late), the product
+    // found is said once, stays on display, and its sell dialog opens.
+    void scanWhileSearchesRun_data()
+    {
+        QTest::addColumn<int>("lateSearch"); // 0: none; 1: while the look-up runs; 2: after it answered
+        QTest::newRow("keystroke searches still running") << 0;
+        QTest::newRow("a keystroke's search while the look-up runs") << 1;
+        QTest::newRow("a keystroke's search after the look-up answered") << 2;
+    }
+    void scanWhileSearchesRun()
+    {
+        QFETCH(int, lateSearch);
+        InventoryFixture db;
+        db.addProduct(1, QStringLiteral("Case"), 3, 100, 250);
+        db.addProduct(2, QStringLiteral("Cable"), 1, 100, 250);
+        QVERIFY(db.exec("UPDATE products SET barcode = 'TLV-00012' WHERE id = 1"));
+        ProductsScreenState state;
+        waitLoaded(state);
+        const QString code = QStringLiteral("TLV-00012");
+        for (qsizetype typed = 1; typed <= code.size(); ++typed)
+            state.search(code.left(typed));
+        QSignalSpy looked(&state, &ProductsScreenState::barcodeLookedUp);
+        if (lateSearch == 2)
+            connect(&state, &ProductsScreenState::barcodeLookedUp, &state, [&] { state.search(code); });
+        QCoro::Task<ProductsScreenState::BarcodeMatch> lookUp = state.lookUpBarcode(code, {});
+        if (lateSearch == 1)
+            state.search(code);
+        QCOMPARE(TestTasks::run(std::move(lookUp)), ProductsScreenState::OneProduct);
+        waitLoaded(state);
+        QCOMPARE(looked.count(), 1);
+        QCOMPARE(looked.at(0).at(0).value<ProductsScreenState::BarcodeMatch>(), ProductsScreenState::OneProduct);
+        QCOMPARE(state.barcodeShown(), code);
+        QCOMPARE(state.rowCount(), 1);
+        QCOMPARE(state.products().first().name, QStringLiteral("Case"));
+        const auto sell = requested(state, ProductsScreenState::SellDialog, [&] { state.showSellDialogForMatch(); });
+        QVERIFY(sell.has_value());
     }
 
     void scannedProductOutOfStockOpensNoDialog()

@@ -287,18 +287,21 @@ private slots:
             }
         QVERIFY(jobId);
         QVERIFY(offer->isOpen());
-        QCOMPARE(offer->filePath(), folder + u"/repair-%1.pdf"_s.arg(*jobId));
+        QCOMPARE(offer->filePath(), folder + u"/repair-%1-fr.pdf"_s.arg(*jobId));
         QString text = plain(pdfText(offer->filePath()));
         QVERIFY2(text.contains(plain(u"Tellivan Phones"_s)) && text.contains(plain(u"Reçu de réparation"_s)) &&
                      text.contains(u"Karim"_s) && text.contains(plain(u"2000.00 د.ج"_s)),
                  qPrintable(text));
         offer->dismiss();
 
-        // The card's print action, in another language, replaces the file.
+        // The card's print action, in another language, writes a file of
+        // its own: the French ticket already given stays.
         I18n::instance()->setLanguage(u"ar"_s);
         repairs._printRepair(jobRow);
         QVERIFY(offer->isOpen());
+        QCOMPARE(offer->filePath(), folder + u"/repair-%1.pdf"_s.arg(*jobId));
         QVERIFY(plain(pdfText(offer->filePath())).contains(plain(u"وصل تصليح"_s)));
+        QVERIFY(plain(pdfText(folder + u"/repair-%1-fr.pdf"_s.arg(*jobId))).contains(plain(u"Reçu de réparation"_s)));
         offer->dismiss();
 
         // A sale from the products screen, then its card's print action.
@@ -373,7 +376,18 @@ private slots:
         sold.printChecked();
         QVERIFY(offer->isOpen());
         const qint64 smallest = std::min(*sold.sales().at(0).id, *sold.sales().at(2).id);
-        QCOMPARE(offer->filePath(), QFileInfo(db.path()).absolutePath() + u"/receipts/sales-%1-2.pdf"_s.arg(smallest));
+        const QString arabic = QFileInfo(db.path()).absolutePath() + u"/receipts/sales-%1-2.pdf"_s.arg(smallest);
+        QCOMPARE(offer->filePath(), arabic);
+        // Titled as a receipt of several sales, in each language; printed
+        // again in French it keeps the Arabic one beside it.
+        QVERIFY(plain(pdfText(arabic)).contains(plain(t("sales_receipt", u"ar"_s))));
+        QVERIFY(!plain(pdfText(arabic)).contains(plain(t("product_receipt", u"ar"_s))));
+        I18n::instance()->setLanguage(u"fr"_s);
+        sold.printChecked();
+        const QString french = QFileInfo(db.path()).absolutePath() + u"/receipts/sales-%1-2-fr.pdf"_s.arg(smallest);
+        QCOMPARE(offer->filePath(), french);
+        QVERIFY(plain(pdfText(french)).contains(plain(t("sales_receipt", u"fr"_s))));
+        QVERIFY(plain(pdfText(arabic)).contains(plain(t("sales_receipt", u"ar"_s))));
         sold.clearChecked();
         QCOMPARE(sold.checkedCount(), 0);
     }

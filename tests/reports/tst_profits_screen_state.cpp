@@ -273,6 +273,43 @@ private slots:
         QCOMPARE(chartValue(state, 0, ProfitChartModel::LabelRole), u"2024"_s);
     }
 
+    // The profit line stops at today: a day of this month, or a month of
+    // this year, not yet come has no profit to draw, not a zero. Earlier
+    // periods, hours and years are drawn whole.
+    void chartDrawsNoProfitForWhatIsToCome_data()
+    {
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<int>("firstToCome"); // the first row without a profit
+
+        const QDateTime now(QDate(2024, 3, 15), QTime(12, 0));
+        QTest::newRow("this month") << int(ChartGrouping::Day) << QDate(2024, 3, 2) << 31 << 15;
+        QTest::newRow("last month") << int(ChartGrouping::Day) << QDate(2024, 2, 20) << 29 << 29;
+        QTest::newRow("next month") << int(ChartGrouping::Day) << QDate(2024, 4, 1) << 30 << 0;
+        QTest::newRow("this year") << int(ChartGrouping::Month) << QDate(2024, 3, 15) << 12 << 3;
+        QTest::newRow("last year") << int(ChartGrouping::Month) << QDate(2023, 6, 1) << 12 << 12;
+        QTest::newRow("today's hours") << int(ChartGrouping::Hour) << QDate(2024, 3, 15) << 24 << 24;
+    }
+    void chartDrawsNoProfitForWhatIsToCome()
+    {
+        QFETCH(int, grouping);
+        QFETCH(QDate, day);
+        QFETCH(int, bars);
+        QFETCH(int, firstToCome);
+        ProfitChartModel chart;
+        // One bar with money on the first day (or hour, or month).
+        ChartBucket first{grouping == int(ChartGrouping::Hour) ? 0 : 1, 0.0, 500.0, 200.0};
+        chart.setBars(ChartGrouping(grouping), day, {first}, u"t"_s, QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
+        QCOMPARE(chart.count(), bars);
+        for (int row = 0; row < bars; ++row) {
+            const QVariant profit = chart.data(chart.index(row), ProfitChartModel::ProfitRole);
+            QVERIFY2(profit.isValid() == (row < firstToCome), qPrintable(QString::number(row)));
+        }
+        if (firstToCome > 0)
+            QCOMPARE(chart.data(chart.index(0), ProfitChartModel::ProfitRole), 200.0);
+    }
+
     void dayChartHasTwentyFourHours()
     {
         TestDatabase db;

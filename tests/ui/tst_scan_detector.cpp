@@ -40,6 +40,51 @@ const QList<Key> barArabic = {
     {Qt::Key_0, u"0"_s, 19},        {Qt::Key_0, u"0"_s, 19},      {Qt::Key_1, u"1"_s, 10},
 };
 
+// "BAR100001" under a US layout, with the X11 key codes of its keys.
+const QList<Key> barLatin = {
+    {Qt::Key_B, u"B"_s, 56, true}, {Qt::Key_A, u"A"_s, 38, true}, {Qt::Key_R, u"R"_s, 27, true},
+    {Qt::Key_1, u"1"_s, 10},       {Qt::Key_0, u"0"_s, 19},       {Qt::Key_0, u"0"_s, 19},
+    {Qt::Key_0, u"0"_s, 19},       {Qt::Key_0, u"0"_s, 19},       {Qt::Key_1, u"1"_s, 10},
+};
+
+// A screen reader's bridge, as Qt's AT-SPI one works: ahead of every other
+// filter, it takes each key press as the window gets it (with its time) and
+// keeps a copy without the time, which it sends once the screen reader has
+// answered.
+class Bridge : public QObject
+{
+public:
+    QList<std::pair<QObject *, QKeyEvent *>> held;
+
+    // Sends the first `count` copies held, as the answers come back.
+    void answer(qsizetype count)
+    {
+        for (qsizetype i = 0; i < count && !held.isEmpty(); ++i) {
+            auto [target, copy] = held.takeFirst();
+            QCoreApplication::sendEvent(target, copy);
+            delete copy;
+        }
+    }
+    ~Bridge() override
+    {
+        for (auto &[target, copy] : held)
+            delete copy;
+    }
+
+protected:
+    bool eventFilter(QObject *target, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->timestamp() == 0)
+            return false; // a copy on its way back
+        held.append({target, new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                                           key->nativeVirtualKey(), key->nativeModifiers(), key->text())});
+        return true;
+    }
+};
+
 QList<Key> typed(const QString &text)
 {
     QList<Key> keys;
@@ -56,6 +101,7 @@ class TestScanDetector : public QObject
     Window m_window;
     ScanDetector m_detector{nullptr};
     bool m_textField = false;
+    bool m_native = false; // the X server reports each key press first
     ulong m_time = 1000;
 
     // Sends `keys` `gapMs` apart, then Enter `gapMs` later; true when the
@@ -72,6 +118,24 @@ class TestScanDetector : public QObject
     void press(int key, const QString &text, quint32 scanCode, bool shift, int gapMs)
     {
         m_time += ulong(gapMs);
+        if (m_native) {
+            // The start of an X11 key press event: type, key code, sequence, time.
+            struct {
+                quint8 type = 2;
+                quint8 code;
+                quint16 sequence = 0;
+                quint32 time;
+                quint32 windows[3] = {};
+                qint16 positions[4] = {};
+                quint16 state;
+            } native;
+            native.code = quint8(scanCode);
+            native.time = quint32(m_time);
+            native.state = shift ? 1 : 0;
+            m_detector.nativeEventFilter("xcb_generic_event_t", &native, nullptr);
+            if (key == 0)
+                return; // kept from the window by an input method
+        }
         QKeyEvent event(QEvent::KeyPress, key, shift ? Qt::ShiftModifier : Qt::NoModifier, scanCode, 0, 0, text);
         event.setTimestamp(m_time);
         QCoreApplication::sendEvent(&m_window, &event);
@@ -143,6 +207,34 @@ private slots:
         QCOMPARE(scanned.count(), 0);
     }
 
+    // A scan into the products search: the window draws the first key's
+    // results, and the next keys come stamped late. The keys before such a
+    // pause begin the code; after a longer one (a person typing, then
+    // scanning) they do not.
+    void aPauseWithinAScan_data()
+    {
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<QString>("scan");
+        QTest::newRow("120 ms after the first key") << 120 << u"BAR100001"_s;
+        QTest::newRow("400 ms after the first key") << 400 << u"BAR100001"_s;
+        QTest::newRow("a second after a person's key") << 1000 << u"AR100001"_s;
+    }
+    void aPauseWithinAScan()
+    {
+        QFETCH(int, pauseMs);
+        QFETCH(QString, scan);
+        QSignalSpy scanned(&m_detector, &ScanDetector::scanned);
+        const QList<Key> keys = barLatin;
+        press(keys.first().key, keys.first().text, keys.first().scanCode, true, 10);
+        press(keys.at(1).key, keys.at(1).text, keys.at(1).scanCode, true, pauseMs);
+        for (const Key &k : keys.mid(2))
+            press(k.key, k.text, k.scanCode, k.shift, 10);
+        press(Qt::Key_Return, u"\r"_s, 36, false, 10);
+        QCOMPARE(scanned.count(), 1);
+        QCOMPARE(scanned.at(0).at(0).toString(), scan);
+        QCOMPARE(scanned.at(0).at(1).toString(), scan);
+    }
+
     // Under an Arabic layout the text is Arabic; the physical keys still
     // spell the code.
     void arabicLayoutScanCarriesTheKeys()
@@ -152,6 +244,61 @@ private slots:
         QCOMPARE(scanned.count(), 1);
         QCOMPARE(scanned.at(0).at(0).toString(), u"لآ"_s + u"ِ"_s + u"ً"_s + u"100001"_s);
         QCOMPARE(scanned.at(0).at(1).toString(), u"BAR100001"_s);
+    }
+
+    // A key may type nothing Qt can give under the Arabic layout (Shift+T,
+    // a lam-alef); it is still a key of the code.
+    void aKeyThatTypesNothingStillCounts()
+    {
+        QSignalSpy scanned(&m_detector, &ScanDetector::scanned);
+        const QList<Key> keys = {
+            {Qt::Key_T, QString(), 28, true}, {Qt::Key_L, u"/"_s, 46, true}, {Qt::Key_V, u"{"_s, 55, true},
+            {Qt::Key_Minus, u"-"_s, 20},      {Qt::Key_0, u"0"_s, 19},       {Qt::Key_0, u"0"_s, 19},
+            {Qt::Key_0, u"0"_s, 19},          {Qt::Key_9, u"9"_s, 18},       {Qt::Key_9, u"9"_s, 18},
+        };
+        type(keys, 10);
+        QCOMPARE(scanned.count(), 1);
+        QCOMPARE(scanned.at(0).at(0).toString(), u"/{-00099"_s);
+        QCOMPARE(scanned.at(0).at(1).toString(), u"TLV-00099"_s);
+    }
+
+    // In a text field, an input method may keep a key from the window (one
+    // that types nothing under the Arabic layout); the X server still saw it.
+    void aKeyKeptFromTheWindowStillSpellsTheCode()
+    {
+        m_textField = true;
+        m_native = true;
+        const QList<Key> keys = {
+            {0, QString(), 28, true},    {Qt::Key_L, u"/"_s, 46, true}, {Qt::Key_V, u"{"_s, 55, true},
+            {Qt::Key_Minus, u"-"_s, 20}, {Qt::Key_0, u"0"_s, 19},       {Qt::Key_0, u"0"_s, 19},
+            {Qt::Key_0, u"0"_s, 19},     {Qt::Key_9, u"9"_s, 18},       {Qt::Key_9, u"9"_s, 18},
+        };
+        QVERIFY(type(keys, 10));
+        m_native = false;
+        QCOMPARE(m_detector.lastScanText(), u"/{-00099"_s);
+        QCOMPARE(m_detector.lastScanKeys(), u"TLV-00099"_s);
+    }
+
+    // The code shown and stored for a scan: what it typed when that reads
+    // as a code key for key, what its keys spell otherwise.
+    void codeOfAScan_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Arabic letters") << u"لاشق100001"_s << u"BAR100001"_s << u"BAR100001"_s;
+        QTest::newRow("Arabic layout, brackets and a key typing nothing")
+            << u"/{-00099"_s << u"TLV-00099"_s << u"TLV-00099"_s;
+        QTest::newRow("a US scanner under a French layout") << u"TLV)ààà&é"_s << u"TLV-00012"_s << u"TLV-00012"_s;
+        QTest::newRow("a scanner set to the French layout") << u"TLV-00012"_s << u"TLV6)))!@"_s << u"TLV-00012"_s;
+        QTest::newRow("keys not known") << u"لاشق100001"_s << QString() << u"لاشق100001"_s;
+    }
+    void codeOfAScan()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, keys);
+        QFETCH(QString, code);
+        QCOMPARE(ScanDetector::codeOf(text, keys), code);
     }
 
     // What scanners add around a code is dropped: a control-character
@@ -181,6 +328,40 @@ private slots:
         QVERIFY(type(typed(u"BAR100001"_s), 150));
         QCOMPARE(m_detector.lastScanKeys(), QString());
         QCOMPARE(m_detector.lastScanText(), QString());
+    }
+
+    // With a screen reader, its bridge sends the keys back late, in
+    // bunches and without their times: the X server's times of the presses
+    // still tell a scanner from a person.
+    void keysSentBackByAScreenReader_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("scan");
+        QTest::newRow("a scanner, 10 ms apart") << 10 << true;
+        QTest::newRow("a person, 150 ms apart") << 150 << false;
+    }
+    void keysSentBackByAScreenReader()
+    {
+        QFETCH(int, gapMs);
+        QFETCH(bool, scan);
+        Bridge bridge;
+        qApp->installEventFilter(&bridge); // installed last, it sees the keys first
+        QSignalSpy scanned(&m_detector, &ScanDetector::scanned);
+        m_native = true;
+        for (const Key &k : barLatin)
+            press(k.key, k.text, k.scanCode, k.shift, gapMs);
+        press(Qt::Key_Return, u"\r"_s, 36, false, gapMs);
+        m_native = false;
+        QCOMPARE(bridge.held.size(), barLatin.size() + 1);
+        QCOMPARE(scanned.count(), 0);
+        // The answers: five keys at once, the rest 120 ms later.
+        bridge.answer(5);
+        QTest::qWait(120);
+        bridge.answer(bridge.held.size());
+        qApp->removeEventFilter(&bridge);
+        QCOMPARE(scanned.count(), scan ? 1 : 0);
+        if (scan)
+            QCOMPARE(scanned.at(0).at(0).toString(), u"BAR100001"_s);
     }
 
     // Windows virtual keys name letters and digits whatever the layout.

@@ -48,13 +48,15 @@ Item {
     // with its physical keys), or the field's whole text typed by hand.
     function lookUpSearch() {
         if (ScanDetector.lastScanText.length > 0)
-            productsState.findBarcode(ScanDetector.lastScanText, ScanDetector.lastScanKeys);
+            actOnScan(ScanDetector.lastScanText, ScanDetector.lastScanKeys);
         else if (searchField.text.length > 0)
             productsState.findBarcode(searchField.text);
     }
-    // A scan made elsewhere in the window, as if scanned into the search.
+    // A scan, made in the search field or elsewhere in the window: the field
+    // shows the code itself (what the keys spell when the keyboard layout
+    // typed other letters), and the look-up follows.
     function actOnScan(text, keys) {
-        searchField.text = text;
+        searchField.text = ScanDetector.codeOf(text, keys);
         productsState.findBarcode(text, keys);
     }
 
@@ -165,22 +167,83 @@ Item {
             spacing: 8
 
             // The chips wrap onto a second line rather than run under the
-            // buttons beside them on a narrow window: every category stays in
-            // sight and can be picked.
-            Flow {
-                id: chips
+            // buttons beside them: every category stays in sight and can be
+            // picked. On a narrow window, where they would take three or four
+            // lines (in French) and leave the list little room, they keep to
+            // one line that scrolls sideways, the chosen chip brought into
+            // view.
+            Flickable {
+                id: chipsView
+                objectName: "chipsView"
+                readonly property bool oneLine: screen.columns === 1
+                // Brings `chip` whole into view.
+                function show(chip) {
+                    if (!oneLine || !chip)
+                        return;
+                    const left = chip.x;
+                    const right = chip.x + chip.width;
+                    if (left < contentX)
+                        contentX = left;
+                    else if (right > contentX + width)
+                        contentX = Math.min(right - width, Math.max(0, contentWidth - width));
+                }
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
-                Layout.preferredHeight: implicitHeight
-                spacing: 8
-                Repeater {
-                    model: productsState.filters
-                    FilterChip {
-                        required property string modelData
-                        objectName: "chip_" + modelData
-                        text: I18n.t(modelData)
-                        selected: productsState.selectedCategory === modelData
-                        onClicked: productsState.selectCategory(modelData)
+                Layout.preferredHeight: chips.height
+                contentWidth: chips.width
+                contentHeight: chips.height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: oneLine && contentWidth > width
+                clip: true
+                onWidthChanged: showChosen.restart()
+                onOneLineChanged: {
+                    contentX = 0;
+                    showChosen.restart();
+                }
+                // The chosen chip into view once the chips are laid out.
+                Timer {
+                    id: showChosen
+                    interval: 0
+                    onTriggered: chipsView.show(chips.selectedChip())
+                }
+
+                Flow {
+                    id: chips
+                    objectName: "chips"
+                    // All the chips side by side, for the one line.
+                    function lineWidth() {
+                        let total = 0;
+                        for (let i = 0; i < chipRepeater.count; ++i) {
+                            const chip = chipRepeater.itemAt(i);
+                            if (chip)
+                                total += chip.width + (i > 0 ? spacing : 0);
+                        }
+                        return total;
+                    }
+                    function selectedChip() {
+                        for (let i = 0; i < chipRepeater.count; ++i) {
+                            const chip = chipRepeater.itemAt(i);
+                            if (chip && chip.selected)
+                                return chip;
+                        }
+                        return null;
+                    }
+                    width: chipsView.oneLine ? Math.max(chipsView.width, lineWidth()) : chipsView.width
+                    spacing: 8
+                    Repeater {
+                        id: chipRepeater
+                        model: productsState.filters
+                        FilterChip {
+                            id: filterChip
+                            required property string modelData
+                            objectName: "chip_" + modelData
+                            text: I18n.t(modelData)
+                            selected: productsState.selectedCategory === modelData
+                            onClicked: productsState.selectCategory(modelData)
+                            onSelectedChanged: if (filterChip.selected) showChosen.restart()
+                            onXChanged: if (filterChip.selected) showChosen.restart()
+                        }
                     }
                 }
             }
@@ -190,7 +253,7 @@ Item {
                 iconName: "label"
                 tip: I18n.t("print_labels")
                 enabled: !productsState.isLoading && productsState.count > 0
-                onClicked: labelsDialog.openFor(-1)
+                onClicked: labelsDialog.openFor(-1, "", productsState.rowTotal)
             }
             DataMenuButton {
                 MenuItem {
@@ -339,7 +402,7 @@ Item {
                                 onSellForRepair: screen.openSellForRepair(index)
                                 onEdit: screen.openProductDialog(index)
                                 onRemove: screen.openDelete(index)
-                                onPrintLabels: labelsDialog.openFor(index)
+                                onPrintLabels: labelsDialog.openFor(index, name)
                             }
                         }
                     }
@@ -370,7 +433,7 @@ Item {
                         onSellForRepair: screen.openSellForRepair(index)
                         onEdit: screen.openProductDialog(index)
                         onRemove: screen.openDelete(index)
-                        onPrintLabels: labelsDialog.openFor(index)
+                        onPrintLabels: labelsDialog.openFor(index, name)
                     }
                     ScrollBar.vertical: ScrollBar {}
                 }

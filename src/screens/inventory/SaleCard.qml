@@ -36,13 +36,21 @@ Pane {
         border.width: 1
     }
 
-    RowLayout {
+    // On a narrow card (a 400 window) the print and return buttons go under
+    // the text, so that the name and the amounts keep the card's width.
+    readonly property bool narrow: width < 480
+
+    GridLayout {
         anchors.fill: parent
-        spacing: 12
+        columns: card.narrow ? 3 : 4
+        columnSpacing: 12
+        rowSpacing: 0
 
         CheckBox {
             objectName: "saleCheck"
-            Layout.alignment: Qt.AlignVCenter
+            Layout.row: 0
+            Layout.column: 0
+            Layout.alignment: card.narrow ? Qt.AlignTop : Qt.AlignVCenter
             checked: card.checked
             Accessible.name: card.productName
             // The state holds the mark; the box only shows it.
@@ -52,7 +60,10 @@ Pane {
             }
         }
         Rectangle {
+            Layout.row: 0
+            Layout.column: 1
             Layout.alignment: Qt.AlignTop
+            Layout.topMargin: card.narrow ? 4 : 0
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
             radius: 8
@@ -64,18 +75,24 @@ Pane {
             }
         }
         ColumnLayout {
+            Layout.row: 0
+            Layout.column: 2
             Layout.fillWidth: true
+            Layout.topMargin: card.narrow ? 6 : 0
             spacing: 2
             Label {
+                objectName: "saleName"
                 Layout.fillWidth: true
                 text: card.productName
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
+            // An amount never parts from its currency.
             Label {
+                objectName: "priceLine"
                 Layout.fillWidth: true
-                text: card.priceLine
+                text: Amounts.unbroken(card.priceLine)
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
@@ -83,7 +100,7 @@ Pane {
                 objectName: "profitLine"
                 Layout.fillWidth: true
                 visible: !card.forRepair
-                text: card.profitLine
+                text: Amounts.unbroken(card.profitLine)
                 wrapMode: Text.Wrap
                 color: ToneColors.green
                 horizontalAlignment: Text.AlignLeft
@@ -106,19 +123,26 @@ Pane {
                 horizontalAlignment: Text.AlignLeft
             }
         }
-        AppIconButton {
-            objectName: "printButton"
-            iconName: "print"
-            tip: I18n.t("print")
-            onClicked: card.printRequested()
-        }
-        AppIconButton {
-            objectName: "returnButton"
-            iconName: "undo"
-            iconColor: ToneColors.red
-            tip: I18n.t("return_product")
-            enabled: !card.busy
-            onClicked: card.returnRequested()
+        RowLayout {
+            objectName: "saleActions"
+            Layout.row: card.narrow ? 1 : 0
+            Layout.column: card.narrow ? 2 : 3
+            Layout.alignment: card.narrow ? Qt.AlignRight | Qt.AlignVCenter : Qt.AlignVCenter
+            spacing: card.narrow ? 4 : 12
+            AppIconButton {
+                objectName: "printButton"
+                iconName: "print"
+                tip: I18n.t("print")
+                onClicked: card.printRequested()
+            }
+            AppIconButton {
+                objectName: "returnButton"
+                iconName: "undo"
+                iconColor: ToneColors.red
+                tip: I18n.t("return_product")
+                enabled: !card.busy
+                onClicked: card.returnRequested()
+            }
         }
     }
 }

@@ -126,25 +126,50 @@ Item {
             }
         }
 
-        // One receipt for the sales checked on the cards; at the foot, so that
-        // ticking a card never moves the cards under the pointer.
-        RowLayout {
-            objectName: "checkedBar"
+        // One receipt for the sales checked on the cards. Its place at the
+        // foot is kept while the day has sales, ticked or not: a bar that
+        // appeared with the first tick would cover the card under the
+        // finger (and its print button take the next tap). Until a sale is
+        // ticked it says what ticking does.
+        Item {
+            objectName: "checkedBarPlace"
             Layout.fillWidth: true
-            visible: soldState.checkedCount > 0
-            spacing: 8
-            AppButton {
-                objectName: "printCheckedButton"
-                Layout.fillWidth: true
-                highlighted: true
-                text: I18n.t("print_selected") + " (" + soldState.checkedCount + ")"
-                onClicked: soldState.printChecked()
+            visible: soldState.count > 0
+            implicitHeight: Math.max(checkedBar.implicitHeight, tickHint.implicitHeight)
+
+            Label {
+                id: tickHint
+                objectName: "tickHint"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: soldState.checkedCount === 0
+                text: I18n.t("tick_sales_hint")
+                color: Theme.onSurfaceVariant
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
             }
-            AppIconButton {
-                objectName: "clearCheckedButton"
-                iconName: "close"
-                tip: I18n.t("clear_selection")
-                onClicked: soldState.clearChecked()
+            RowLayout {
+                id: checkedBar
+                objectName: "checkedBar"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: soldState.checkedCount > 0
+                spacing: 8
+                AppButton {
+                    objectName: "printCheckedButton"
+                    Layout.fillWidth: true
+                    highlighted: true
+                    text: I18n.t("print_selected") + " (" + soldState.checkedCount + ")"
+                    onClicked: soldState.printChecked()
+                }
+                AppIconButton {
+                    objectName: "clearCheckedButton"
+                    iconName: "close"
+                    tip: I18n.t("clear_selection")
+                    onClicked: soldState.clearChecked()
+                }
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "outcome.h"
 #include "privacy_mode.h"
 #include "receipt_offer.h"
+#include "scan_detector.h"
 #include "store_settings_manager.h"
 #include "text_forms.h"
 #include "translations.h"
@@ -138,6 +139,11 @@ QCoro::Task<> ProductsScreenState::loadData()
 
 void ProductsScreenState::search(const QString &text)
 {
+    // The search field shows a scanned code while its products are on
+    // display; a search for that same text (a keystroke of the scan handled
+    // late) leaves them there.
+    if (!m_barcodes.isEmpty() && m_barcodes.first() == text && m_searchQuery == text)
+        return;
     setBarcodes({});
     if (m_searchQuery != text) {
         m_searchQuery = text;
@@ -477,27 +483,30 @@ QCoro::Task<ProductsScreenState::BarcodeMatch> ProductsScreenState::lookUpBarcod
         co_return found.isEmpty() ? NoProduct : found.size() == 1 ? OneProduct : SeveralProducts;
     if (found.isEmpty()) {
         m_barcodeMatch.reset();
-        emit barcodeLookedUp(NoProduct, text, barcodeTexts("barcode_not_found", locale).arg(text));
+        // A new product would take this code: the one the keys spell when
+        // the layout turned the scan into other letters.
+        const QString shown = ScanDetector::codeOf(text, keys);
+        emit barcodeLookedUp(NoProduct, shown, barcodeTexts("barcode_not_found", locale).arg(shown));
         co_return NoProduct;
     }
     // The code as stored: the typed text when a product carries it, the
     // keys otherwise (a scan under another keyboard layout).
     const bool byText = std::any_of(found.cbegin(), found.cend(), [&](const Product &p) { return p.barcode == text; });
     const QString code = byText ? text : keys;
-    m_barcodeMatch = found.size() == 1 ? std::optional<Product>(found.first()) : std::nullopt;
+    const BarcodeMatch match = found.size() == 1 ? OneProduct : SeveralProducts;
+    m_barcodeMatch = match == OneProduct ? std::optional<Product>(found.first()) : std::nullopt;
     setBarcodes({code});
     setCurrentPage(0);
+    // Said at once: the sell dialog works on the product found, and must not
+    // wait behind the loads of the searches that the scan's keys started
+    // (or be lost when one of those shows its page last).
+    const QString several =
+        match == OneProduct ? QString() : barcodeTexts("barcode_several", locale).arg(code).arg(found.size());
+    emit barcodeLookedUp(match, code, several);
+    if (match == SeveralProducts)
+        emit outcome(Outcome::Plain, several);
     co_await loadData();
-    if (!self)
-        co_return found.size() == 1 ? OneProduct : SeveralProducts;
-    if (found.size() == 1) {
-        emit barcodeLookedUp(OneProduct, code, QString());
-        co_return OneProduct;
-    }
-    const QString several = barcodeTexts("barcode_several", locale).arg(code).arg(found.size());
-    emit barcodeLookedUp(SeveralProducts, code, several);
-    emit outcome(Outcome::Plain, several);
-    co_return SeveralProducts;
+    co_return match;
 }
 
 void ProductsScreenState::showProductDialogWithBarcode(const QString &code)

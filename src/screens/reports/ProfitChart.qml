@@ -303,9 +303,11 @@ Rectangle {
                                 readonly property var nextRow: card.chart.accessibleDescription.length >= 0
                                                                && index + 1 < card.chart.count ? card.chart.row(index + 1) : ({})
 
+                                // A day not yet come has no profit: no point, and
+                                // the line ends at the last day that has one.
                                 Rectangle {
                                     objectName: "profitSegment"
-                                    visible: !isNaN(point.nextProfit)
+                                    visible: !isNaN(point.py) && !isNaN(point.nextProfit)
                                     antialiasing: true
                                     x: point.px
                                     y: point.py - height / 2
@@ -317,6 +319,7 @@ Rectangle {
                                 }
                                 Rectangle {
                                     objectName: "profitPoint"
+                                    visible: !isNaN(point.py)
                                     antialiasing: true
                                     width: plot.slot >= 12 ? 7 : 4
                                     height: width

@@ -49,6 +49,21 @@ QList<int> allBuckets(ChartGrouping grouping, QDate day, const QList<ChartBucket
     }
     return out;
 }
+// Whether the day of the month, or the month of the year, shown as `bucket`
+// lies after `today`. Hours and years are always drawn whole.
+bool notYetBegun(ChartGrouping grouping, QDate day, int bucket, QDate today)
+{
+    switch (grouping) {
+    case ChartGrouping::Day:
+        return QDate(day.year(), day.month(), bucket) > today;
+    case ChartGrouping::Month:
+        return day.year() > today.year() || (day.year() == today.year() && bucket > today.month());
+    case ChartGrouping::Hour:
+    case ChartGrouping::Year:
+        break;
+    }
+    return false;
+}
 } // namespace
 
 ProfitChartModel::ProfitChartModel(QObject *parent) : RecordListModel(parent)
@@ -79,7 +94,7 @@ QVariant ProfitChartModel::roleData(int row, int role) const
     case RevenueRole:
         return bar.revenue();
     case ProfitRole:
-        return masked() ? QVariant() : QVariant(bar.profit());
+        return masked() || row >= m_firstToCome ? QVariant() : QVariant(bar.profit());
     case MaskedRole:
         return masked();
     case ProductRevenueTextRole:
@@ -179,7 +194,7 @@ QString ProfitChartModel::label(ChartGrouping grouping, int bucket, const QStrin
 }
 
 void ProfitChartModel::setBars(ChartGrouping grouping, QDate day, const QList<ChartBucket> &buckets,
-                               const QString &title)
+                               const QString &title, const QDateTime &now)
 {
     beginResetModel();
     m_grouping = grouping;
@@ -193,6 +208,12 @@ void ProfitChartModel::setBars(ChartGrouping grouping, QDate day, const QList<Ch
         else
             m_bars.append(ChartBucket{b});
     }
+    m_firstToCome = int(m_bars.size());
+    for (int row = 0; row < m_bars.size(); ++row)
+        if (notYetBegun(grouping, day, m_bars.at(row).bucket, now.date())) {
+            m_firstToCome = row;
+            break;
+        }
     m_title = title;
     endResetModel();
     emit chartChanged();

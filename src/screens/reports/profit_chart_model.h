@@ -4,6 +4,7 @@
 
 #include "record_list_model.h"
 #include <QDate>
+#include <QDateTime>
 #include <QQmlEngine>
 
 // The bars of the profits page's chart for the period shown: one row per
@@ -38,7 +39,7 @@ public:
         ProductRevenueRole,
         RepairRevenueRole,
         RevenueRole, // both stacked
-        ProfitRole,  // undefined while masked
+        ProfitRole,  // undefined while masked, and for a day or month not yet come
         MaskedRole,
         ProductRevenueTextRole, // exact amounts for a tap or a hover; the mask while masked
         RepairRevenueTextRole,
@@ -63,7 +64,10 @@ public:
 
     // Shows `buckets` (only those with money, in time order) as the bars of
     // the period around `day` cut by `grouping`; `title` names the period.
-    void setBars(ChartGrouping grouping, QDate day, const QList<ChartBucket> &buckets, const QString &title);
+    // The days of a month and the months of a year after `now` have no
+    // profit yet: the line stops at the last that has begun.
+    void setBars(ChartGrouping grouping, QDate day, const QList<ChartBucket> &buckets, const QString &title,
+                 const QDateTime &now = QDateTime::currentDateTime());
     // The period's title changes with the language.
     void setTitle(const QString &title);
 
@@ -84,5 +88,6 @@ private:
 
     ChartGrouping m_grouping = ChartGrouping::Hour;
     QList<ChartBucket> m_bars;
+    int m_firstToCome = 0; // the first row not yet begun; count() when every row has
     QString m_title;
 };

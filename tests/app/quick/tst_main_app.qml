@@ -288,6 +288,9 @@ TestCase {
             { tag: "space after", input: "1234 ", accepted: false },
             { tag: "letters are typed, not refused", input: "12a4", accepted: false },
             { tag: "empty", input: "", accepted: false },
+            // Enter in the field confirms as the button does.
+            { tag: "right, Enter", input: "1234", accepted: true, enter: true },
+            { tag: "wrong, Enter", input: "4321", accepted: false, enter: true },
         ];
     }
 
@@ -301,12 +304,13 @@ TestCase {
             keyClick(c);
         compare(field.text, data.input);
 
-        // Enter never confirms.
-        keyClick(Qt.Key_Return);
-        verify(dialog.opened);
-        compare(PrivacyMode.hideProfits, false);
-
-        mouseClick(findChild(dialog.footer, "confirmButton"));
+        const confirm = () => {
+            if (data.enter)
+                keyClick(Qt.Key_Return);
+            else
+                mouseClick(findChild(dialog.footer, "confirmButton"));
+        };
+        confirm();
         if (data.accepted) {
             tryCompare(dialog, "visible", false);
             compare(PrivacyMode.hideProfits, true);
@@ -320,7 +324,7 @@ TestCase {
             compare(messages.count, 1);
             compare(messages.signalArguments[0][0], "كلمة سر خاطئة");
             // No limit on attempts.
-            mouseClick(findChild(dialog.footer, "confirmButton"));
+            confirm();
             compare(messages.count, 2);
             verify(dialog.opened);
         }

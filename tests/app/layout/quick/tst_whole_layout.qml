@@ -291,8 +291,9 @@ TestCase {
             const a = shown[i];
             if (!a)
                 continue;
-            // Cut at its side by a clipping row: part of it cannot be seen or pressed.
-            if (a.r - a.x < controls[i].width - 1)
+            // Cut at its side by a clipping row: part of it cannot be seen or
+            // pressed. A row that scrolls sideways brings it into view.
+            if (a.r - a.x < controls[i].width - 1 && !inSidewaysScroller(controls[i]))
                 problems.push(where + ": " + describe(controls[i]) + " hidden in part at its side");
             for (let j = i + 1; j < controls.length; ++j) {
                 const b = shown[j];
@@ -302,6 +303,16 @@ TestCase {
             }
         }
         return problems;
+    }
+
+    // Whether `item` lies in a row that scrolls sideways (the narrow
+    // window's category chips).
+    function inSidewaysScroller(item) {
+        for (let a = item.parent; a; a = a.parent)
+            if (a.contentWidth !== undefined && a.flickableDirection !== undefined && a.interactive
+                    && a.contentWidth > a.width + 1)
+                return true;
+        return false;
     }
 
     // Shadows and ripples are drawn around their control on purpose, and what
