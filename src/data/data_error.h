@@ -31,6 +31,12 @@ public:
         FolderNotWritable,  // a folder where a file must be written cannot be written
         FolderMissing,      // a folder where a file must be written does not exist
         TooLarge,           // a quantity or amount beyond what a shop holds (Product::maxQuantity, maxAmount)
+        BadImei,            // not fifteen digits, or a wrong check digit; the detail gives the code
+        UnitTaken,          // an IMEI or serial the shop already has; the detail names its unit and product
+        UnitSold,           // a unit already sold (or gone back to its supplier); the detail names its sale
+        UnitNotFound,       // the unit row is gone, or belongs to another product
+        CustomerTaken,      // a phone number another customer already has; the detail names them
+        CustomerNotFound,   // the customer row is gone
     };
 
     // `path` is the file or folder concerned, for the owner to see; empty when

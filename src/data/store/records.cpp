@@ -7,6 +7,7 @@
 #include "ean13.h"
 #include "paging.h"
 #include "statement_reads.h"
+#include "units.h"
 
 namespace
 {
@@ -335,6 +336,9 @@ QFuture<void> Records::returnSale(Sale sale)
             // stock raised above is rolled back.
             if (deleteRow(db, Sale::table, *sale.id) == 0)
                 throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale %1").arg(*sale.id));
+            // A sold unit goes back in stock, and its product's stock follows
+            // its units again.
+            Units::restockSaleUnit(db, *sale.id);
         });
     });
 }
