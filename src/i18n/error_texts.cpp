@@ -76,6 +76,21 @@ const QHash<Kind, Texts> &table()
           "par montant)",
           "The quantity or amount is larger than a shop can hold (at most 1000000 units and 1000000000 per amount)",
           false}},
+        {Kind::BadImei,
+         {"رقم IMEI غير صالح: يتكون من 15 رقماً آخرها رقم التحقق",
+          "IMEI non valable : il compte 15 chiffres, dont le dernier est la clé de contrôle",
+          "Not a valid IMEI: it has 15 digits, the last of them the check digit", true}},
+        {Kind::UnitTaken,
+         {"هذا الرقم مسجل من قبل في المحل", "Ce numéro est déjà enregistré dans la boutique",
+          "This number is already recorded in the shop", true}},
+        {Kind::UnitSold,
+         {"هذا الجهاز مباع من قبل", "Cet appareil est déjà vendu", "This device has already been sold", true}},
+        {Kind::UnitNotFound,
+         {"هذا الجهاز غير موجود في المخزون", "Cet appareil n'est pas en stock", "This device is not in stock", true}},
+        {Kind::CustomerTaken,
+         {"رقم الهاتف هذا مسجل لزبون آخر", "Ce numéro de téléphone appartient déjà à un autre client",
+          "This phone number already belongs to another customer", true}},
+        {Kind::CustomerNotFound, {"الزبون غير موجود", "Client introuvable", "Customer not found", false}},
     };
     return t;
 }
