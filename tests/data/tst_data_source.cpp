@@ -78,6 +78,38 @@ const QStringList dailyTotals = {"table|daily_totals",
                                  "trigger|daily_totals_repair_removed",
                                  "trigger|daily_totals_repair_changed"};
 
+// The tables of devices and customers and their indexes, added last.
+const QStringList deviceTables = {"table|units",
+                                  "index|idx_units_imei",
+                                  "index|idx_units_imei2",
+                                  "index|idx_units_serial",
+                                  "index|idx_units_product_state",
+                                  "table|customers",
+                                  "index|idx_customers_phoneKey",
+                                  "index|idx_customers_name",
+                                  "table|sale_links",
+                                  "index|idx_sale_links_unit",
+                                  "index|idx_sale_links_customer",
+                                  "table|repair_links",
+                                  "index|idx_repair_links_customer",
+                                  "index|idx_repair_links_imei",
+                                  "table|product_terms",
+                                  "table|shop_terms"};
+const QStringList deviceIndexColumns = {"idx_units_imei ON units(imei)",
+                                        "idx_units_imei2 ON units(imei2)",
+                                        "idx_units_serial ON units(serial)",
+                                        "idx_units_product_state ON units(productId,state)",
+                                        "idx_customers_phoneKey ON customers(phoneKey)",
+                                        "idx_customers_name ON customers(name)",
+                                        "sqlite_autoindex_sale_links_1 ON sale_links(saleId)",
+                                        "idx_sale_links_unit ON sale_links(unitId)",
+                                        "idx_sale_links_customer ON sale_links(customerId)",
+                                        "sqlite_autoindex_repair_links_1 ON repair_links(repairId)",
+                                        "idx_repair_links_customer ON repair_links(customerId)",
+                                        "idx_repair_links_imei ON repair_links(imei)",
+                                        "sqlite_autoindex_product_terms_1 ON product_terms(productId)",
+                                        "sqlite_autoindex_shop_terms_1 ON shop_terms(name)"};
+
 // "name ON table(columns)" of every index, in the order of creation.
 QStringList indexColumns(const QString &path)
 {
@@ -247,7 +279,7 @@ private slots:
                                                 "index|idx_repairs_customer",
                                                 "index|idx_repairs_completed",
                                                 "index|idx_sales_date"} +
-                                    extraIndexes + dailyTotals;
+                                    extraIndexes + dailyTotals + deviceTables;
         QCOMPARE(query(db.path(), "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY rowid"),
                  objects);
         const QStringList indexes = QStringList{"idx_products_name ON products(name)",
@@ -256,7 +288,7 @@ private slots:
                                                 "idx_repairs_customer ON repairs(customerName)",
                                                 "idx_repairs_completed ON repairs(isCompleted)",
                                                 "idx_sales_date ON sales(date)"} +
-                                    extraIndexColumns;
+                                    extraIndexColumns + deviceIndexColumns;
         QCOMPARE(indexColumns(db.path()), indexes);
         QCOMPARE(columns(db.path(), "products"), productsColumns);
         QCOMPARE(columns(db.path(), "repairs"), repairsColumns);

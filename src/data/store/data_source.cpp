@@ -173,8 +173,10 @@ DbConnection &DataSource::connection()
                 refuse(error);
             throw;
         }
-        if (!m_readOnly) {
+        if (!m_readOnly)
             Indexes::ensure(*opened);
+        m_totals = m_readOnly ? DailyTotals::present(*opened) : DailyTotals::ensure(*opened);
+        if (!m_readOnly) {
             // Without them the file's own records still read and write; only
             // devices and customers fail, with the reason.
             try {
@@ -184,7 +186,6 @@ DbConnection &DataSource::connection()
                                             error.detail();
             }
         }
-        m_totals = m_readOnly ? DailyTotals::present(*opened) : DailyTotals::ensure(*opened);
         m_connection = std::move(opened);
     }
     return *m_connection;
