@@ -4,11 +4,13 @@
 //   tellivan-bench data DIR [ROUNDS [ONLY]]  copies it to DIR/ours.db, opens that through
 //                                        the program's data layer, prints the table
 //   tellivan-bench dataio DIR [ROUNDS]    import and export against the sqlite3 shell
+//   tellivan-bench devices DIR [ROUNDS]   units and customers on a copy of the large file
 //   tellivan-bench startup PROGRAM BARE DIR [RUNS]
 #include "allocator_arena.h"
 #include "data_io_timings.h"
 #include "data_manager.h"
 #include "data_timings.h"
+#include "device_timings.h"
 #include "large_file.h"
 #include "startup_timings.h"
 
@@ -133,13 +135,15 @@ int main(int argc, char *argv[])
             return data(args[2], args.value(3, QStringLiteral("7")).toInt(), args.value(4));
         if (mode == QLatin1String("dataio") && args.size() >= 3)
             return DataIoTimings::run(args[2], args.value(3, QStringLiteral("3")).toInt());
+        if (mode == QLatin1String("devices") && args.size() >= 3)
+            return DeviceTimings::run(args[2], args.value(3, QStringLiteral("7")).toInt());
         if (mode == QLatin1String("startup") && args.size() >= 5)
             return startup(args[2], args[3], args[4], args.value(5, QStringLiteral("7")).toInt());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "tellivan-bench: %s\n", e.what());
         return 2;
     }
-    std::fprintf(stderr, "usage: tellivan-bench generate DIR | data DIR [ROUNDS [ONLY]] | dataio DIR [ROUNDS] | "
+    std::fprintf(stderr, "usage: tellivan-bench generate DIR | data DIR [ROUNDS [ONLY]] | dataio DIR [ROUNDS] | devices DIR [ROUNDS] | "
                          "startup PROGRAM BARE DIR "
                          "[RUNS]\n");
     return 2;

@@ -35,7 +35,8 @@ Item {
         { key: "repairs", icon: "build_circle", outlined: true, type: "RepairsScreen" },
         { key: "profits", icon: "trending_up", outlined: false, type: "ProfitsScreen" },
         { key: "sold_products", icon: "shopping_cart", outlined: true, type: "SoldProductsScreen" },
-        { key: "contact", icon: "contact_mail", outlined: true, type: "ContactScreen" }
+        { key: "contact", icon: "contact_mail", outlined: true, type: "ContactScreen" },
+        { key: "customers", icon: "groups", outlined: false, type: "CustomersScreen" }
     ]
 
     function _buildMenuItems() {
@@ -235,12 +236,38 @@ Item {
 
     on_SelectedIndexChanged: _loadPage()
 
-    // A barcode scanned while no text field had the focus: the products page
-    // takes it as if it had been scanned into its search.
+    // A barcode scanned while no text field had the focus: a device's IMEI
+    // or serial shows what the shop knows of that device; any other code
+    // goes to the products page as if scanned into its search.
     function _takeScan(text, keys) {
-        _select(_pages.findIndex(page => page.key === "products"));
-        if (body.item && body.item.actOnScan)
-            body.item.actOnScan(text, keys);
+        const code = ScanDetector.codeOf(text, keys);
+        const toProducts = () => {
+            _select(_pages.findIndex(page => page.key === "products"));
+            if (body.item && body.item.actOnScan)
+                body.item.actOnScan(text, keys);
+        };
+        _deviceDialog().show(code, DeviceLookupState.isImei(code) ? null : toProducts);
+    }
+
+    function _deviceDialog() {
+        const created = !_dialogs["device"];
+        const dialog = _dialog("device", "DeviceLookupDialog", {});
+        if (created) {
+            dialog.customerRequested.connect(id => root._showCustomer(id));
+            dialog.receiveRequested.connect(code => root._dialog("receiveUnits", "ReceiveUnitsDialog", {}).openWithCode(code));
+            dialog.sellRequested.connect((product, code) => {
+                const sale = root._dialog("unitSale", "UnitSaleDialog", {});
+                sale.openForCode(product, code);
+            });
+        }
+        return dialog;
+    }
+
+    // The customers page, open on customer `id`.
+    function _showCustomer(id) {
+        _select(_pages.findIndex(page => page.key === "customers"));
+        if (body.item && body.item.showCustomer)
+            body.item.showCustomer(id);
     }
 
     Connections {

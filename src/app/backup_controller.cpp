@@ -155,6 +155,19 @@ QCoro::Task<> BackupController::openAtStart()
     if (!self)
         co_return;
     if (!failure) {
+        // Once per file: the repairs written before customers were kept
+        // find their customers. Nothing else waits on it; a failure is only
+        // printed, and the next start tries again.
+        try {
+            const qint64 linked = co_await DataManager::linkExistingRepairs(
+                StoreSettingsManager::instance().settings().countryCode);
+            if (linked > 0)
+                qCInfo(lcBackup).noquote() << "Repairs linked to their customers:" << linked;
+        } catch (const DataError &error) {
+            qCWarning(lcBackup).noquote() << "The repairs could not be linked to customers:" << error.detail();
+        }
+        if (!self)
+            co_return;
         co_await self->backupIfDue();
         co_return;
     }

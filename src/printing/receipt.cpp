@@ -53,7 +53,8 @@ Receipt Receipt::forRepair(const Repair &repair, const ReceiptShop &shop, const 
     return r;
 }
 
-Receipt Receipt::forSale(const Sale &sale, const ReceiptShop &shop, const QString &language)
+Receipt Receipt::forSale(const Sale &sale, const ReceiptShop &shop, const QString &language,
+                         const std::optional<ReceiptDevice> &device)
 {
     using Kind = ReceiptLine::Kind;
     Receipt r;
@@ -68,6 +69,20 @@ Receipt Receipt::forSale(const Sale &sale, const ReceiptShop &shop, const QStrin
         line(QStringLiteral("quantity"), language, QString::number(sale.quantity), Kind::Number),
         line(QStringLiteral("price"), language, money(sale.sellingPrice), Kind::Amount),
     };
+    if (device) {
+        if (!device->imei.isEmpty())
+            r.lines.append(line(QStringLiteral("imei"), language, device->imei, Kind::Number));
+        if (!device->imei2.isEmpty())
+            r.lines.append(line(QStringLiteral("imei2"), language, device->imei2, Kind::Number));
+        if (!device->serial.isEmpty())
+            r.lines.append(line(QStringLiteral("serial_number"), language, device->serial, Kind::Number));
+        if (device->warrantyEnd)
+            r.lines.append(line(QStringLiteral("warranty_end_date"), language,
+                                device->warrantyEnd->toString(QStringLiteral("dd/MM/yyyy")), Kind::Number));
+        else
+            r.lines.append({getTranslation(QStringLiteral("warranty_settings"), language),
+                            getTranslation(QStringLiteral("warranty_none"), language), Kind::Text});
+    }
     return r;
 }
 

@@ -4,14 +4,25 @@
 #include "repair.h"
 #include "sale.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The shop's details printed at the top of every receipt.
 struct ReceiptShop {
     QString name;
     QString address;
     QString phone;
+};
+
+// The device a sale hands over: its codes and the last day of its warranty
+// (none: no warranty).
+struct ReceiptDevice {
+    QString imei;
+    QString imei2;
+    QString serial;
+    std::optional<QDate> warrantyEnd;
 };
 
 // One "label: value" line. The kind says how the value runs inside a line of
@@ -40,7 +51,10 @@ struct Receipt {
     bool isRightToLeft() const { return ::isRightToLeft(language); }
 
     static Receipt forRepair(const Repair &repair, const ReceiptShop &shop, const QString &language);
-    static Receipt forSale(const Sale &sale, const ReceiptShop &shop, const QString &language);
+    // With a device, its IMEI (both for a dual-SIM phone) or serial, and the
+    // day its warranty ends.
+    static Receipt forSale(const Sale &sale, const ReceiptShop &shop, const QString &language,
+                           const std::optional<ReceiptDevice> &device = std::nullopt);
     // One receipt for several sales: each product with its quantity and
     // price, then the total.
     static Receipt forSales(const QList<Sale> &sales, const ReceiptShop &shop, const QString &language);

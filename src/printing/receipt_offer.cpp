@@ -189,12 +189,12 @@ bool ReceiptOffer::offerRepair(const Repair &repair)
     return offer(Receipt::forRepair(repair, shopFromSettings(), language), repairPath(*repair.id, language));
 }
 
-bool ReceiptOffer::offerSale(const Sale &sale)
+bool ReceiptOffer::offerSale(const Sale &sale, const std::optional<ReceiptDevice> &device)
 {
     if (!sale.id)
         return false;
     const QString language = I18n::current();
-    return offer(Receipt::forSale(sale, shopFromSettings(), language), salePath(*sale.id, language));
+    return offer(Receipt::forSale(sale, shopFromSettings(), language, device), salePath(*sale.id, language));
 }
 
 bool ReceiptOffer::offerSales(const QList<Sale> &sales)

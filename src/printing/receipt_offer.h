@@ -75,7 +75,7 @@ public:
     // offer. A failure shows a red message and changes nothing else. False
     // when nothing was written.
     bool offerRepair(const Repair &repair);
-    bool offerSale(const Sale &sale);
+    bool offerSale(const Sale &sale, const std::optional<ReceiptDevice> &device = std::nullopt);
     // One receipt listing every sale and their total; false when `sales` is
     // empty or a sale was never stored.
     bool offerSales(const QList<Sale> &sales);

@@ -254,6 +254,9 @@ private slots:
                                                         QStringLiteral("+213661223344"), QStringLiteral("35693803 5643809"),
                                                         true, countryCode)),
                  customer);
+        // Saved again without a code, the job keeps its device.
+        TestTasks::run(DataManager::linkRepair(repairId, QStringLiteral("Amina"), QStringLiteral("+213661223344"), {},
+                                               false, countryCode));
 
         const DeviceLookup found = TestTasks::run(DataManager::lookUpDevice(QStringLiteral("49 015420 323751 8"),
                                                                             QDate(2026, 2, 20)));

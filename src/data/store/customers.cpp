@@ -259,7 +259,10 @@ QFuture<qint64> Customers::linkRepair(qint64 repairId, QString name, QString pho
             const QString code = Imei::cleaned(deviceCode);
             Statement st(db, "INSERT INTO repair_links (repairId, customerId, imei, underWarranty) VALUES (?, ?, ?, ?) "
                              "ON CONFLICT (repairId) DO UPDATE SET customerId = excluded.customerId, "
-                             "imei = excluded.imei, underWarranty = excluded.underWarranty");
+                             // A job saved again without a code keeps its device.
+                             "imei = COALESCE(excluded.imei, repair_links.imei), "
+                             "underWarranty = CASE WHEN excluded.imei IS NULL THEN repair_links.underWarranty "
+                             "ELSE excluded.underWarranty END");
             st.bind(repairId);
             if (customerId)
                 st.bind(customerId);

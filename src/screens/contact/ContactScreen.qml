@@ -433,6 +433,10 @@ Item {
                             horizontalAlignment: Text.AlignLeft
                         }
                     }
+                    // Kept in the data file, written as they change.
+                    WarrantySettings {
+                        Layout.fillWidth: true
+                    }
                     LabelledButton {
                         objectName: "saveButton"
                         Layout.fillWidth: true
