@@ -428,7 +428,10 @@ Item {
             tryVerify(() => lines().length === 3);
 
             for (const texts of [["one"], ["one", "two", "three", "four"], []]) {
-                dialog.texts = { title: "t", lines: texts };
+                const next = dialog.texts;
+                next.title = "t";
+                next.lines = texts;
+                dialog.texts = next;
                 tryVerify(() => lines().length === texts.length);
                 waitForRendering(dialog.contentItem);
                 for (let i = 0; i < texts.length; ++i)

@@ -72,13 +72,13 @@ Item {
             grid.contentY = 0;
             list.positionViewAtBeginning();
         }
-        onDialogRequested: (kind, texts) => {
+        onDialogRequested: kind => {
             if (kind === ProductsScreenState.ProductDialog) {
-                productDialog.openWith(texts);
+                productDialog.openWith(productsState.productForm);
                 return;
             }
             const dialog = screen.dialogOf(kind);
-            dialog.texts = texts;
+            dialog.texts = productsState.confirmTexts;
             dialog.open();
         }
         onDialogDone: kind => screen.dialogOf(kind).close()
@@ -454,6 +454,7 @@ Item {
         onSaveRequested: (name, quantity, purchasePrice, sellingPrice, barcode) => productsState.saveProduct(
                              name, quantity, purchasePrice, sellingPrice, barcode)
         onAssignCodeRequested: productsState.assignCode()
+        onClosed: productsState._closeDialog(ProductsScreenState.ProductDialog)
     }
 
     LabelsDialog {
@@ -473,6 +474,7 @@ Item {
         tone: ToneColors.redFill
         busy: productsState.busy
         onConfirmed: productsState._deleteProduct()
+        onClosed: productsState._closeDialog(ProductsScreenState.DeleteDialog)
     }
 
     ConfirmDialog {
@@ -488,6 +490,7 @@ Item {
             close();
             productsState._sellProduct();
         }
+        onClosed: productsState._closeDialog(ProductsScreenState.SellDialog)
     }
 
     ConfirmDialog {
@@ -502,6 +505,7 @@ Item {
             close();
             productsState._sellForRepair();
         }
+        onClosed: productsState._closeDialog(ProductsScreenState.SellForRepairDialog)
     }
 
     ProductImportDialog {

@@ -14,9 +14,11 @@ Item {
 
     SoldProductsScreenState {
         id: soldState
-        onDialogRequested: (kind, texts) => {
-            returnDialog.texts = texts;
-            returnDialog.open();
+        onDialogRequested: kind => {
+            if (kind === SoldProductsScreenState.ReturnDialog) {
+                returnDialog.texts = soldState.confirmTexts;
+                returnDialog.open();
+            }
         }
     }
 
@@ -184,6 +186,7 @@ Item {
             close();
             soldState._returnProduct();
         }
+        onClosed: soldState._closeDialog(SoldProductsScreenState.ReturnDialog)
     }
 
     DataExporter {

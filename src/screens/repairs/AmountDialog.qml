@@ -10,7 +10,7 @@ Dialog {
 
     property bool busy: false
     property real windowWidth: 600
-    property var texts: ({})
+    property amountTexts texts
     // The translation key of the title and of the confirm button.
     property string actionKey: "add_payment"
     property color confirmColour: Theme.primary
@@ -18,7 +18,7 @@ Dialog {
     signal confirmRequested(string amountText)
     signal dismissed
 
-    function openWith(newTexts) {
+    function openWith(newTexts: amountTexts) {
         texts = newTexts;
         amount.text = "";
         open();
@@ -46,13 +46,13 @@ Dialog {
 
         Label {
             Layout.fillWidth: true
-            text: dialog.texts.body || ""
+            text: dialog.texts.body
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
         }
         Label {
             Layout.fillWidth: true
-            text: dialog.texts.fieldLabel || ""
+            text: dialog.texts.fieldLabel
             color: Theme.onSurfaceVariant
             font.pixelSize: 12
             horizontalAlignment: Text.AlignLeft
@@ -61,8 +61,8 @@ Dialog {
             id: amount
 
             Layout.fillWidth: true
-            label: dialog.texts.hint || ""
-            Accessible.name: dialog.texts.fieldLabel || ""
+            label: dialog.texts.hint
+            Accessible.name: dialog.texts.fieldLabel
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onAccepted: if (!dialog.busy) dialog.confirmRequested(text)
         }

@@ -35,7 +35,18 @@ Item {
     RepairsScreenState {
         id: pageState
 
-        onDialogRequested: (kind, texts) => root.dialogOf(kind).openWith(texts)
+        onDialogRequested: kind => {
+            switch (kind) {
+            case RepairsScreenState.RepairDialog:
+                repairDialog.openWith(pageState.repairForm);
+                break;
+            case RepairsScreenState.DeleteDialog:
+                deleteDialog.openWith(pageState.deleteTexts);
+                break;
+            default:
+                root.dialogOf(kind).openWith(pageState.amountTexts);
+            }
+        }
         onDialogDone: kind => root.dialogOf(kind).close()
     }
 
@@ -212,7 +223,7 @@ Item {
         windowWidth: root.windowWidth
         busy: pageState.busy
         onSaveRequested: fields => pageState._saveRepair(fields)
-        onDismissed: if (pageState.dialog === RepairsScreenState.RepairDialog) pageState._closeDialog()
+        onDismissed: pageState._closeDialog(RepairsScreenState.RepairDialog)
     }
 
     DeleteRepairDialog {
@@ -222,7 +233,7 @@ Item {
         windowWidth: root.windowWidth
         busy: pageState.busy
         onConfirmRequested: pageState._confirmDelete()
-        onDismissed: if (pageState.dialog === RepairsScreenState.DeleteDialog) pageState._closeDialog()
+        onDismissed: pageState._closeDialog(RepairsScreenState.DeleteDialog)
     }
 
     AmountDialog {
@@ -233,7 +244,7 @@ Item {
         busy: pageState.busy
         actionKey: "add_payment"
         onConfirmRequested: amountText => pageState._confirmPayment(amountText)
-        onDismissed: if (pageState.dialog === RepairsScreenState.PaymentDialog) pageState._closeDialog()
+        onDismissed: pageState._closeDialog(RepairsScreenState.PaymentDialog)
     }
 
     AmountDialog {
@@ -245,7 +256,7 @@ Item {
         actionKey: "refund"
         confirmColour: ToneColors.red
         onConfirmRequested: amountText => pageState._confirmRefund(amountText)
-        onDismissed: if (pageState.dialog === RepairsScreenState.RefundDialog) pageState._closeDialog()
+        onDismissed: pageState._closeDialog(RepairsScreenState.RefundDialog)
     }
 
     DataExporter {
