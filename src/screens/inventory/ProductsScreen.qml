@@ -74,10 +74,12 @@ Item {
         }
         onDialogRequested: kind => {
             if (kind === ProductsScreenState.ProductDialog) {
+                productDialog.kind = kind;
                 productDialog.openWith(productsState.productForm);
                 return;
             }
             const dialog = screen.dialogOf(kind);
+            dialog.kind = kind;
             dialog.texts = productsState.confirmTexts;
             dialog.open();
         }
@@ -454,7 +456,7 @@ Item {
         onSaveRequested: (name, quantity, purchasePrice, sellingPrice, barcode) => productsState.saveProduct(
                              name, quantity, purchasePrice, sellingPrice, barcode)
         onAssignCodeRequested: productsState.assignCode()
-        onClosed: productsState._closeDialog(ProductsScreenState.ProductDialog)
+        onClosed: productsState._closeDialog(productDialog.kind)
     }
 
     LabelsDialog {
@@ -474,7 +476,7 @@ Item {
         tone: ToneColors.redFill
         busy: productsState.busy
         onConfirmed: productsState._deleteProduct()
-        onClosed: productsState._closeDialog(ProductsScreenState.DeleteDialog)
+        onClosed: productsState._closeDialog(deleteDialog.kind)
     }
 
     ConfirmDialog {
@@ -490,7 +492,7 @@ Item {
             close();
             productsState._sellProduct();
         }
-        onClosed: productsState._closeDialog(ProductsScreenState.SellDialog)
+        onClosed: productsState._closeDialog(sellDialog.kind)
     }
 
     ConfirmDialog {
@@ -505,7 +507,7 @@ Item {
             close();
             productsState._sellForRepair();
         }
-        onClosed: productsState._closeDialog(ProductsScreenState.SellForRepairDialog)
+        onClosed: productsState._closeDialog(repairDialog.kind)
     }
 
     ProductImportDialog {

@@ -14,11 +14,11 @@ Item {
 
     SoldProductsScreenState {
         id: soldState
+        // Its one dialog is the return's.
         onDialogRequested: kind => {
-            if (kind === SoldProductsScreenState.ReturnDialog) {
-                returnDialog.texts = soldState.confirmTexts;
-                returnDialog.open();
-            }
+            returnDialog.kind = kind;
+            returnDialog.texts = soldState.confirmTexts;
+            returnDialog.open();
         }
     }
 
@@ -186,7 +186,7 @@ Item {
             close();
             soldState._returnProduct();
         }
-        onClosed: soldState._closeDialog(SoldProductsScreenState.ReturnDialog)
+        onClosed: soldState._closeDialog(returnDialog.kind)
     }
 
     DataExporter {

@@ -11,6 +11,9 @@ Dialog {
     property bool busy: false
     property real windowWidth: 600
     property amountTexts texts
+    // What the screen state last opened it for: a kind of its Dialog enum,
+    // given back when the dialog closes.
+    property int kind: 0
     // The translation key of the title and of the confirm button.
     property string actionKey: "add_payment"
     property color confirmColour: Theme.primary

@@ -36,16 +36,14 @@ Item {
         id: pageState
 
         onDialogRequested: kind => {
-            switch (kind) {
-            case RepairsScreenState.RepairDialog:
+            const dialog = root.dialogOf(kind);
+            dialog.kind = kind;
+            if (dialog === repairDialog)
                 repairDialog.openWith(pageState.repairForm);
-                break;
-            case RepairsScreenState.DeleteDialog:
+            else if (dialog === deleteDialog)
                 deleteDialog.openWith(pageState.deleteTexts);
-                break;
-            default:
-                root.dialogOf(kind).openWith(pageState.amountTexts);
-            }
+            else
+                dialog.openWith(pageState.amountTexts);
         }
         onDialogDone: kind => root.dialogOf(kind).close()
     }
@@ -223,7 +221,7 @@ Item {
         windowWidth: root.windowWidth
         busy: pageState.busy
         onSaveRequested: fields => pageState._saveRepair(fields)
-        onDismissed: pageState._closeDialog(RepairsScreenState.RepairDialog)
+        onDismissed: pageState._closeDialog(repairDialog.kind)
     }
 
     DeleteRepairDialog {
@@ -233,7 +231,7 @@ Item {
         windowWidth: root.windowWidth
         busy: pageState.busy
         onConfirmRequested: pageState._confirmDelete()
-        onDismissed: pageState._closeDialog(RepairsScreenState.DeleteDialog)
+        onDismissed: pageState._closeDialog(deleteDialog.kind)
     }
 
     AmountDialog {
@@ -244,7 +242,7 @@ Item {
         busy: pageState.busy
         actionKey: "add_payment"
         onConfirmRequested: amountText => pageState._confirmPayment(amountText)
-        onDismissed: pageState._closeDialog(RepairsScreenState.PaymentDialog)
+        onDismissed: pageState._closeDialog(paymentDialog.kind)
     }
 
     AmountDialog {
@@ -256,7 +254,7 @@ Item {
         actionKey: "refund"
         confirmColour: ToneColors.red
         onConfirmRequested: amountText => pageState._confirmRefund(amountText)
-        onDismissed: pageState._closeDialog(RepairsScreenState.RefundDialog)
+        onDismissed: pageState._closeDialog(refundDialog.kind)
     }
 
     DataExporter {
