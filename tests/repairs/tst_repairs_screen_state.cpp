@@ -523,8 +523,13 @@ private slots:
         for (auto open : {&RepairsScreenState::_showRepairDialog, &RepairsScreenState::_deleteRepair,
                           &RepairsScreenState::_addPayment, &RepairsScreenState::_refundMoney}) {
             (state.get()->*open)(0);
-            QVERIFY(state->dialog() != RepairsScreenState::NoDialog);
-            state->_closeDialog(state->dialog());
+            const int shown = state->dialog();
+            QVERIFY(shown != RepairsScreenState::NoDialog);
+            // A dialog closing late, after another opened, leaves the open one be.
+            state->_closeDialog(shown == RepairsScreenState::RepairDialog ? RepairsScreenState::DeleteDialog
+                                                                         : RepairsScreenState::RepairDialog);
+            QCOMPARE(state->dialog(), shown);
+            state->_closeDialog(shown);
             QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
             // A confirm that arrives after the dialog closed does nothing.
             TestTasks::run(state->confirmDelete());
