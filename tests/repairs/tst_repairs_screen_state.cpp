@@ -8,6 +8,7 @@
 #include "repairs_screen_state.h"
 #include "test_database.h"
 #include "text_forms.h"
+#include "translations.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -227,7 +228,10 @@ private slots:
         const auto state = loadedState();
         state->_showRepairDialog(-1);
         QCOMPARE(state->dialog(), RepairsScreenState::RepairDialog);
-        QCOMPARE(state->repairForm(), RepairForm{}); // add mode, every field empty
+        RepairForm adding; // add mode, every field empty
+        adding.title = getTranslation(QStringLiteral("add"), I18n::current()) + QLatin1Char(' ') +
+                       getTranslation(QStringLiteral("repairs"), I18n::current());
+        QCOMPARE(state->repairForm(), adding);
 
         const Moment before = Moment::now();
         TestTasks::run(state->saveRepair(dialogFields(price, paid)));
@@ -280,6 +284,8 @@ private slots:
         state->_showRepairDialog(0);
         const RepairForm form = state->repairForm();
         QCOMPARE(form.mode, RepairsScreenState::EditMode);
+        QCOMPARE(form.title, getTranslation(QStringLiteral("edit"), I18n::current()) + QLatin1Char(' ') +
+                                 getTranslation(QStringLiteral("repairs"), I18n::current()));
         QCOMPARE(form.totalPrice, QStringLiteral("100.0"));
         QCOMPARE(form.notes, QStringLiteral("ملاحظة"));
         // What the view answers: the form's fields under their names, the price retyped.

@@ -17,7 +17,7 @@ AppDialog {
 
     // Fills the inputs from the state's form (empty in add mode) and opens.
     function openWith(form: repairForm) {
-        title = I18n.t(form.mode === RepairsScreenState.EditMode ? "edit" : "add") + " " + I18n.t("repairs");
+        title = form.title;
         customerName.text = form.customerName;
         customerPhone.text = form.customerPhone;
         phoneType.text = form.phoneType;

@@ -168,17 +168,31 @@ AmountTexts RepairsScreenState::amountTexts() const
     return dialogPayload<AmountTexts>();
 }
 
+namespace
+{
+// "Add repairs" or "Edit repairs", in the interface language.
+QString repairDialogTitle(RepairsScreenState::RepairDialogMode mode)
+{
+    const QString action = mode == RepairsScreenState::EditMode ? QStringLiteral("edit") : QStringLiteral("add");
+    return getTranslation(action, I18n::current()) + QLatin1Char(' ') +
+           getTranslation(QStringLiteral("repairs"), I18n::current());
+}
+} // namespace
+
 void RepairsScreenState::_showRepairDialog(int row)
 {
     if (busy() || row >= m_repairs.size())
         return;
     if (row < 0) {
-        openDialog(RepairDialog, std::nullopt, RepairForm{});
+        RepairForm form;
+        form.title = repairDialogTitle(AddMode);
+        openDialog(RepairDialog, std::nullopt, form);
         return;
     }
     const Repair &r = m_repairs.at(row);
     RepairForm form;
     form.mode = EditMode;
+    form.title = repairDialogTitle(EditMode);
     form.customerName = r.customerName;
     form.customerPhone = r.customerPhone;
     form.phoneType = r.phoneType;

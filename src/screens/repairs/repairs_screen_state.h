@@ -174,13 +174,14 @@ private:
 // The payloads of the page's dialogs. They follow the page's class because
 // the repair dialog's form names its mode with the page's enum.
 
-// What the repair dialog shows on opening: whether it adds or edits, and in
-// edit mode the job's seven fields as the owner typed them.
+// What the repair dialog shows on opening: whether it adds or edits, its
+// title, and in edit mode the job's seven fields as the owner typed them.
 struct RepairForm
 {
     Q_GADGET
     QML_VALUE_TYPE(repairForm)
     Q_PROPERTY(RepairsScreenState::RepairDialogMode mode MEMBER mode)
+    Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString customerName MEMBER customerName)
     Q_PROPERTY(QString customerPhone MEMBER customerPhone)
     Q_PROPERTY(QString phoneType MEMBER phoneType)
@@ -191,6 +192,7 @@ struct RepairForm
 
 public:
     RepairsScreenState::RepairDialogMode mode = RepairsScreenState::AddMode;
+    QString title;
     QString customerName;
     QString customerPhone;
     QString phoneType;
