@@ -38,6 +38,10 @@ Item {
         { key: "contact", icon: "contact_mail", outlined: true, type: "ContactScreen" },
         { key: "customers", icon: "groups", outlined: false, type: "CustomersScreen" }
     ]
+    // The products page's place among the pages: the dashboard's low-stock
+    // card and a scan open it.
+    readonly property int _productsPage: 1
+    readonly property int _customersPage: 6
 
     function _buildMenuItems() {
         return _pages.map((page, index) => ({
@@ -225,8 +229,8 @@ Item {
     function _loadPage() {
         if (_selectedIndex === 0)
             body.sourceComponent = dashboardPage;
-        else if (_selectedIndex === 1) {
-            body.setSource(ModuleTypes.url(_pages[1].type), { locale: Qt.binding(() => root.locale),
+        else if (_selectedIndex === _productsPage) {
+            body.setSource(ModuleTypes.url(_pages[_productsPage].type), { locale: Qt.binding(() => root.locale),
                                windowWidth: Qt.binding(() => root.windowWidth), opensOnLowStock: _productsOnLowStock });
             _productsOnLowStock = false;
         } else
@@ -242,7 +246,7 @@ Item {
     function _takeScan(text, keys) {
         const code = ScanDetector.codeOf(text, keys);
         const toProducts = () => {
-            _select(_pages.findIndex(page => page.key === "products"));
+            _select(_productsPage);
             if (body.item && body.item.actOnScan)
                 body.item.actOnScan(text, keys);
         };
@@ -265,7 +269,7 @@ Item {
 
     // The customers page, open on customer `id`.
     function _showCustomer(id) {
-        _select(_pages.findIndex(page => page.key === "customers"));
+        _select(_customersPage);
         if (body.item && body.item.showCustomer)
             body.item.showCustomer(id);
     }
