@@ -240,17 +240,18 @@ Item {
 
     on_SelectedIndexChanged: _loadPage()
 
-    // A barcode scanned while no text field had the focus: a device's IMEI
-    // or serial shows what the shop knows of that device; any other code
-    // goes to the products page as if scanned into its search.
+    // A barcode scanned while no text field had the focus: an IMEI shows
+    // what the shop knows of that device; any other code goes to the
+    // products page as if scanned into its search.
     function _takeScan(text, keys) {
         const code = ScanDetector.codeOf(text, keys);
-        const toProducts = () => {
-            _select(_productsPage);
-            if (body.item && body.item.actOnScan)
-                body.item.actOnScan(text, keys);
-        };
-        _deviceDialog().show(code, DeviceLookupState.isImei(code) ? null : toProducts);
+        if (DeviceCodes.isImei(code)) {
+            _deviceDialog().show(code);
+            return;
+        }
+        _select(_productsPage);
+        if (body.item && body.item.actOnScan)
+            body.item.actOnScan(text, keys);
     }
 
     function _deviceDialog() {

@@ -19,6 +19,8 @@ AppDialog {
     signal sellRequested(var product, string code)
 
     readonly property alias lookup: lookupState
+    // Whether the customer's page may be asked for (the shell's dialog).
+    property bool offersCustomer: true
     width: Math.min(520, (parent ? parent.width : 520) - 32)
     title: lookupState.title
     standardButtons: Dialog.Close
@@ -103,7 +105,7 @@ AppDialog {
             }
             AppButton {
                 objectName: "lookupCustomerButton"
-                visible: lookupState.customerId > 0
+                visible: dialog.offersCustomer && lookupState.customerId > 0
                 text: I18n.t("customers")
                 onClicked: {
                     dialog.close();

@@ -88,7 +88,7 @@ ColumnLayout {
     Label {
         objectName: "repairImeiWarning"
         Layout.fillWidth: true
-        visible: /^[0-9\s\-]+$/.test(imeiField.text) && !DeviceLookupState.isImei(imeiField.text)
+        visible: /^[0-9\s\-]+$/.test(imeiField.text) && !DeviceCodes.isImei(imeiField.text)
         text: I18n.t("imei_warning")
         color: ToneColors.orange
         wrapMode: Text.Wrap

@@ -42,8 +42,7 @@ public:
     qint64 customerId() const { return m_found.customer ? m_found.customer->id.value_or(0) : 0; }
     const DeviceLookup &found() const { return m_found; }
 
-    // Whether `code` reads as an IMEI (check digit and all).
-    Q_INVOKABLE static bool isImei(const QString &code);
+    static bool isImei(const QString &code);
     // Looks `code` up; finished() tells whether the shop knows it.
     Q_INVOKABLE void lookUp(const QString &code);
     QCoro::Task<bool> run(QString code);
@@ -59,4 +58,17 @@ private:
     QString m_title;
     QStringList m_lines;
     QStringList m_repairLines;
+};
+
+// For the views: whether a typed or scanned code reads as an IMEI (check
+// digit and all), as DeviceCodes.isImei(text).
+class DeviceCodes : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE bool isImei(const QString &code) const { return DeviceLookupState::isImei(code); }
 };

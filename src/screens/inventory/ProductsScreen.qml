@@ -20,8 +20,24 @@ Item {
 
     // Each takes the row of the card pressed (-1: a new product); the state
     // answers with the dialog to open.
+    // A product with devices in stock sells one of them (which one, to whom);
+    // any other sells as before.
     function openSell(row) {
-        productsState.showSellDialog(row);
+        const product = productAt(row);
+        if (product.category === "phones")
+            unitSaleDialog.openFor(product, () => productsState.showSellDialog(row));
+        else
+            productsState.showSellDialog(row);
+    }
+    function productAt(row) {
+        const at = productsState.index(row, 0);
+        return {
+            id: productsState.data(at, ProductsScreenState.IdRole),
+            name: productsState.data(at, ProductsScreenState.NameRole),
+            category: productsState.data(at, ProductsScreenState.CategoryRole),
+            purchasePrice: productsState.data(at, ProductsScreenState.PurchasePriceRole),
+            sellingPrice: productsState.data(at, ProductsScreenState.SellingPriceRole)
+        };
     }
     function openSellForRepair(row) {
         productsState.showSellForRepairDialog(row);
@@ -46,9 +62,12 @@ Item {
     }
     // Enter in the search field: the code a scanner typed there (cleaned,
     // with its physical keys), or the field's whole text typed by hand.
+    // An IMEI shows that device, or says plainly that the shop never had it.
     function lookUpSearch() {
         if (ScanDetector.lastScanText.length > 0)
             actOnScan(ScanDetector.lastScanText, ScanDetector.lastScanKeys);
+        else if (DeviceCodes.isImei(searchField.text))
+            deviceDialog.show(searchField.text);
         else if (searchField.text.length > 0)
             productsState.findBarcode(searchField.text);
     }
@@ -56,8 +75,12 @@ Item {
     // shows the code itself (what the keys spell when the keyboard layout
     // typed other letters), and the look-up follows.
     function actOnScan(text, keys) {
-        searchField.text = ScanDetector.codeOf(text, keys);
-        productsState.findBarcode(text, keys);
+        const code = ScanDetector.codeOf(text, keys);
+        searchField.text = code;
+        if (DeviceCodes.isImei(code))
+            deviceDialog.show(code);
+        else
+            productsState.findBarcode(text, keys);
     }
 
     Component.onCompleted: {
@@ -517,5 +540,23 @@ Item {
 
     DataExporter {
         id: exporter
+    }
+
+    DeviceLookupDialog {
+        id: deviceDialog
+        offersCustomer: false
+        onReceiveRequested: code => receiveUnitsDialog.openWithCode(code)
+        onSellRequested: (product, code) => unitSaleDialog.openForCode(product, code)
+    }
+    ReceiveUnitsDialog {
+        id: receiveUnitsDialog
+        onReceived: message => {
+            Messages.show(message, Outcome.Success);
+            productsState._loadData();
+        }
+    }
+    UnitSaleDialog {
+        id: unitSaleDialog
+        onSold: productsState._loadData()
     }
 }
