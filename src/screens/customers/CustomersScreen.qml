@@ -69,7 +69,7 @@ Item {
 
             BusyIndicator {
                 anchors.centerIn: parent
-                running: customersState.loading && customersState.count === 0
+                running: customersState.loading && list.count === 0
                 visible: running
             }
             Label {
@@ -84,7 +84,7 @@ Item {
             ColumnLayout {
                 objectName: "emptyState"
                 anchors.centerIn: parent
-                visible: !customersState.loading && customersState.count === 0 && customersState.failure.length === 0
+                visible: !customersState.loading && list.count === 0 && customersState.failure.length === 0
                 spacing: 8
                 Icon {
                     Layout.alignment: Qt.AlignHCenter
@@ -106,7 +106,6 @@ Item {
                 clip: true
                 spacing: 8
                 model: customersState
-                visible: customersState.count > 0
                 delegate: ItemDelegate {
                     id: row
                     required property int index
