@@ -31,6 +31,11 @@ public:
         FolderNotWritable,  // a folder where a file must be written cannot be written
         FolderMissing,      // a folder where a file must be written does not exist
         TooLarge,           // a quantity or amount beyond what a shop holds (Product::maxQuantity, maxAmount)
+        PaymentMismatch,    // payments that do not pay a total exactly, or on account without a customer
+        BelowCost,          // a unit sold below its purchase price without the owner's leave
+        DrawerOpen,         // a drawer session is open already
+        DrawerClosed,       // no open drawer session, or the session is closed already
+        CreditLimit,        // a sale on account beyond the customer's limit without the owner's leave
     };
 
     // `path` is the file or folder concerned, for the owner to see; empty when

@@ -4,6 +4,7 @@
 #include "chart_bucket.h"
 #include "data_error.h"
 #include "data_export.h"
+#include "money.h"
 #include "moment.h"
 #include "product.h"
 #include "product_import.h"
@@ -88,8 +89,28 @@ public:
     static QCoro::Task<qint64> recordSale(Sale sale, Product product);
     // returnSale raises the stored quantity of the sale's product by the sale's
     // quantity, then deletes the sale. Fails, changing nothing, when the
-    // product or the sale no longer exists.
-    static QCoro::Task<> returnSale(Sale sale);
+    // product or the sale no longer exists. The price paid goes back by
+    // `refundMethod` (cash by default; "ticket" for the ticket's own way of
+    // payment); only this sale's line of its ticket is returned.
+    static QCoro::Task<> returnSale(Sale sale, QString refundMethod = {});
+
+    // Money at the counter.
+    // Writes a basket as one ticket, all or nothing (see Tickets).
+    static QCoro::Task<Ticket> recordBasket(Basket basket);
+    static QCoro::Task<std::optional<Ticket>> getTicketOfSale(qint64 saleId);
+    static QCoro::Task<std::optional<Ticket>> getTicketByNumber(qint64 number);
+    // The drawer: one session open at a time; a close stores the counted
+    // amount as typed and happens once.
+    static QCoro::Task<DrawerSession> openDrawer(double openingFloat, Moment when);
+    static QCoro::Task<std::optional<DrawerSession>> getOpenDrawer();
+    static QCoro::Task<DrawerSession> closeDrawer(qint64 sessionId, QString countedText, double counted, Moment when);
+    static QCoro::Task<QList<DrawerSession>> getDrawerSessions(int first = 50);
+    static QCoro::Task<DrawerFigures> getDrawerFigures(qint64 sessionId);
+    static QCoro::Task<DrawerFigures> getDayMoney(Moment day);
+    static QCoro::Task<> payRepair(qint64 repairId, double amount, QString method, Moment when);
+    static QCoro::Task<> payOnAccount(qint64 customerId, double amount, QString method, Moment when);
+    static QCoro::Task<> payout(double amount, QString note, Moment when);
+    static QCoro::Task<QList<MoneyMovement>> getMoneyMovements(DataExport::Span span);
 
     // Reports (see Report for the keys).
     static QCoro::Task<Report> getCompleteDailyReport(Moment day);

@@ -76,6 +76,20 @@ const QHash<Kind, Texts> &table()
           "par montant)",
           "The quantity or amount is larger than a shop can hold (at most 1000000 units and 1000000000 per amount)",
           false}},
+        {Kind::PaymentMismatch,
+         {"مجموع الدفعات لا يساوي المبلغ المطلوب بالضبط", "Les paiements ne font pas exactement le total",
+          "The payments do not add up to the total exactly", false}},
+        {Kind::BelowCost,
+         {"السعر أقل من سعر الشراء: يلزم إذن صاحب المحل", "Prix inférieur au prix d'achat : l'accord du gérant est nécessaire",
+          "The price is below the purchase price: the owner's consent is needed", false}},
+        {Kind::DrawerOpen,
+         {"الصندوق مفتوح بالفعل", "La caisse est déjà ouverte", "The drawer is already open", false}},
+        {Kind::DrawerClosed,
+         {"الصندوق مغلق بالفعل", "La caisse est déjà fermée", "The drawer is already closed", false}},
+        {Kind::CreditLimit,
+         {"البيع بالدين يتجاوز حد الزبون: يلزم إذن صاحب المحل",
+          "La vente à crédit dépasse la limite du client : l'accord du gérant est nécessaire",
+          "The sale on account passes the customer's limit: the owner's consent is needed", false}},
     };
     return t;
 }

@@ -7,6 +7,7 @@
 #include "database_backup.h"
 #include "database_file_check.h"
 #include "indexes.h"
+#include "money_tables.h"
 #include "schema.h"
 #include "sqlite_connection.h"
 
@@ -171,8 +172,10 @@ DbConnection &DataSource::connection()
                 refuse(error);
             throw;
         }
-        if (!m_readOnly)
+        if (!m_readOnly) {
             Indexes::ensure(*opened);
+            MoneyTables::ensure(*opened);
+        }
         m_totals = m_readOnly ? DailyTotals::present(*opened) : DailyTotals::ensure(*opened);
         m_connection = std::move(opened);
     }
