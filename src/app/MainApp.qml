@@ -35,7 +35,8 @@ Item {
         { key: "repairs", icon: "build_circle", outlined: true, type: "RepairsScreen" },
         { key: "profits", icon: "trending_up", outlined: false, type: "ProfitsScreen" },
         { key: "sold_products", icon: "shopping_cart", outlined: true, type: "SoldProductsScreen" },
-        { key: "contact", icon: "contact_mail", outlined: true, type: "ContactScreen" }
+        { key: "contact", icon: "contact_mail", outlined: true, type: "ContactScreen" },
+        { key: "counter", icon: "shopping_basket", outlined: false, type: "CounterScreen" }
     ]
 
     function _buildMenuItems() {
@@ -238,6 +239,11 @@ Item {
     // A barcode scanned while no text field had the focus: the products page
     // takes it as if it had been scanned into its search.
     function _takeScan(text, keys) {
+        // The counter's basket takes the scans while it shows.
+        if (_pages[_selectedIndex].key === "counter" && body.item && body.item.actOnScan) {
+            body.item.actOnScan(text, keys);
+            return;
+        }
         _select(_pages.findIndex(page => page.key === "products"));
         if (body.item && body.item.actOnScan)
             body.item.actOnScan(text, keys);
