@@ -36,6 +36,12 @@ public:
         DrawerOpen,         // a drawer session is open already
         DrawerClosed,       // no open drawer session, or the session is closed already
         CreditLimit,        // a sale on account beyond the customer's limit without the owner's leave
+        BadImei,            // not fifteen digits, or a wrong check digit; the detail gives the code
+        UnitTaken,          // an IMEI or serial the shop already has; the detail names its unit and product
+        UnitSold,           // a unit already sold (or gone back to its supplier); the detail names its sale
+        UnitNotFound,       // the unit row is gone, or belongs to another product
+        CustomerTaken,      // a phone number another customer already has; the detail names them
+        CustomerNotFound,   // the customer row is gone
     };
 
     // `path` is the file or folder concerned, for the owner to see; empty when

@@ -2,6 +2,7 @@
 
 #include "backups.h"
 #include "csv_exporter.h"
+#include "customers.h"
 #include "data_source.h"
 #include "database_backup.h"
 #include "drawer.h"
@@ -9,6 +10,7 @@
 #include "product_importer.h"
 #include "records.h"
 #include "tickets.h"
+#include "units.h"
 #include "workbook_exporter.h"
 
 #include <QCoroFuture>
@@ -29,6 +31,8 @@ struct Jobs {
     Backups backups{source};
     Tickets tickets{source};
     Drawer drawer{source};
+    Units units{source};
+    Customers customers{source};
 };
 
 Jobs &jobs()
@@ -350,4 +354,101 @@ QCoro::Task<RestoreResult> DataManager::restoreFrom(QString path)
 QCoro::Task<QString> DataManager::startAfresh()
 {
     co_return co_await jobs().backups.startAfresh();
+}
+
+QCoro::Task<QList<qint64>> DataManager::addUnits(qint64 productId, QList<NewUnit> units, double purchasePrice)
+{
+    co_return co_await jobs().units.addUnits(productId, std::move(units), purchasePrice);
+}
+
+QCoro::Task<QList<Unit>> DataManager::getUnits(qint64 productId, bool inStockOnly)
+{
+    co_return co_await jobs().units.unitsOfProduct(productId, inStockOnly);
+}
+
+QCoro::Task<qint64> DataManager::recordUnitSale(Sale sale, Product product, std::optional<qint64> unitId,
+                                                std::optional<qint64> customerId)
+{
+    co_return co_await jobs().units.recordSale(sale, product, unitId, customerId);
+}
+
+QCoro::Task<> DataManager::returnUnitToSupplier(qint64 unitId)
+{
+    co_await jobs().units.returnToSupplier(unitId);
+}
+
+QCoro::Task<DeviceLookup> DataManager::lookUpDevice(QString code, QDate today)
+{
+    co_return co_await jobs().units.lookUp(code, today);
+}
+
+QCoro::Task<WarrantyTerms> DataManager::getWarrantyTerms()
+{
+    co_return co_await jobs().units.warrantyTerms();
+}
+
+QCoro::Task<> DataManager::setWarrantyTerms(WarrantyTerms terms)
+{
+    co_await jobs().units.setWarrantyTerms(terms);
+}
+
+QCoro::Task<bool> DataManager::isTracked(qint64 productId)
+{
+    co_return co_await jobs().units.isTracked(productId);
+}
+
+QCoro::Task<> DataManager::setTracked(qint64 productId, bool tracked)
+{
+    co_await jobs().units.setTracked(productId, tracked);
+}
+
+QCoro::Task<QList<CustomerSummary>> DataManager::findCustomers(QString query, int page)
+{
+    co_return co_await jobs().customers.findCustomers(query, page);
+}
+
+QCoro::Task<qint64> DataManager::countCustomers(QString query)
+{
+    co_return co_await jobs().customers.countCustomers(query);
+}
+
+QCoro::Task<std::optional<Customer>> DataManager::getCustomer(qint64 id)
+{
+    co_return co_await jobs().customers.getCustomer(id);
+}
+
+QCoro::Task<std::optional<Customer>> DataManager::customerByPhone(QString phone, QString countryCode)
+{
+    co_return co_await jobs().customers.customerByPhone(phone, countryCode);
+}
+
+QCoro::Task<qint64> DataManager::addCustomer(Customer customer, QString countryCode)
+{
+    co_return co_await jobs().customers.addCustomer(customer, countryCode);
+}
+
+QCoro::Task<> DataManager::updateCustomer(Customer customer, QString countryCode)
+{
+    co_await jobs().customers.updateCustomer(customer, countryCode);
+}
+
+QCoro::Task<CustomerPage> DataManager::getCustomerPage(qint64 id)
+{
+    co_return co_await jobs().customers.customerPage(id);
+}
+
+QCoro::Task<qint64> DataManager::linkRepair(qint64 repairId, QString name, QString phone, QString deviceCode,
+                                            bool underWarranty, QString countryCode)
+{
+    co_return co_await jobs().customers.linkRepair(repairId, name, phone, deviceCode, underWarranty, countryCode);
+}
+
+QCoro::Task<qint64> DataManager::linkExistingRepairs(QString countryCode)
+{
+    co_return co_await jobs().customers.linkExistingRepairs(countryCode);
+}
+
+QCoro::Task<std::optional<CustomerPurchase>> DataManager::getSaleDevice(qint64 saleId)
+{
+    co_return co_await jobs().units.saleDevice(saleId);
 }

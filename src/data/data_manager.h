@@ -2,6 +2,7 @@
 
 #include "backup_results.h"
 #include "chart_bucket.h"
+#include "customer.h"
 #include "data_error.h"
 #include "data_export.h"
 #include "money.h"
@@ -12,8 +13,10 @@
 #include "report.h"
 #include "sale.h"
 #include "stock_figures.h"
+#include "unit.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -111,6 +114,49 @@ public:
     static QCoro::Task<> payOnAccount(qint64 customerId, double amount, QString method, Moment when);
     static QCoro::Task<> payout(double amount, QString note, Moment when);
     static QCoro::Task<QList<MoneyMovement>> getMoneyMovements(DataExport::Span span);
+
+    // Devices by IMEI or serial. Tracked products (every phone, and any
+    // other product marked so) have units; their stock is their units in
+    // stock. IMEIs are checked (Imei::check) and stored cleaned.
+    // Adds one unit per entry, all or none; BadImei or UnitTaken name the
+    // code at fault. Yields the new units' ids.
+    static QCoro::Task<QList<qint64>> addUnits(qint64 productId, QList<NewUnit> units, double purchasePrice);
+    static QCoro::Task<QList<Unit>> getUnits(qint64 productId, bool inStockOnly = true);
+    // A sale of `unitId` (or of no unit, for a product without units in
+    // stock) to `customerId` (or to nobody), in one transaction, with its
+    // warranty. UnitSold names the sale of a unit no longer in stock.
+    // Yields the new sale's id.
+    static QCoro::Task<qint64> recordUnitSale(Sale sale, Product product, std::optional<qint64> unitId,
+                                              std::optional<qint64> customerId);
+    static QCoro::Task<> returnUnitToSupplier(qint64 unitId);
+    // The unit and customer of a sale, with its warranty's end; none for a
+    // sale without either.
+    static QCoro::Task<std::optional<CustomerPurchase>> getSaleDevice(qint64 saleId);
+    // What the shop knows of the device with this IMEI or serial on `today`.
+    static QCoro::Task<DeviceLookup> lookUpDevice(QString code, QDate today = QDate::currentDate());
+    static QCoro::Task<WarrantyTerms> getWarrantyTerms();
+    static QCoro::Task<> setWarrantyTerms(WarrantyTerms terms);
+    static QCoro::Task<bool> isTracked(qint64 productId);
+    static QCoro::Task<> setTracked(qint64 productId, bool tracked);
+
+    // Customers. Numbers are compared in their normal form under the shop's
+    // country code (Customer::normalPhone).
+    // By any part of the name or of the number; an empty query lists all.
+    static QCoro::Task<QList<CustomerSummary>> findCustomers(QString query, int page = 0);
+    static QCoro::Task<qint64> countCustomers(QString query);
+    static QCoro::Task<std::optional<Customer>> getCustomer(qint64 id);
+    static QCoro::Task<std::optional<Customer>> customerByPhone(QString phone, QString countryCode);
+    // CustomerTaken when another customer has the number. Yields the id.
+    static QCoro::Task<qint64> addCustomer(Customer customer, QString countryCode);
+    static QCoro::Task<> updateCustomer(Customer customer, QString countryCode);
+    static QCoro::Task<CustomerPage> getCustomerPage(qint64 id);
+    // Links a repair to the customer with that number (made when new) and
+    // to its device; yields the customer's id, 0 without a number.
+    static QCoro::Task<qint64> linkRepair(qint64 repairId, QString name, QString phone, QString deviceCode,
+                                          bool underWarranty, QString countryCode);
+    // Once per file: every repair to a customer, one per normal number, named
+    // as on their newest repair. Yields the repairs linked.
+    static QCoro::Task<qint64> linkExistingRepairs(QString countryCode);
 
     // Reports (see Report for the keys).
     static QCoro::Task<Report> getCompleteDailyReport(Moment day);

@@ -90,6 +90,21 @@ const QHash<Kind, Texts> &table()
          {"البيع بالدين يتجاوز حد الزبون: يلزم إذن صاحب المحل",
           "La vente à crédit dépasse la limite du client : l'accord du gérant est nécessaire",
           "The sale on account passes the customer's limit: the owner's consent is needed", false}},
+        {Kind::BadImei,
+         {"رقم IMEI غير صالح: يتكون من 15 رقماً آخرها رقم التحقق",
+          "IMEI non valable : il compte 15 chiffres, dont le dernier est la clé de contrôle",
+          "Not a valid IMEI: it has 15 digits, the last of them the check digit", true}},
+        {Kind::UnitTaken,
+         {"هذا الرقم مسجل من قبل في المحل", "Ce numéro est déjà enregistré dans la boutique",
+          "This number is already recorded in the shop", true}},
+        {Kind::UnitSold,
+         {"هذا الجهاز مباع من قبل", "Cet appareil est déjà vendu", "This device has already been sold", true}},
+        {Kind::UnitNotFound,
+         {"هذا الجهاز غير موجود في المخزون", "Cet appareil n'est pas en stock", "This device is not in stock", true}},
+        {Kind::CustomerTaken,
+         {"رقم الهاتف هذا مسجل لزبون آخر", "Ce numéro de téléphone appartient déjà à un autre client",
+          "This phone number already belongs to another customer", true}},
+        {Kind::CustomerNotFound, {"الزبون غير موجود", "Client introuvable", "Customer not found", false}},
     };
     return t;
 }

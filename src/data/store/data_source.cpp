@@ -6,12 +6,14 @@
 #include "daily_totals.h"
 #include "database_backup.h"
 #include "database_file_check.h"
+#include "device_tables.h"
 #include "indexes.h"
 #include "money_tables.h"
 #include "schema.h"
 #include "sqlite_connection.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -175,6 +177,14 @@ DbConnection &DataSource::connection()
         if (!m_readOnly) {
             Indexes::ensure(*opened);
             MoneyTables::ensure(*opened);
+            // Without them the file's own records still read and write; only
+            // devices and customers fail, with the reason.
+            try {
+                DeviceTables::ensure(*opened);
+            } catch (const DataError &error) {
+                qWarning().noquote() << QStringLiteral("Could not add the tables of devices and customers: ") +
+                                            error.detail();
+            }
         }
         m_totals = m_readOnly ? DailyTotals::present(*opened) : DailyTotals::ensure(*opened);
         m_connection = std::move(opened);
@@ -241,7 +251,8 @@ std::unique_ptr<SqliteConnection> DataSource::openFile()
         // nothing, the first screen is shown first and openDatabase() reads
         // the file whole right after; an open that writes (a new or older
         // file, missing indexes) reads it whole before it writes.
-        const bool writes = version != Schema::version || Indexes::missing(*db) > 0 || !DailyTotals::present(*db);
+        const bool writes = version != Schema::version || Indexes::missing(*db) > 0 || !DailyTotals::present(*db) ||
+                            DeviceTables::missing(*db);
         if (writes)
             checkIntegrity(db->handle());
         m_checkPending = !writes;

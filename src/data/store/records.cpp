@@ -8,6 +8,7 @@
 #include "paging.h"
 #include "statement_reads.h"
 #include "tickets.h"
+#include "units.h"
 
 namespace
 {
@@ -340,6 +341,9 @@ QFuture<void> Records::returnSale(Sale sale, QString refundMethod)
             // stock raised above is rolled back.
             if (deleteRow(db, Sale::table, *sale.id) == 0)
                 throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale %1").arg(*sale.id));
+            // A sold unit goes back in stock, and its product's stock follows
+            // its units again.
+            Units::restockSaleUnit(db, *sale.id);
         });
     });
 }
