@@ -1,5 +1,6 @@
 #include "data_manager.h"
 
+#include "accounts.h"
 #include "backups.h"
 #include "csv_exporter.h"
 #include "customers.h"
@@ -31,6 +32,7 @@ struct Jobs {
     Backups backups{source};
     Tickets tickets{source};
     Drawer drawer{source};
+    Accounts accounts{source};
     Units units{source};
     Customers customers{source};
 };
@@ -451,4 +453,19 @@ QCoro::Task<qint64> DataManager::linkExistingRepairs(QString countryCode)
 QCoro::Task<std::optional<CustomerPurchase>> DataManager::getSaleDevice(qint64 saleId)
 {
     co_return co_await jobs().units.saleDevice(saleId);
+}
+
+QCoro::Task<double> DataManager::getCustomerBalance(qint64 customerId)
+{
+    co_return co_await jobs().accounts.balance(customerId);
+}
+
+QCoro::Task<AccountStatement> DataManager::getAccountStatement(qint64 customerId)
+{
+    co_return co_await jobs().accounts.statement(customerId);
+}
+
+QCoro::Task<double> DataManager::getTotalOwed()
+{
+    co_return co_await jobs().accounts.totalOwed();
 }

@@ -114,6 +114,11 @@ public:
     static QCoro::Task<> payOnAccount(qint64 customerId, double amount, QString method, Moment when);
     static QCoro::Task<> payout(double amount, QString note, Moment when);
     static QCoro::Task<QList<MoneyMovement>> getMoneyMovements(DataExport::Span span);
+    // What a customer owes: taken on account, less paid on account, plus
+    // what their repairs still owe; the statement lists it line by line.
+    static QCoro::Task<double> getCustomerBalance(qint64 customerId);
+    static QCoro::Task<AccountStatement> getAccountStatement(qint64 customerId);
+    static QCoro::Task<double> getTotalOwed();
 
     // Devices by IMEI or serial. Tracked products (every phone, and any
     // other product marked so) have units; their stock is their units in

@@ -74,6 +74,9 @@ struct Basket {
     // The owner's password was given for units sold below their purchase
     // price; without it such a basket is refused.
     bool belowCostAllowed = false;
+    // Likewise for a part on account that takes the customer beyond their
+    // credit limit.
+    bool creditLimitAllowed = false;
     Moment date;
 
     // The list total before any reduction, the total to pay after both.
@@ -147,4 +150,22 @@ struct DrawerFigures {
     double methodTotal(const QString &method) const;
     // The float, plus the cash taken, less the cash given back.
     double expectedCash() const;
+};
+
+// One line of a customer's statement: a sale or a return on account, a
+// payment on account, or what a repair still owes; the balance after it.
+struct AccountLine {
+    Moment date;
+    QString kind;   // Money::saleKind, refundKind, accountKind or repairKind
+    QString method; // how a payment on account was made
+    std::optional<qint64> ticketNumber;
+    std::optional<qint64> repairId;
+    double amount = 0.0; // what it adds to what the customer owes (a payment below zero)
+    double balance = 0.0;
+};
+
+struct AccountStatement {
+    qint64 customerId = 0;
+    QList<AccountLine> lines; // oldest first
+    double balance = 0.0;     // what the customer owes now
 };

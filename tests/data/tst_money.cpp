@@ -334,6 +334,51 @@ private slots:
         QCOMPARE(moves.last().ticketNumber, ticket.number);
     }
 
+    void balanceFollowsAccountAndRepairs()
+    {
+        Shop shop;
+        Customer regular;
+        regular.name = QStringLiteral("Karim");
+        regular.phone = QStringLiteral("0555 12 34 56");
+        regular.creditLimit = 2500;
+        const qint64 id = TestTasks::run(DataManager::addCustomer(regular, QStringLiteral("213")));
+        shop.exec(QStringLiteral("INSERT INTO repairs (id, customerName, customerPhone, phoneType, reason, totalPrice, "
+                                 "paidAmount, remainingAmount, date) VALUES (1, 'Karim', '0555123456', 'p', 'r', 800, "
+                                 "500, 300, '2025-05-09T09:00:00.000')"));
+        TestTasks::run(DataManager::linkRepair(1, QStringLiteral("Karim"), QStringLiteral("0555123456"), QString(),
+                                               false, QStringLiteral("213")));
+        QCOMPARE(TestTasks::run(DataManager::getCustomerBalance(id)), 300.0);
+
+        // 1900 of which 1400 on account, then 600 paid on account by card.
+        Basket b = threeLines({{Money::cash, 500}, {Money::account, 1400}});
+        b.customerId = id;
+        const Ticket ticket = TestTasks::run(DataManager::recordBasket(b));
+        TestTasks::run(DataManager::payOnAccount(id, 600, Money::card, at("2025-05-11T10:00:00.000")));
+        QCOMPARE(TestTasks::run(DataManager::getCustomerBalance(id)), 300 + 1400 - 600.0);
+        // A payment on account is money in, not revenue again.
+        QCOMPARE(TestTasks::run(DataManager::getCompleteDailyReport(at("2025-05-11T12:00:00.000"))).productRevenue, 0.0);
+
+        // Past the limit (1100 owed, 2500 allowed): refused without the
+        // owner's leave, sold with it.
+        Basket more = threeLines({{Money::account, 1900}}, "2025-05-12T10:00:00.000");
+        more.customerId = id;
+        QCOMPARE(failureOf([&] { TestTasks::run(DataManager::recordBasket(more)); }), DataError::Kind::CreditLimit);
+        more.creditLimitAllowed = true;
+        TestTasks::run(DataManager::recordBasket(more));
+        QCOMPARE(TestTasks::run(DataManager::getCustomerBalance(id)), 3000.0);
+
+        // The statement: each line with its running balance, oldest first.
+        const AccountStatement statement = TestTasks::run(DataManager::getAccountStatement(id));
+        QCOMPARE(statement.balance, 3000.0);
+        QList<double> running;
+        for (const AccountLine &line : statement.lines)
+            running.append(line.balance);
+        QCOMPARE(running, (QList<double>{300, 1700, 1100, 3000}));
+        QCOMPARE(statement.lines[1].ticketNumber, ticket.number);
+        QCOMPARE(statement.lines[2].method, Money::card);
+        QCOMPARE(TestTasks::run(DataManager::getTotalOwed()), 3000.0);
+    }
+
     void previousVersionFileKeepsItsReports()
     {
         // A file the previous version wrote: sales at list price, repairs, no

@@ -2,6 +2,7 @@
 // conditional statement per line, never read then written.
 #include "tickets.h"
 
+#include "accounts.h"
 #include "data_source.h"
 #include "db_connection.h"
 #include "product.h"
@@ -102,8 +103,12 @@ QFuture<Ticket> Tickets::recordBasket(Basket basket)
         if (!Money::paysExactly(basket.payments, total))
             throw DataError(DataError::Kind::PaymentMismatch, QStringLiteral("payments do not add up to the total"));
         bool onAccount = false;
+        qint64 onAccountCents = 0;
         for (const Money::PaymentPart &part : basket.payments)
-            onAccount = onAccount || part.method == Money::account;
+            if (part.method == Money::account) {
+                onAccount = true;
+                onAccountCents += Money::toCents(part.amount);
+            }
         if (onAccount && !basket.customerId)
             throw DataError(DataError::Kind::PaymentMismatch, QStringLiteral("on account without a customer"));
         if (!basket.belowCostAllowed)
@@ -116,6 +121,15 @@ QFuture<Ticket> Tickets::recordBasket(Basket basket)
         const Moment when = basket.date.isValid() ? basket.date : Moment::now();
         qint64 ticketId = 0;
         inTransaction(db, [&] {
+            if (onAccount) {
+                // The limit is checked against the balance as stored now.
+                const std::optional<double> limit = Accounts::creditLimitOf(db, *basket.customerId);
+                if (limit && !basket.creditLimitAllowed &&
+                    Money::toCents(Accounts::balanceOf(db, *basket.customerId)) + onAccountCents >
+                        Money::toCents(*limit))
+                    throw DataError(DataError::Kind::CreditLimit,
+                                    QStringLiteral("customer %1").arg(*basket.customerId));
+            }
             const std::optional<qint64> drawer = openDrawer(db);
             ticketId = insertTicket(db, when, basket.listTotal(), total, basket.customerId, drawer);
             for (const BasketLine &line : basket.lines) {
@@ -141,7 +155,14 @@ QFuture<Ticket> Tickets::recordBasket(Basket basket)
                     .bind(Money::fromCents((*paid)[u] - Money::toCents(line.purchasePrice)))
                     .bind(when.toText())
                     .run();
-                insertLine(db, ticketId, sale.lastInsertId(), line.productId, line.productName, line.listPrice, price);
+                const qint64 saleId = sale.lastInsertId();
+                insertLine(db, ticketId, saleId, line.productId, line.productName, line.listPrice, price);
+                // The customer's page lists what they bought.
+                if (basket.customerId)
+                    Statement(db, "INSERT INTO sale_links (saleId, customerId) VALUES (?, ?)")
+                        .bind(saleId)
+                        .bind(*basket.customerId)
+                        .run();
             }
             for (const Money::PaymentPart &part : basket.payments)
                 insertPayment(db, when, Money::saleKind, part.method, Money::fromCents(Money::toCents(part.amount)),
