@@ -469,3 +469,13 @@ QCoro::Task<double> DataManager::getTotalOwed()
 {
     co_return co_await jobs().accounts.totalOwed();
 }
+
+QCoro::Task<qint64> DataManager::exportPaymentsCsv(QString path, DataExport::Span span, DataExport::CsvStyle style)
+{
+    co_return co_await jobs().csv.exportPaymentsCsv(path, span, style);
+}
+
+QCoro::Task<qint64> DataManager::exportClosesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style)
+{
+    co_return co_await jobs().csv.exportClosesCsv(path, span, style);
+}

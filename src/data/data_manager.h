@@ -194,6 +194,9 @@ public:
     static QCoro::Task<qint64> exportSalesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style);
     static QCoro::Task<qint64> exportRepairsCsv(QString path, std::optional<bool> isCompleted,
                                                 DataExport::CsvStyle style);
+    // The movements of money and the drawer's closes over a span.
+    static QCoro::Task<qint64> exportPaymentsCsv(QString path, DataExport::Span span, DataExport::CsvStyle style);
+    static QCoro::Task<qint64> exportClosesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style);
     // The period's workbook: its figures, its sales and its repairs.
     // Yields the cells that had to change to fit the workbook (see WorkbookExporter).
     static QCoro::Task<qint64> writeReportWorkbook(QString path, DataExport::Span span, DataExport::WorkbookWords words);

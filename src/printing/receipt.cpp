@@ -179,3 +179,35 @@ Receipt Receipt::forDrawerClose(const DrawerSession &session, const DrawerFigure
     }
     return r;
 }
+
+Receipt Receipt::forStatement(const AccountStatement &statement, const QString &customerName, const ReceiptShop &shop,
+                              const QString &language)
+{
+    using Kind = ReceiptLine::Kind;
+    Receipt r;
+    r.language = language;
+    r.shop = shop;
+    r.title = getTranslation(QStringLiteral("account_statement"), language);
+    r.lines = {
+        line(QStringLiteral("customer_name"), language, customerName),
+        line(QStringLiteral("date"), language, Moment::now().format(QStringLiteral("dd/MM/yyyy")), Kind::Number),
+    };
+    for (const AccountLine &entry : statement.lines) {
+        QString what;
+        if (entry.kind == Money::accountKind)
+            what = getTranslation(QStringLiteral("pay_on_account"), language) + QStringLiteral(" · ") +
+                   methodName(entry.method, language);
+        else if (entry.kind == Money::repairKind)
+            what = getTranslation(QStringLiteral("repair_owed"), language) + QStringLiteral(" #") +
+                   QString::number(entry.repairId.value_or(0));
+        else
+            what = getTranslation(entry.kind == Money::refundKind ? QStringLiteral("return_on_account")
+                                                                  : QStringLiteral("sale_on_account"),
+                                  language) +
+                   (entry.ticketNumber ? QStringLiteral(" #") + QString::number(*entry.ticketNumber) : QString());
+        r.lines.append({entry.date.format(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") + what,
+                        money(entry.amount) + QStringLiteral("  →  ") + money(entry.balance), Kind::Item});
+    }
+    r.lines.append(line(QStringLiteral("balance_owed"), language, money(statement.balance), Kind::Amount));
+    return r;
+}

@@ -52,6 +52,10 @@ struct Receipt {
     // The close of a drawer session: the totals per method and per category,
     // repairs, returns, payments on account, payouts, then the float, the
     // expected cash, the counted amount as typed and the difference.
+    // A customer's statement: every line with the balance after it, then
+    // what they owe now.
+    static Receipt forStatement(const AccountStatement &statement, const QString &customerName,
+                                const ReceiptShop &shop, const QString &language);
     static Receipt forDrawerClose(const DrawerSession &session, const DrawerFigures &figures,
                                   const ReceiptShop &shop, const QString &language);
 };

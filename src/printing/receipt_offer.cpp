@@ -221,6 +221,16 @@ bool ReceiptOffer::offerTicket(const Ticket &ticket)
     return offer(Receipt::forTicket(ticket, shopFromSettings(), language), ticketPath(ticket.number, language));
 }
 
+bool ReceiptOffer::offerStatement(const AccountStatement &statement, const QString &customerName)
+{
+    const QString language = I18n::current();
+    const QString path = receiptsFolder() + QStringLiteral("/statement-%1-%2%3.pdf")
+                                                .arg(statement.customerId)
+                                                .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+                                                .arg(languageTag(language));
+    return offer(Receipt::forStatement(statement, customerName, shopFromSettings(), language), path);
+}
+
 bool ReceiptOffer::offerDrawerClose(const DrawerSession &session, const DrawerFigures &figures)
 {
     const QString language = I18n::current();

@@ -83,6 +83,8 @@ public:
     static QString ticketPath(qint64 number, const QString &language);
     static QString closePath(qint64 sessionId, const QString &language);
     bool offerTicket(const Ticket &ticket);
+    // receipts/statement-<customer>-<yyyyMMdd>.pdf
+    bool offerStatement(const AccountStatement &statement, const QString &customerName);
     bool offerDrawerClose(const DrawerSession &session, const DrawerFigures &figures);
     // `copies` labels of each product, with a message naming how many were
     // left out for want of a printable barcode. False when no label was

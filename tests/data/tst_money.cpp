@@ -1,6 +1,7 @@
 #include "data_error.h"
 #include "data_manager.h"
 #include "money.h"
+#include "older_files.h"
 #include "test_database.h"
 
 #include <QTest>
@@ -377,6 +378,26 @@ private slots:
         QCOMPARE(statement.lines[1].ticketNumber, ticket.number);
         QCOMPARE(statement.lines[2].method, Money::card);
         QCOMPARE(TestTasks::run(DataManager::getTotalOwed()), 3000.0);
+    }
+
+    void paymentsAndClosesExportOverTheirSpan()
+    {
+        Shop shop;
+        const DrawerSession open = TestTasks::run(DataManager::openDrawer(100, at("2025-05-10T08:00:00.000")));
+        TestTasks::run(DataManager::recordBasket(threeLines({{Money::cash, 1000}, {Money::card, 900}})));
+        TestTasks::run(DataManager::recordBasket(threeLines({{Money::transfer, 1900}}, "2025-05-12T10:00:00.000")));
+        TestTasks::run(DataManager::closeDrawer(open.id, QStringLiteral("1 097,50"), 1097.5, at("2025-05-10T20:00:00.000")));
+        DataExport::CsvStyle style;
+        style.headers = {QStringLiteral("a"), QStringLiteral("b")};
+        const QString payments = shop.dir() + QStringLiteral("/payments.csv");
+        const QString closes = shop.dir() + QStringLiteral("/closes.csv");
+        const DataExport::Span tenth{QStringLiteral("2025-05-10T00:00:00.000"), QStringLiteral("2025-05-11T00:00:00.000")};
+        QCOMPARE(TestTasks::run(DataManager::exportPaymentsCsv(payments, tenth, style)), 2);
+        QCOMPARE(TestTasks::run(DataManager::exportClosesCsv(closes, {}, style)), 1);
+        const QList<QByteArray> rows = bytesOf(payments).split('\n');
+        QVERIFY2(rows[1].startsWith("2025-05-10 10:00:00,\"sale\",\"cash\",1000.0,1,,"), rows[1].constData());
+        QVERIFY2(rows[2].startsWith("2025-05-10 10:00:00,\"sale\",\"card\",900.0,1,,"), rows[2].constData());
+        QVERIFY(bytesOf(closes).contains("2025-05-10 08:00:00,2025-05-10 20:00:00,100.0,1100.0,\"1 097,50\",-2.5"));
     }
 
     void previousVersionFileKeepsItsReports()

@@ -227,6 +227,117 @@ Item {
                 onClicked: counter.printLastTicket()
             }
 
+            // The customer: of the basket (a sale on account needs one) and
+            // of their account.
+            Pane {
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                Material.background: Theme.surfaceContainer
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 8
+                    Label {
+                        text: I18n.t("customer_account")
+                        font.bold: true
+                        color: Theme.onSurface
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        visible: !counter.hasCustomer
+                        AppTextField {
+                            id: customerPhone
+                            objectName: "customerPhone"
+                            Layout.fillWidth: true
+                            label: I18n.t("customer_phone_lookup")
+                            inputMethodHints: Qt.ImhDialableCharactersOnly
+                            onAccepted: counter.findCustomer(text, customerName.text)
+                        }
+                        AppTextField {
+                            id: customerName
+                            objectName: "customerNewName"
+                            Layout.fillWidth: true
+                            visible: counter.customerUnknown
+                            label: I18n.t("customer_name")
+                            onAccepted: counter.findCustomer(customerPhone.text, text)
+                        }
+                        AppIconButton {
+                            objectName: "findCustomer"
+                            iconName: "person_search"
+                            Accessible.name: I18n.t("customer_phone_lookup")
+                            onClicked: counter.findCustomer(customerPhone.text, customerName.text)
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        visible: counter.customerUnknown && !counter.hasCustomer
+                        text: I18n.t("customer_unknown")
+                        wrapMode: Text.Wrap
+                        color: Theme.onSurfaceVariant
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        visible: counter.hasCustomer
+                        Label {
+                            objectName: "customerText"
+                            Layout.fillWidth: true
+                            text: counter.customerText
+                            elide: Text.ElideRight
+                            color: Theme.onSurface
+                        }
+                        AppIconButton {
+                            iconName: "close"
+                            Accessible.name: I18n.t("cancel")
+                            onClicked: {
+                                counter.forgetCustomer();
+                                customerPhone.text = "";
+                                customerName.text = "";
+                            }
+                        }
+                    }
+                    FigureRow {
+                        Layout.fillWidth: true
+                        visible: counter.hasCustomer
+                        label: I18n.t("balance_owed")
+                        value: counter.balanceText
+                        valueColor: Messages.red
+                    }
+                    GridLayout {
+                        Layout.fillWidth: true
+                        visible: counter.hasCustomer
+                        columns: screen.windowWidth >= 600 ? 3 : 1
+                        AppTextField {
+                            id: accountAmount
+                            objectName: "accountAmount"
+                            Layout.fillWidth: true
+                            label: I18n.t("paid_amount")
+                            inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        }
+                        ComboBox {
+                            id: accountMethod
+                            Layout.fillWidth: true
+                            // Every method but the account itself.
+                            readonly property var methods: counter.methods().filter(m => m !== "account")
+                            model: methods.map(m => I18n.t("method_" + m))
+                        }
+                        AppButton {
+                            objectName: "payOnAccount"
+                            text: I18n.t("pay_on_account")
+                            onClicked: {
+                                counter.payOnAccount(accountAmount.text, accountMethod.methods[accountMethod.currentIndex]);
+                                accountAmount.text = "";
+                            }
+                        }
+                    }
+                    AppButton {
+                        objectName: "printStatement"
+                        visible: counter.hasCustomer
+                        text: I18n.t("print_statement")
+                        onClicked: counter.printStatement()
+                    }
+                }
+            }
+
             // The day's money per method.
             Label {
                 Layout.leftMargin: 12

@@ -6,6 +6,7 @@
 #include "i18n.h"
 #include "privacy_password.h"
 #include "receipt_offer.h"
+#include "store_settings_manager.h"
 #include "text_forms.h"
 #include "translations.h"
 
@@ -358,6 +359,18 @@ void CounterScreenState::pay(const QString &method, const QString &firstAmount, 
         }
         basket.belowCostAllowed = true;
     }
+    bool onAccount = false;
+    for (const Money::PaymentPart &part : basket.payments)
+        onAccount = onAccount || part.method == Money::account;
+    if (onAccount && !m_customer) {
+        emit outcome(Outcome::Failure, words("customer_phone_lookup"));
+        return;
+    }
+    if (m_customer)
+        basket.customerId = m_customer->id;
+    // The same password lets a sale on account pass the customer's limit.
+    if (onAccount && !password.isEmpty() && PrivacyPassword::matches(password))
+        basket.creditLimitAllowed = true;
     basket.date = Moment::now();
     writeBasket(basket);
 }
@@ -378,6 +391,16 @@ QCoro::Task<> CounterScreenState::writeBasket(Basket basket)
         emit outcome(Outcome::Success, words("ticket_saved") + QStringLiteral(" · ") + words("ticket_number") +
                                            QLatin1Char(' ') + AmountFormat::isolated(QString::number(ticket.number)));
         co_await loadDrawer();
+        if (self)
+            co_await self->loadBalance();
+    } catch (const DataError &error) {
+        if (self)
+            setBusy(false);
+        if (self && error.kind() == DataError::Kind::CreditLimit) {
+            emit self->passwordNeeded(words("credit_limit_reason"));
+            co_return;
+        }
+        Outcome::report(self, Outcome::Failure, prefixed(saleFailurePrefix(), errorText(error, I18n::current())));
     } catch (const std::exception &error) {
         if (self)
             setBusy(false);
@@ -457,4 +480,117 @@ void CounterScreenState::printClose(int historyIndex)
 {
     if (historyIndex >= 0 && historyIndex < m_sessions.size())
         offerClose(m_sessions[historyIndex]);
+}
+
+QString CounterScreenState::customerText() const
+{
+    if (!m_customer)
+        return {};
+    return AmountFormat::isolatedName(m_customer->name) + QStringLiteral(" · ") +
+           AmountFormat::isolated(m_customer->phone);
+}
+
+QString CounterScreenState::balanceText() const
+{
+    return money(m_balance);
+}
+
+void CounterScreenState::findCustomer(const QString &phone, const QString &name)
+{
+    if (!phone.trimmed().isEmpty())
+        lookUpCustomer(phone.trimmed(), name.trimmed());
+}
+
+void CounterScreenState::forgetCustomer()
+{
+    m_customer.reset();
+    m_customerUnknown = false;
+    m_balance = 0.0;
+    emit customerChanged();
+}
+
+QCoro::Task<> CounterScreenState::lookUpCustomer(QString phone, QString name)
+{
+    QPointer<CounterScreenState> self(this);
+    const QString countryCode = StoreSettingsManager::instance().settings().countryCode;
+    try {
+        std::optional<Customer> found = co_await DataManager::customerByPhone(phone, countryCode);
+        if (!found && !name.isEmpty()) {
+            Customer made;
+            made.name = name;
+            made.phone = phone;
+            const qint64 id = co_await DataManager::addCustomer(made, countryCode);
+            found = co_await DataManager::getCustomer(id);
+        }
+        if (!self)
+            co_return;
+        m_customer = found;
+        m_customerUnknown = !found;
+        m_balance = 0.0;
+        emit customerChanged();
+        co_await loadBalance();
+    } catch (const std::exception &error) {
+        Outcome::report(self, Outcome::Failure, errorText(error, I18n::current()));
+    }
+}
+
+QCoro::Task<> CounterScreenState::loadBalance()
+{
+    QPointer<CounterScreenState> self(this);
+    if (!m_customer || !m_customer->id)
+        co_return;
+    try {
+        const double balance = co_await DataManager::getCustomerBalance(*m_customer->id);
+        if (!self)
+            co_return;
+        m_balance = balance;
+        emit customerChanged();
+    } catch (const std::exception &error) {
+        Outcome::report(self, Outcome::Failure, errorText(error, I18n::current()));
+    }
+}
+
+void CounterScreenState::payOnAccount(const QString &amountText, const QString &method)
+{
+    const std::optional<double> amount = typedAmount(amountText);
+    if (!m_customer || !amount || Money::toCents(*amount) <= 0) {
+        emit outcome(Outcome::Failure, words("payments_must_add_up"));
+        return;
+    }
+    takeAccountPayment(*amount, method);
+}
+
+QCoro::Task<> CounterScreenState::takeAccountPayment(double amount, QString method)
+{
+    QPointer<CounterScreenState> self(this);
+    const qint64 id = m_customer->id.value_or(0);
+    try {
+        co_await DataManager::payOnAccount(id, amount, method, Moment::now());
+        if (!self)
+            co_return;
+        emit outcome(Outcome::Success, words("payment_recorded"));
+        co_await loadBalance();
+        if (self)
+            co_await self->loadDrawer();
+    } catch (const std::exception &error) {
+        Outcome::report(self, Outcome::Failure, errorText(error, I18n::current()));
+    }
+}
+
+void CounterScreenState::printStatement()
+{
+    if (m_customer && m_customer->id)
+        statement();
+}
+
+QCoro::Task<> CounterScreenState::statement()
+{
+    QPointer<CounterScreenState> self(this);
+    const Customer customer = *m_customer;
+    try {
+        const AccountStatement lines = co_await DataManager::getAccountStatement(*customer.id);
+        ReceiptOffer::instance()->offerStatement(lines, customer.name);
+    } catch (const std::exception &error) {
+        Outcome::report(self, Outcome::Failure, errorText(error, I18n::current()));
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customer.h"
 #include "money.h"
 #include "outcome.h"
 #include "product.h"
@@ -36,6 +37,12 @@ class CounterScreenState : public QObject
     Q_PROPERTY(QVariantList dayMoney READ dayMoney NOTIFY drawerChanged)
     Q_PROPERTY(qint64 lastTicketNumber READ lastTicketNumber NOTIFY lastTicketChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The customer of the basket and of the account shown: name and number,
+    // and what they owe.
+    Q_PROPERTY(bool hasCustomer READ hasCustomer NOTIFY customerChanged)
+    Q_PROPERTY(QString customerText READ customerText NOTIFY customerChanged)
+    Q_PROPERTY(QString balanceText READ balanceText NOTIFY customerChanged)
+    Q_PROPERTY(bool customerUnknown READ customerUnknown NOTIFY customerChanged)
 
 public:
     explicit CounterScreenState(QObject *parent = nullptr);
@@ -54,6 +61,17 @@ public:
     QVariantList dayMoney() const { return m_dayMoney; }
     qint64 lastTicketNumber() const { return m_lastTicket ? m_lastTicket->number : 0; }
     bool busy() const { return m_busy; }
+    bool hasCustomer() const { return m_customer.has_value(); }
+    QString customerText() const;
+    QString balanceText() const;
+    bool customerUnknown() const { return m_customerUnknown; }
+
+    // The customer with this number, or none (customerUnknown); with a
+    // name, one made for a number nobody has.
+    Q_INVOKABLE void findCustomer(const QString &phone, const QString &name = {});
+    Q_INVOKABLE void forgetCustomer();
+    Q_INVOKABLE void payOnAccount(const QString &amountText, const QString &method);
+    Q_INVOKABLE void printStatement();
 
     // The methods as stored, in the order the payment dialog offers them.
     Q_INVOKABLE QStringList methods() const;
@@ -97,6 +115,7 @@ signals:
     void passwordNeeded(const QString &reason);
     void paid();
     void drawerClosed();
+    void customerChanged();
 
 private:
     struct Line {
@@ -116,6 +135,10 @@ private:
     QCoro::Task<> open(double amount);
     QCoro::Task<> close(QString countedText, double counted);
     QCoro::Task<> offerClose(DrawerSession session);
+    QCoro::Task<> lookUpCustomer(QString phone, QString name);
+    QCoro::Task<> loadBalance();
+    QCoro::Task<> takeAccountPayment(double amount, QString method);
+    QCoro::Task<> statement();
 
     QList<Line> m_lines;
     QString m_reductionText;
@@ -128,4 +151,7 @@ private:
     QVariantList m_dayMoney;
     std::optional<Ticket> m_lastTicket;
     bool m_busy = false;
+    std::optional<Customer> m_customer;
+    double m_balance = 0.0;
+    bool m_customerUnknown = false;
 };
