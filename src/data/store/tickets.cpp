@@ -111,11 +111,6 @@ QFuture<Ticket> Tickets::recordBasket(Basket basket)
             }
         if (onAccount && !basket.customerId)
             throw DataError(DataError::Kind::PaymentMismatch, QStringLiteral("on account without a customer"));
-        if (!basket.belowCostAllowed)
-            for (qsizetype u = 0; u < paid->size(); ++u)
-                if ((*paid)[u] < Money::toCents(basket.lines[unitLine[u]].purchasePrice))
-                    throw DataError(DataError::Kind::BelowCost,
-                                    QStringLiteral("product %1").arg(basket.lines[unitLine[u]].productId));
 
         DbConnection &db = m_source.writeConnection();
         const Moment when = basket.date.isValid() ? basket.date : Moment::now();
@@ -143,8 +138,24 @@ QFuture<Ticket> Tickets::recordBasket(Basket basket)
                                     QStringLiteral("product %1").arg(line.productId));
                 }
             }
+            // The purchase price and the name as stored, not the copy's: a
+            // price edited meanwhile still counts.
+            QList<BasketLine> stored = basket.lines;
+            for (BasketLine &line : stored) {
+                Statement read(db, "SELECT purchasePrice, name FROM products WHERE id = ?");
+                read.bind(line.productId);
+                if (read.next()) {
+                    line.purchasePrice = readNumber(read, 0);
+                    line.productName = read.text(1);
+                }
+            }
+            if (!basket.belowCostAllowed)
+                for (qsizetype u = 0; u < paid->size(); ++u)
+                    if ((*paid)[u] < Money::toCents(stored[unitLine[u]].purchasePrice))
+                        throw DataError(DataError::Kind::BelowCost,
+                                        QStringLiteral("product %1").arg(stored[unitLine[u]].productId));
             for (qsizetype u = 0; u < paid->size(); ++u) {
-                const BasketLine &line = basket.lines[unitLine[u]];
+                const BasketLine &line = stored[unitLine[u]];
                 const double price = Money::fromCents((*paid)[u]);
                 Statement sale(db, "INSERT INTO sales (productId, productName, purchasePrice, sellingPrice, profit, "
                                    "date, quantity, isForRepair) VALUES (?, ?, ?, ?, ?, ?, 1, 0)");
