@@ -130,7 +130,7 @@ Item {
                         AppIconButton {
                             objectName: "removeLine" + lineCard.index
                             iconName: "delete"
-                            Accessible.name: I18n.t("delete")
+                            tip: I18n.t("delete")
                             onClicked: counter.removeLine(lineCard.index)
                             visible: screen.windowWidth < 600
                         }
@@ -157,7 +157,7 @@ Item {
                         }
                         AppIconButton {
                             iconName: "delete"
-                            Accessible.name: I18n.t("delete")
+                            tip: I18n.t("delete")
                             onClicked: counter.removeLine(lineCard.index)
                             visible: screen.windowWidth >= 600
                         }
@@ -264,7 +264,7 @@ Item {
                         AppIconButton {
                             objectName: "findCustomer"
                             iconName: "person_search"
-                            Accessible.name: I18n.t("customer_phone_lookup")
+                            tip: I18n.t("customer_phone_lookup")
                             onClicked: counter.findCustomer(customerPhone.text, customerName.text)
                         }
                     }
@@ -287,7 +287,7 @@ Item {
                         }
                         AppIconButton {
                             iconName: "close"
-                            Accessible.name: I18n.t("cancel")
+                            tip: I18n.t("cancel")
                             onClicked: {
                                 counter.forgetCustomer();
                                 customerPhone.text = "";

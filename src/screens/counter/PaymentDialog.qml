@@ -47,6 +47,7 @@ AppDialog {
     contentItem: ColumnLayout {
         spacing: 10
         FieldCaption {
+            shown: true
             text: I18n.t("payment_method")
         }
         MethodChoice {
@@ -67,6 +68,7 @@ AppDialog {
             inputMethodHints: Qt.ImhFormattedNumbersOnly
         }
         FieldCaption {
+            shown: true
             visible: split.checked
             text: I18n.t("second_method")
         }

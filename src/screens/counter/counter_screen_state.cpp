@@ -202,7 +202,10 @@ QCoro::Task<> CounterScreenState::scan(QString code)
 {
     QPointer<CounterScreenState> self(this);
     try {
-        const QList<Product> products = co_await DataManager::getProductsByBarcodes({code});
+        // Built apart: a braced list inside a coroutine trips GCC 12.
+        QStringList codes;
+        codes.append(code);
+        const QList<Product> products = co_await DataManager::getProductsByBarcodes(codes);
         if (!self)
             co_return;
         if (products.isEmpty()) {
