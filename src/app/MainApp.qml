@@ -38,6 +38,9 @@ Item {
         { key: "contact", icon: "contact_mail", outlined: true, type: "ContactScreen" },
         { key: "counter", icon: "shopping_basket", outlined: false, type: "CounterScreen" }
     ]
+    // The products page's place among the pages: the dashboard's low-stock
+    // card and a scan open it.
+    readonly property int _productsPage: 1
 
     function _buildMenuItems() {
         return _pages.map((page, index) => ({
@@ -225,8 +228,8 @@ Item {
     function _loadPage() {
         if (_selectedIndex === 0)
             body.sourceComponent = dashboardPage;
-        else if (_selectedIndex === 1) {
-            body.setSource(ModuleTypes.url(_pages[1].type), { locale: Qt.binding(() => root.locale),
+        else if (_selectedIndex === _productsPage) {
+            body.setSource(ModuleTypes.url(_pages[_productsPage].type), { locale: Qt.binding(() => root.locale),
                                windowWidth: Qt.binding(() => root.windowWidth), opensOnLowStock: _productsOnLowStock });
             _productsOnLowStock = false;
         } else
@@ -244,7 +247,7 @@ Item {
             body.item.actOnScan(text, keys);
             return;
         }
-        _select(_pages.findIndex(page => page.key === "products"));
+        _select(_productsPage);
         if (body.item && body.item.actOnScan)
             body.item.actOnScan(text, keys);
     }
