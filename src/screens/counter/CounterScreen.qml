@@ -208,6 +208,7 @@ Item {
                             Layout.fillWidth: true
                             text: I18n.t("pay")
                             highlighted: true
+                            Material.accent: Theme.primary
                             enabled: !counter.busy
                             onClicked: payment.openFor(counter.totalText)
                         }

@@ -17,6 +17,12 @@ AppDialog {
     signal confirmed(string text)
 
     title: I18n.t(titleKey)
+    parent: Overlay.overlay
+    // The dialog's own surface behind the whole form, not only its buttons.
+    background: Rectangle {
+        color: Theme.surfaceContainerHigh
+        radius: 28
+    }
     width: Math.min(windowWidth - 32, 420)
     onOpened: {
         amount.text = "";

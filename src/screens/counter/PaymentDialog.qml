@@ -37,6 +37,12 @@ AppDialog {
                                       : ""
 
     title: I18n.t("pay") + " · " + totalText
+    parent: Overlay.overlay
+    // The dialog's own surface behind the whole form, not only its buttons.
+    background: Rectangle {
+        color: Theme.surfaceContainerHigh
+        radius: 28
+    }
     width: Math.min(windowWidth - 32, 460)
 
     component MethodChoice: ComboBox {
