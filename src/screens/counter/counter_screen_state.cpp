@@ -43,6 +43,12 @@ std::optional<double> typedAmount(const QString &text)
 CounterScreenState::CounterScreenState(QObject *parent) : QObject(parent)
 {
     Outcome::relay(this);
+    // The drawer's line and the day's methods are written in the interface
+    // language: a new language reads them again.
+    connect(I18n::instance(), &I18n::languageChanged, this, [this] {
+        refresh();
+        emit basketChanged();
+    });
     refresh();
 }
 
