@@ -36,12 +36,15 @@ Item {
         { key: "profits", icon: "trending_up", outlined: false, type: "ProfitsScreen" },
         { key: "sold_products", icon: "shopping_cart", outlined: true, type: "SoldProductsScreen" },
         { key: "contact", icon: "contact_mail", outlined: true, type: "ContactScreen" },
-        { key: "customers", icon: "groups", outlined: false, type: "CustomersScreen" }
+        { key: "customers", icon: "groups", outlined: false, type: "CustomersScreen" },
+        { key: "counter", icon: "shopping_basket", outlined: false, type: "CounterScreen" }
     ]
     // The products page's place among the pages: the dashboard's low-stock
     // card and a scan open it.
     readonly property int _productsPage: 1
     readonly property int _customersPage: 6
+    // The counter's place: its basket takes the scans while it shows.
+    readonly property int _counterPage: 7
 
     function _buildMenuItems() {
         return _pages.map((page, index) => ({
@@ -244,6 +247,11 @@ Item {
     // what the shop knows of that device; any other code goes to the
     // products page as if scanned into its search.
     function _takeScan(text, keys) {
+        // The counter's basket takes the scans while it shows.
+        if (_selectedIndex === _counterPage && body.item && body.item.actOnScan) {
+            body.item.actOnScan(text, keys);
+            return;
+        }
         const code = ScanDetector.codeOf(text, keys);
         if (DeviceCodes.isImei(code)) {
             _deviceDialog().show(code);

@@ -157,9 +157,25 @@ int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream 
     return CommandLine::Success;
 }
 
+namespace
+{
+// The money's own exports: every movement, and the drawer's closes.
+const QHash<QString, QStringList> moneyColumns = {
+    {QStringLiteral("payments"),
+     {QStringLiteral("date"), QStringLiteral("movement_kind"), QStringLiteral("payment_method"),
+      QStringLiteral("paid_amount"), QStringLiteral("ticket_number"), QStringLiteral("receipt_job_number"),
+      QStringLiteral("customer_name")}},
+    {QStringLiteral("closes"),
+     {QStringLiteral("opened_at"), QStringLiteral("drawer_closed_at"), QStringLiteral("opening_float"),
+      QStringLiteral("expected_cash"), QStringLiteral("counted_amount"), QStringLiteral("difference")}},
+};
+} // namespace
+
 int DataIoCommand::exportTo(const QCommandLineParser &parser, QTextStream &out, QTextStream &err) const
 {
     const QStringList rest = parser.positionalArguments();
+    if (moneyColumns.contains(parser.value(m_export)))
+        return exportMoney(parser, out, err);
     const auto kind = kinds.constFind(parser.value(m_export));
     std::optional<QDate> first, last;
     if (parser.isSet(m_from))
@@ -187,5 +203,49 @@ int DataIoCommand::exportTo(const QCommandLineParser &parser, QTextStream &out, 
     }
     out << text("export_done") << path << changedCellsText(*kind == DataExport::Kind::Report ? written : 0, language)
         << Qt::endl;
+    return CommandLine::Success;
+}
+
+int DataIoCommand::exportMoney(const QCommandLineParser &parser, QTextStream &out, QTextStream &err) const
+{
+    const QString kind = parser.value(m_export);
+    const QStringList rest = parser.positionalArguments();
+    std::optional<QDate> first, last;
+    if (parser.isSet(m_from))
+        first = QDate::fromString(parser.value(m_from), Qt::ISODate);
+    if (parser.isSet(m_to))
+        last = QDate::fromString(parser.value(m_to), Qt::ISODate);
+    const bool badSpan = first.has_value() != last.has_value() || (first && (!first->isValid() || !last->isValid())) ||
+                         (first && *first > *last);
+    if (rest.size() != 1 || badSpan) {
+        err << text("cli_export_usage") << Qt::endl;
+        return CommandLine::Failure;
+    }
+    DataExport::CsvStyle style;
+    for (const QString &key : moneyColumns.value(kind))
+        style.headers.append(getTranslation(key, language));
+    const QString path = QFileInfo(rest.first()).absoluteFilePath();
+    // Only a file this export wrote is replaced: its first line is our header.
+    if (QFileInfo::exists(path)) {
+        QFile existing(path);
+        const QByteArray head = existing.open(QIODevice::ReadOnly) ? existing.readLine(4096) : QByteArray();
+        if (!head.contains(style.headers.first().toUtf8()) || !head.contains(style.headers.last().toUtf8())) {
+            err << text("cli_export_exists") << path << Qt::endl;
+            return CommandLine::Failure;
+        }
+    }
+    DataExport::Span span;
+    if (first) {
+        span.from = Moment(first->startOfDay()).toText();
+        span.until = Moment(last->addDays(1).startOfDay()).toText();
+    }
+    try {
+        waitForTask(kind == QLatin1String("payments") ? DataManager::exportPaymentsCsv(path, span, style)
+                                                      : DataManager::exportClosesCsv(path, span, style));
+    } catch (const std::exception &error) {
+        err << text("export_failed") << explain(error) << Qt::endl;
+        return CommandLine::Failure;
+    }
+    out << text("export_done") << path << Qt::endl;
     return CommandLine::Success;
 }

@@ -31,6 +31,11 @@ public:
         FolderNotWritable,  // a folder where a file must be written cannot be written
         FolderMissing,      // a folder where a file must be written does not exist
         TooLarge,           // a quantity or amount beyond what a shop holds (Product::maxQuantity, maxAmount)
+        PaymentMismatch,    // payments that do not pay a total exactly, or on account without a customer
+        BelowCost,          // a unit sold below its purchase price without the owner's leave
+        DrawerOpen,         // a drawer session is open already
+        DrawerClosed,       // no open drawer session, or the session is closed already
+        CreditLimit,        // a sale on account beyond the customer's limit without the owner's leave
         BadImei,            // not fifteen digits, or a wrong check digit; the detail gives the code
         UnitTaken,          // an IMEI or serial the shop already has; the detail names its unit and product
         UnitSold,           // a unit already sold (or gone back to its supplier); the detail names its sale

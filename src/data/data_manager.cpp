@@ -1,13 +1,16 @@
 #include "data_manager.h"
 
+#include "accounts.h"
 #include "backups.h"
 #include "csv_exporter.h"
 #include "customers.h"
 #include "data_source.h"
 #include "database_backup.h"
+#include "drawer.h"
 #include "figures.h"
 #include "product_importer.h"
 #include "records.h"
+#include "tickets.h"
 #include "units.h"
 #include "workbook_exporter.h"
 
@@ -27,6 +30,9 @@ struct Jobs {
     CsvExporter csv{source};
     WorkbookExporter workbook{source};
     Backups backups{source};
+    Tickets tickets{source};
+    Drawer drawer{source};
+    Accounts accounts{source};
     Units units{source};
     Customers customers{source};
 };
@@ -168,9 +174,75 @@ QCoro::Task<qint64> DataManager::recordSale(Sale sale, Product product)
     co_return co_await records()->recordSale(sale, product);
 }
 
-QCoro::Task<> DataManager::returnSale(Sale sale)
+QCoro::Task<> DataManager::returnSale(Sale sale, QString refundMethod)
 {
-    co_await records()->returnSale(sale);
+    co_await records()->returnSale(sale, refundMethod);
+}
+
+QCoro::Task<Ticket> DataManager::recordBasket(Basket basket)
+{
+    co_return co_await jobs().tickets.recordBasket(std::move(basket));
+}
+
+QCoro::Task<std::optional<Ticket>> DataManager::getTicketOfSale(qint64 saleId)
+{
+    co_return co_await jobs().tickets.ticketOfSale(saleId);
+}
+
+QCoro::Task<std::optional<Ticket>> DataManager::getTicketByNumber(qint64 number)
+{
+    co_return co_await jobs().tickets.ticketByNumber(number);
+}
+
+QCoro::Task<DrawerSession> DataManager::openDrawer(double openingFloat, Moment when)
+{
+    co_return co_await jobs().drawer.openSession(openingFloat, when);
+}
+
+QCoro::Task<std::optional<DrawerSession>> DataManager::getOpenDrawer()
+{
+    co_return co_await jobs().drawer.currentSession();
+}
+
+QCoro::Task<DrawerSession> DataManager::closeDrawer(qint64 sessionId, QString countedText, double counted,
+                                                    Moment when)
+{
+    co_return co_await jobs().drawer.closeSession(sessionId, countedText, counted, when);
+}
+
+QCoro::Task<QList<DrawerSession>> DataManager::getDrawerSessions(int first)
+{
+    co_return co_await jobs().drawer.sessions(first);
+}
+
+QCoro::Task<DrawerFigures> DataManager::getDrawerFigures(qint64 sessionId)
+{
+    co_return co_await jobs().drawer.sessionFigures(sessionId);
+}
+
+QCoro::Task<DrawerFigures> DataManager::getDayMoney(Moment day)
+{
+    co_return co_await jobs().drawer.dayFigures(day);
+}
+
+QCoro::Task<> DataManager::payRepair(qint64 repairId, double amount, QString method, Moment when)
+{
+    co_await jobs().drawer.payRepair(repairId, amount, method, when);
+}
+
+QCoro::Task<> DataManager::payOnAccount(qint64 customerId, double amount, QString method, Moment when)
+{
+    co_await jobs().drawer.payOnAccount(customerId, amount, method, when);
+}
+
+QCoro::Task<> DataManager::payout(double amount, QString note, Moment when)
+{
+    co_await jobs().drawer.payout(amount, note, when);
+}
+
+QCoro::Task<QList<MoneyMovement>> DataManager::getMoneyMovements(DataExport::Span span)
+{
+    co_return co_await jobs().drawer.movements(span);
 }
 
 QCoro::Task<Report> DataManager::getCompleteDailyReport(Moment day)
@@ -381,4 +453,29 @@ QCoro::Task<qint64> DataManager::linkExistingRepairs(QString countryCode)
 QCoro::Task<std::optional<CustomerPurchase>> DataManager::getSaleDevice(qint64 saleId)
 {
     co_return co_await jobs().units.saleDevice(saleId);
+}
+
+QCoro::Task<double> DataManager::getCustomerBalance(qint64 customerId)
+{
+    co_return co_await jobs().accounts.balance(customerId);
+}
+
+QCoro::Task<AccountStatement> DataManager::getAccountStatement(qint64 customerId)
+{
+    co_return co_await jobs().accounts.statement(customerId);
+}
+
+QCoro::Task<double> DataManager::getTotalOwed()
+{
+    co_return co_await jobs().accounts.totalOwed();
+}
+
+QCoro::Task<qint64> DataManager::exportPaymentsCsv(QString path, DataExport::Span span, DataExport::CsvStyle style)
+{
+    co_return co_await jobs().csv.exportPaymentsCsv(path, span, style);
+}
+
+QCoro::Task<qint64> DataManager::exportClosesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style)
+{
+    co_return co_await jobs().csv.exportClosesCsv(path, span, style);
 }

@@ -5,6 +5,7 @@
 #include "customer.h"
 #include "data_error.h"
 #include "data_export.h"
+#include "money.h"
 #include "moment.h"
 #include "product.h"
 #include "product_import.h"
@@ -91,8 +92,33 @@ public:
     static QCoro::Task<qint64> recordSale(Sale sale, Product product);
     // returnSale raises the stored quantity of the sale's product by the sale's
     // quantity, then deletes the sale. Fails, changing nothing, when the
-    // product or the sale no longer exists.
-    static QCoro::Task<> returnSale(Sale sale);
+    // product or the sale no longer exists. The price paid goes back by
+    // `refundMethod` (cash by default; "ticket" for the ticket's own way of
+    // payment); only this sale's line of its ticket is returned.
+    static QCoro::Task<> returnSale(Sale sale, QString refundMethod = {});
+
+    // Money at the counter.
+    // Writes a basket as one ticket, all or nothing (see Tickets).
+    static QCoro::Task<Ticket> recordBasket(Basket basket);
+    static QCoro::Task<std::optional<Ticket>> getTicketOfSale(qint64 saleId);
+    static QCoro::Task<std::optional<Ticket>> getTicketByNumber(qint64 number);
+    // The drawer: one session open at a time; a close stores the counted
+    // amount as typed and happens once.
+    static QCoro::Task<DrawerSession> openDrawer(double openingFloat, Moment when);
+    static QCoro::Task<std::optional<DrawerSession>> getOpenDrawer();
+    static QCoro::Task<DrawerSession> closeDrawer(qint64 sessionId, QString countedText, double counted, Moment when);
+    static QCoro::Task<QList<DrawerSession>> getDrawerSessions(int first = 50);
+    static QCoro::Task<DrawerFigures> getDrawerFigures(qint64 sessionId);
+    static QCoro::Task<DrawerFigures> getDayMoney(Moment day);
+    static QCoro::Task<> payRepair(qint64 repairId, double amount, QString method, Moment when);
+    static QCoro::Task<> payOnAccount(qint64 customerId, double amount, QString method, Moment when);
+    static QCoro::Task<> payout(double amount, QString note, Moment when);
+    static QCoro::Task<QList<MoneyMovement>> getMoneyMovements(DataExport::Span span);
+    // What a customer owes: taken on account, less paid on account, plus
+    // what their repairs still owe; the statement lists it line by line.
+    static QCoro::Task<double> getCustomerBalance(qint64 customerId);
+    static QCoro::Task<AccountStatement> getAccountStatement(qint64 customerId);
+    static QCoro::Task<double> getTotalOwed();
 
     // Devices by IMEI or serial. Tracked products (every phone, and any
     // other product marked so) have units; their stock is their units in
@@ -168,6 +194,9 @@ public:
     static QCoro::Task<qint64> exportSalesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style);
     static QCoro::Task<qint64> exportRepairsCsv(QString path, std::optional<bool> isCompleted,
                                                 DataExport::CsvStyle style);
+    // The movements of money and the drawer's closes over a span.
+    static QCoro::Task<qint64> exportPaymentsCsv(QString path, DataExport::Span span, DataExport::CsvStyle style);
+    static QCoro::Task<qint64> exportClosesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style);
     // The period's workbook: its figures, its sales and its repairs.
     // Yields the cells that had to change to fit the workbook (see WorkbookExporter).
     static QCoro::Task<qint64> writeReportWorkbook(QString path, DataExport::Span span, DataExport::WorkbookWords words);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "language_code.h"
+#include "money.h"
 #include "repair.h"
 #include "sale.h"
 
@@ -58,4 +59,17 @@ struct Receipt {
     // One receipt for several sales: each product with its quantity and
     // price, then the total.
     static Receipt forSales(const QList<Sale> &sales, const ReceiptShop &shop, const QString &language);
+    // A basket's ticket: its number, each unit at its list price with the
+    // reduction given on it, the total and how it was paid. Returned units
+    // are left out.
+    static Receipt forTicket(const Ticket &ticket, const ReceiptShop &shop, const QString &language);
+    // The close of a drawer session: the totals per method and per category,
+    // repairs, returns, payments on account, payouts, then the float, the
+    // expected cash, the counted amount as typed and the difference.
+    // A customer's statement: every line with the balance after it, then
+    // what they owe now.
+    static Receipt forStatement(const AccountStatement &statement, const QString &customerName,
+                                const ReceiptShop &shop, const QString &language);
+    static Receipt forDrawerClose(const DrawerSession &session, const DrawerFigures &figures,
+                                  const ReceiptShop &shop, const QString &language);
 };

@@ -206,6 +206,39 @@ bool ReceiptOffer::offerSales(const QList<Sale> &sales)
     return offer(Receipt::forSales(sales, shopFromSettings(), language), salesPath(sales, language));
 }
 
+QString ReceiptOffer::ticketPath(qint64 number, const QString &language)
+{
+    return receiptsFolder() + QStringLiteral("/ticket-%1%2.pdf").arg(number).arg(languageTag(language));
+}
+
+QString ReceiptOffer::closePath(qint64 sessionId, const QString &language)
+{
+    return receiptsFolder() + QStringLiteral("/close-%1%2.pdf").arg(sessionId).arg(languageTag(language));
+}
+
+bool ReceiptOffer::offerTicket(const Ticket &ticket)
+{
+    const QString language = I18n::current();
+    return offer(Receipt::forTicket(ticket, shopFromSettings(), language), ticketPath(ticket.number, language));
+}
+
+bool ReceiptOffer::offerStatement(const AccountStatement &statement, const QString &customerName)
+{
+    const QString language = I18n::current();
+    const QString path = receiptsFolder() + QStringLiteral("/statement-%1-%2%3.pdf")
+                                                .arg(statement.customerId)
+                                                .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+                                                .arg(languageTag(language));
+    return offer(Receipt::forStatement(statement, customerName, shopFromSettings(), language), path);
+}
+
+bool ReceiptOffer::offerDrawerClose(const DrawerSession &session, const DrawerFigures &figures)
+{
+    const QString language = I18n::current();
+    return offer(Receipt::forDrawerClose(session, figures, shopFromSettings(), language),
+                 closePath(session.id, language));
+}
+
 bool ReceiptOffer::offerLabels(const QList<Product> &products, int copies)
 {
     const LabelSheet sheet = LabelSheet::forProducts(products, copies, shopFromSettings().name, I18n::current());

@@ -79,6 +79,13 @@ public:
     // One receipt listing every sale and their total; false when `sales` is
     // empty or a sale was never stored.
     bool offerSales(const QList<Sale> &sales);
+    // receipts/ticket-<number>.pdf and receipts/close-<session>.pdf
+    static QString ticketPath(qint64 number, const QString &language);
+    static QString closePath(qint64 sessionId, const QString &language);
+    bool offerTicket(const Ticket &ticket);
+    // receipts/statement-<customer>-<yyyyMMdd>.pdf
+    bool offerStatement(const AccountStatement &statement, const QString &customerName);
+    bool offerDrawerClose(const DrawerSession &session, const DrawerFigures &figures);
     // `copies` labels of each product, with a message naming how many were
     // left out for want of a printable barcode. False when no label was
     // written.

@@ -17,7 +17,9 @@ private slots:
             Kind::Storage,         Kind::Busy,         Kind::ReadOnly,           Kind::NotSaved,
             Kind::ProductNotFound, Kind::SaleNotFound, Kind::OutOfStock, Kind::TooLarge,         Kind::BadRecord,
             Kind::NotADatabase,    Kind::Damaged,      Kind::UnsupportedVersion, Kind::MissingTable,
-            Kind::Unusable,        Kind::DiskFull,     Kind::FolderNotWritable,  Kind::FolderMissing};
+            Kind::Unusable,        Kind::DiskFull,     Kind::FolderNotWritable,  Kind::FolderMissing,
+            Kind::PaymentMismatch, Kind::BelowCost,    Kind::DrawerOpen,         Kind::DrawerClosed,
+            Kind::CreditLimit};
         QSet<QString> arabic;
         for (Kind kind : kinds) {
             const QString ar = errorText(kind, u"ar"_s);

@@ -199,6 +199,59 @@ private slots:
     }
 
     // The roll is 80 mm wide and as long as its text, on one page; A5 is A5.
+    // A ticket shows each unit at its list price with its reduction, the
+    // total and how it was paid; the close report keeps the count as typed
+    // and the difference.
+    void ticketAndCloseReportReadBack_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Arabic") << u"ar"_s;
+        QTest::newRow("French") << u"fr"_s;
+    }
+    void ticketAndCloseReportReadBack()
+    {
+        QFETCH(QString, language);
+        Ticket ticket;
+        ticket.number = 42;
+        ticket.date = at("2026-03-05T18:30:00");
+        ticket.lines = {{11, 1, u"Galaxy A15"_s, 30000, 28500, false},
+                        {12, 2, u"Coque"_s, 1500, 1500, false},
+                        {0, 3, u"Chargeur"_s, 2000, 2000, true}};
+        ticket.payments = {{u"cash"_s, 20000}, {u"card"_s, 10000}};
+        const QString ticketPath = m_files.filePath(u"ticket-"_s + language + u".pdf"_s);
+        ReceiptPdf::write(Receipt::forTicket(ticket, shop, language), ReceiptPaper::Roll80mm, ticketPath);
+        const QString text = plain(pdfText(ticketPath));
+        for (const QString &part : {plain(t("ticket_number", language) + u"42"_s), plain(u"Galaxy A15"_s),
+                                    plain(u"1 × 30000.00"_s + dzd), plain(t("reduction", language) + u"-1500.00"_s + dzd),
+                                    plain(t("total", language) + u"30000.00"_s + dzd),
+                                    plain(t("method_cash", language) + u"20000.00"_s + dzd),
+                                    plain(t("method_card", language) + u"10000.00"_s + dzd)})
+            QVERIFY2(text.contains(part), qPrintable(u"missing «%1» in «%2»"_s.arg(part, text)));
+        QVERIFY2(!text.contains(u"Chargeur"_s), qPrintable(text));
+
+        DrawerSession session;
+        session.id = 3;
+        session.opened = at("2026-03-05T08:00:00");
+        session.closed = at("2026-03-05T20:00:00");
+        session.openingFloat = 2000;
+        session.expected = 22000;
+        session.counted = u"21997"_s;
+        session.countedAmount = 21997;
+        session.difference = -3;
+        DrawerFigures figures;
+        figures.perMethod = {{u"cash"_s, 20000}, {u"card"_s, 10000}};
+        figures.perCategory = {{u"phones"_s, 28500}, {u"accessories"_s, 1500}};
+        const QString closePath = m_files.filePath(u"close-"_s + language + u".pdf"_s);
+        ReceiptPdf::write(Receipt::forDrawerClose(session, figures, shop, language), ReceiptPaper::A5, closePath);
+        const QString report = plain(pdfText(closePath));
+        for (const QString &part : {plain(t("close_report", language)), plain(t("phones", language) + u"28500.00"_s + dzd),
+                                    plain(t("method_card", language) + u"10000.00"_s + dzd),
+                                    plain(t("expected_cash", language) + u"22000.00"_s + dzd),
+                                    plain(t("counted_amount", language) + u"21997"_s),
+                                    plain(t("difference", language) + u"-3.00"_s + dzd)})
+            QVERIFY2(report.contains(part), qPrintable(u"missing «%1» in «%2»"_s.arg(part, report)));
+    }
+
     void paperGivesThePageSize()
     {
         Repair r;

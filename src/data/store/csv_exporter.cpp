@@ -208,3 +208,62 @@ QFuture<qint64> CsvExporter::exportRepairsCsv(QString path, std::optional<bool> 
         return rows;
     });
 }
+
+QFuture<qint64> CsvExporter::exportPaymentsCsv(QString path, DataExport::Span span, DataExport::CsvStyle style)
+{
+    return m_source.run([this, path, span, style] {
+        Statement st(m_source.connection(),
+                     "SELECT p.date, p.kind, p.method, p.amount, t.number, p.repairId, c.name FROM payments p "
+                     "LEFT JOIN tickets t ON t.id = p.ticketId LEFT JOIN customers c ON c.id = p.customerId "
+                     "WHERE p.date >= ? AND p.date < ? ORDER BY p.date ASC, p.id ASC");
+        st.bind(fromOf(span)).bind(untilOf(span));
+        CsvOut out(path, style.separator);
+        writeHeader(out, style.headers);
+        qint64 rows = 0;
+        while (st.next()) {
+            out.moment(st.utf8(0));
+            out.text(st.utf8(1));
+            out.text(st.utf8(2));
+            out.amount(st.kind(3) == CellKind::Integer ? double(st.integer(3)) : st.real(3));
+            if (st.kind(4) == CellKind::Integer)
+                out.integer(st.integer(4));
+            else
+                out.text(QByteArrayView());
+            if (st.kind(5) == CellKind::Integer)
+                out.integer(st.integer(5));
+            else
+                out.text(QByteArrayView());
+            out.text(st.kind(6) == CellKind::Text ? st.utf8(6) : QByteArrayView());
+            out.endRow();
+            ++rows;
+        }
+        out.commit();
+        return rows;
+    });
+}
+
+QFuture<qint64> CsvExporter::exportClosesCsv(QString path, DataExport::Span span, DataExport::CsvStyle style)
+{
+    return m_source.run([this, path, span, style] {
+        Statement st(m_source.connection(),
+                     "SELECT opened, closed, openingFloat, expected, counted, difference FROM drawer_sessions "
+                     "WHERE closed IS NOT NULL AND closed >= ? AND closed < ? ORDER BY closed ASC, id ASC");
+        st.bind(fromOf(span)).bind(untilOf(span));
+        CsvOut out(path, style.separator);
+        writeHeader(out, style.headers);
+        qint64 rows = 0;
+        auto number = [&](int c) { return st.kind(c) == CellKind::Integer ? double(st.integer(c)) : st.real(c); };
+        while (st.next()) {
+            out.moment(st.utf8(0));
+            out.moment(st.utf8(1));
+            out.amount(number(2));
+            out.amount(number(3));
+            out.text(st.kind(4) == CellKind::Text ? st.utf8(4) : QByteArrayView());
+            out.amount(number(5));
+            out.endRow();
+            ++rows;
+        }
+        out.commit();
+        return rows;
+    });
+}

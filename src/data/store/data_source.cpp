@@ -8,6 +8,7 @@
 #include "database_file_check.h"
 #include "device_tables.h"
 #include "indexes.h"
+#include "money_tables.h"
 #include "schema.h"
 #include "sqlite_connection.h"
 
@@ -177,6 +178,7 @@ DbConnection &DataSource::connection()
             Indexes::ensure(*opened);
         m_totals = m_readOnly ? DailyTotals::present(*opened) : DailyTotals::ensure(*opened);
         if (!m_readOnly) {
+            MoneyTables::ensure(*opened);
             // Without them the file's own records still read and write; only
             // devices and customers fail, with the reason.
             try {

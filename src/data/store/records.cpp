@@ -7,6 +7,7 @@
 #include "ean13.h"
 #include "paging.h"
 #include "statement_reads.h"
+#include "tickets.h"
 #include "units.h"
 
 namespace
@@ -303,6 +304,8 @@ QFuture<qint64> Records::recordSale(Sale sale, Product product)
             if (*stored <= 0)
                 throw DataError(DataError::Kind::OutOfStock, QStringLiteral("product %1").arg(*product.id));
             saleId = insertRow(db, Sale::table, sale.toMap());
+            // One ticket of one line, paid in cash: the drawer counts it.
+            Tickets::attachSingleSale(db, saleId, sale);
             // Only what a sale changes: the card may be older than an edit
             // saved meanwhile, whose name, prices and barcode must stay.
             Statement write(db,
@@ -314,9 +317,9 @@ QFuture<qint64> Records::recordSale(Sale sale, Product product)
     });
 }
 
-QFuture<void> Records::returnSale(Sale sale)
+QFuture<void> Records::returnSale(Sale sale, QString refundMethod)
 {
-    return m_source.run([this, sale] {
+    return m_source.run([this, sale, refundMethod] {
         DbConnection &db = m_source.writeConnection();
         if (!sale.id)
             throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale without an id"));
@@ -332,6 +335,8 @@ QFuture<void> Records::returnSale(Sale sale)
             Product product = found.first();
             product.quantity += sale.quantity;
             updateRow(db, Product::table, product.toMap());
+            // The price paid goes back before the row goes.
+            Tickets::recordReturn(db, *sale.id, refundMethod, Moment::now());
             // A second press on the same return finds the sale gone: the
             // stock raised above is rolled back.
             if (deleteRow(db, Sale::table, *sale.id) == 0)

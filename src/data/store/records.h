@@ -55,7 +55,7 @@ public:
 
     // The two flows that write two rows, each in one transaction.
     QFuture<qint64> recordSale(Sale sale, Product product);
-    QFuture<void> returnSale(Sale sale);
+    QFuture<void> returnSale(Sale sale, QString refundMethod = {});
 
 private:
     DataSource &m_source;

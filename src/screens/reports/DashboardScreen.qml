@@ -447,6 +447,13 @@ Item {
                         value: screenState.amounts.totalRevenue
                         valueColor: screen.revenueColour
                     }
+                    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
+                    SummaryRow {
+                        objectName: "totalOwed"
+                        Layout.fillWidth: true
+                        label: I18n.t("total_owed")
+                        value: screenState.totalOwedText
+                    }
                 }
             }
         }

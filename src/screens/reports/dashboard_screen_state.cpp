@@ -1,4 +1,5 @@
 #include "dashboard_screen_state.h"
+#include "amount_format.h"
 #include "i18n.h"
 
 #include "data_manager.h"
@@ -26,6 +27,11 @@ QVariantMap DashboardScreenState::amounts() const
 QString DashboardScreenState::_formatNumber(double amount) const
 {
     return ReportTexts::formatAmount(amount, false);
+}
+
+QString DashboardScreenState::totalOwedText() const
+{
+    return AmountFormat::format(m_totalOwed, AmountFormat::Form::TwoDecimals, true);
 }
 
 void DashboardScreenState::setStockLoading(bool loading)
@@ -76,9 +82,11 @@ QCoro::Task<> DashboardScreenState::loadData()
             Moment(firstOfMonth.startOfDay()), Moment(firstOfMonth.addMonths(1).startOfDay()));
         const LowStock low = co_await lowRead;
         const QList<BestSeller> best = co_await bestRead;
+        const double owed = co_await DataManager::getTotalOwed();
         if (superseded())
             co_return;
         m_lowStockCount = low.count;
+        m_totalOwed = owed;
         m_lowStockThreshold = threshold;
         m_lowStock->setProducts(low.first);
         m_bestSellers->setSellers(best);

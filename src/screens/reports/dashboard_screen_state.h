@@ -27,6 +27,8 @@ class DashboardScreenState : public ReportScreenState
     // units (the store setting at the load), and the first five of them.
     Q_PROPERTY(qint64 lowStockCount READ lowStockCount NOTIFY stockChanged)
     Q_PROPERTY(int lowStockThreshold READ lowStockThreshold NOTIFY stockChanged)
+    // What customers owe the shop: on account and on repairs.
+    Q_PROPERTY(QString totalOwedText READ totalOwedText NOTIFY stockChanged)
     Q_PROPERTY(LowStockModel *lowStock READ lowStock CONSTANT)
     // The five products with the most units sold to customers this month.
     Q_PROPERTY(BestSellersModel *bestSellers READ bestSellers CONSTANT)
@@ -39,6 +41,7 @@ public:
     qint64 activeRepairs() const { return m_activeRepairs; }
     QVariantMap amounts() const;
     qint64 lowStockCount() const { return m_lowStockCount; }
+    QString totalOwedText() const;
     int lowStockThreshold() const { return m_lowStockThreshold; }
     LowStockModel *lowStock() const { return m_lowStock; }
     BestSellersModel *bestSellers() const { return m_bestSellers; }
@@ -65,6 +68,7 @@ private:
     qint64 m_activeRepairs = 0;
     Report m_todayReport;
     qint64 m_lowStockCount = 0;
+    double m_totalOwed = 0.0;
     int m_lowStockThreshold = 0;
     LowStockModel *m_lowStock = new LowStockModel(this);
     BestSellersModel *m_bestSellers = new BestSellersModel(this);
