@@ -31,6 +31,10 @@ public:
         FolderNotWritable,  // a folder where a file must be written cannot be written
         FolderMissing,      // a folder where a file must be written does not exist
         TooLarge,           // a quantity or amount beyond what a shop holds (Product::maxQuantity, maxAmount)
+        ServerUnreachable,  // the shop's server cannot be reached (the detail names it); nothing was written
+        PasswordRefused,    // the shop's server refused the user or the password
+        DatabaseMissing,    // the shop's server has no database of that name
+        ForeignTables,      // the server's database holds tables that are not Tellivan's
     };
 
     // `path` is the file or folder concerned, for the owner to see; empty when

@@ -7,6 +7,7 @@
 #include "database_backup.h"
 #include "database_file_check.h"
 #include "indexes.h"
+#include "pg_connection.h"
 #include "schema.h"
 #include "sqlite_connection.h"
 
@@ -76,6 +77,76 @@ QString DataSource::databasePath()
     return chosenPath().isEmpty() ? defaultDatabasePath() : chosenPath();
 }
 
+namespace
+{
+// The interface thread's copy of the worker's m_conninfo.
+QString &chosenServer()
+{
+    static QString conninfo;
+    return conninfo;
+}
+} // namespace
+
+QString DataSource::serverConninfo()
+{
+    return chosenServer();
+}
+
+void DataSource::useServer(const QString &conninfo, const QString &password)
+{
+    chosenServer() = conninfo;
+    DataSource *self = &instance();
+    std::promise<void> done;
+    self->m_worker.start([self, conninfo, password, &done] {
+        self->close();
+        self->m_conninfo = conninfo;
+        self->m_password = password;
+        self->m_refused.reset();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+PgConnection *DataSource::server()
+{
+    if (!onServer())
+        return nullptr;
+    serverConnection();
+    return m_server.get();
+}
+
+bool DataSource::prepareTables(DbConnection &db, bool sampleRows)
+{
+    const int version = Schema::storedVersion(db);
+    if (version > Schema::version)
+        throw DataError(DataError::Kind::UnsupportedVersion, QStringLiteral("Version %1").arg(version));
+    if (version != Schema::version)
+        Schema::bringUpToDate(db, sampleRows);
+    Indexes::ensure(db);
+    return DailyTotals::ensure(db);
+}
+
+DbConnection &DataSource::serverConnection()
+{
+    if (m_server)
+        return *m_server;
+    std::unique_ptr<PgConnection> opened = PgConnection::open(m_conninfo, m_password);
+    try {
+        // A database of someone else's is never written to.
+        if (Schema::storedVersion(*opened) == 0 && !opened->tableNames().isEmpty())
+            throw DataError(DataError::Kind::ForeignTables,
+                            QStringLiteral("%1 holds tables and no Tellivan version").arg(opened->serverName()),
+                            opened->serverName());
+        // A new database starts empty: the sample products and jobs are for
+        // a file tried on one computer, not a shop's shared data.
+        m_totals = prepareTables(*opened, false);
+    } catch (...) {
+        opened->rollback();
+        throw;
+    }
+    m_server = std::move(opened);
+    return *m_server;
+}
 void DataSource::closeAtExit()
 {
     DataSource *self = created;
@@ -111,6 +182,7 @@ QString DataSource::currentPath() const
 
 void DataSource::close()
 {
+    m_server.reset();
     if (m_connection) {
         // Statistics are written only into a file known to be sound.
         if (!m_checkPending)
@@ -139,7 +211,7 @@ bool DataSource::readOnlyFile() const
 
 sqlite3 *DataSource::openHandle() const
 {
-    return m_connection ? m_connection->handle() : nullptr;
+    return m_connection && !onServer() ? m_connection->handle() : nullptr;
 }
 
 QFuture<void> DataSource::openDatabase()
@@ -155,6 +227,8 @@ QFuture<void> DataSource::openDatabase()
 
 DbConnection &DataSource::connection()
 {
+    if (onServer())
+        return serverConnection();
     // Runs on the worker only, so a second operation that arrives during the
     // first open simply waits its turn and finds the connection set.
     if (m_refused) {
@@ -181,6 +255,9 @@ DbConnection &DataSource::connection()
 
 DbConnection &DataSource::checkedConnection()
 {
+    // The server checks its own data.
+    if (onServer())
+        return serverConnection();
     DbConnection &db = connection();
     if (m_checkPending) {
         try {
@@ -197,6 +274,8 @@ DbConnection &DataSource::checkedConnection()
 
 DbConnection &DataSource::writeConnection()
 {
+    if (onServer())
+        return serverConnection();
     DbConnection &db = checkedConnection();
     if (m_readOnly)
         throw DataError(DataError::Kind::ReadOnly, QStringLiteral("Opened for reading only"), currentPath());

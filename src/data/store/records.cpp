@@ -11,17 +11,19 @@
 namespace
 {
 
-// The optional product filter: "name LIKE ?", "category = ?" or both, in that
-// order. The search text is used as typed: "%" and "_" act as wildcards.
+// The optional product filter: the name like the search, "category = ?" or
+// both, in that order. The search text is used as typed: "%" and "_" act as
+// wildcards, and ASCII letters match whatever their case.
 struct ProductFilter {
     QByteArray clause;
     QList<QString> args;
     std::optional<qint64> atMost;
 
-    ProductFilter(const QString &category, const QString &searchQuery, std::optional<qint64> stockAtMost)
+    ProductFilter(const DbConnection &db, const QString &category, const QString &searchQuery,
+                  std::optional<qint64> stockAtMost)
     {
         if (!searchQuery.isEmpty()) {
-            clause = "name LIKE ?";
+            clause = db.likeIgnoringAsciiCase("name");
             args.append(QLatin1Char('%') + searchQuery + QLatin1Char('%'));
         }
         if (!category.isEmpty() && category != QLatin1String("all")) {
@@ -42,12 +44,18 @@ struct ProductFilter {
     }
 };
 
-// INSERT INTO table (every key) VALUES (...), a NULL value written as NULL.
+// INSERT INTO table (every key) VALUES (...), a NULL value written as NULL;
+// a record without an id takes the next key. Yields the row's key.
 qint64 insertRow(DbConnection &db, const char *table, const RowMap &row)
 {
     QByteArray sql = QByteArray("INSERT INTO ") + table + " (";
     QByteArray values;
+    const auto newKey = [](const QString &key, const QVariant &value) {
+        return key == QLatin1String("id") && value.isNull();
+    };
     for (const auto &[key, value] : row.entries()) {
+        if (newKey(key, value))
+            continue;
         if (!values.isEmpty()) {
             sql += ", ";
             values += ", ";
@@ -55,13 +63,16 @@ qint64 insertRow(DbConnection &db, const char *table, const RowMap &row)
         sql += key.toLatin1();
         values += value.isNull() ? "NULL" : "?";
     }
-    sql += ") VALUES (" + values + ")";
+    sql += ") VALUES (" + values + ") RETURNING id";
     Statement st(db, sql);
     for (const auto &entry : row.entries())
         if (!entry.second.isNull())
             st.bind(entry.second);
+    if (!st.next() || st.kind(0) != CellKind::Integer)
+        throw DataError(DataError::Kind::NotSaved, QStringLiteral("no key for the new row of %1").arg(table));
+    const qint64 id = st.integer(0);
     st.run();
-    return st.lastInsertId();
+    return id;
 }
 
 // UPDATE table SET every key (id included) WHERE id = ?. A record without an
@@ -99,14 +110,15 @@ QFuture<QList<Product>> Records::getProducts(QString category, int page, QString
                                                     std::optional<qint64> stockAtMost)
 {
     return m_source.run([this, category, page, searchQuery, stockAtMost] {
-        const ProductFilter filter(category, searchQuery, stockAtMost);
+        DbConnection &db = m_source.connection();
+        const ProductFilter filter(db, category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT * FROM products";
         if (!filter.clause.isEmpty())
             sql += " WHERE " + filter.clause;
         // Running low: the most urgent first, as on the dashboard's card.
         sql +=
             stockAtMost ? " ORDER BY quantity ASC, name ASC LIMIT ? OFFSET ?" : " ORDER BY name ASC LIMIT ? OFFSET ?";
-        Statement st(m_source.connection(), sql);
+        Statement st(db, sql);
         filter.bindTo(st);
         st.bind(qint64(Paging::pageSize)).bind(qint64(page) * Paging::pageSize);
         return readAll<Product>(st);
@@ -117,11 +129,12 @@ QFuture<qint64> Records::getProductsCount(QString category, QString searchQuery,
                                                  std::optional<qint64> stockAtMost)
 {
     return m_source.run([this, category, searchQuery, stockAtMost] {
-        const ProductFilter filter(category, searchQuery, stockAtMost);
+        DbConnection &db = m_source.connection();
+        const ProductFilter filter(db, category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT COUNT(*) as count FROM products ";
         if (!filter.clause.isEmpty())
             sql += "WHERE " + filter.clause;
-        Statement st(m_source.connection(), sql);
+        Statement st(db, sql);
         filter.bindTo(st);
         return readCount(st);
     });
@@ -159,12 +172,13 @@ QFuture<QList<Product>> Records::getAllProducts(QString category, QString search
                                                        std::optional<qint64> stockAtMost)
 {
     return m_source.run([this, category, searchQuery, stockAtMost] {
-        const ProductFilter filter(category, searchQuery, stockAtMost);
+        DbConnection &db = m_source.connection();
+        const ProductFilter filter(db, category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT * FROM products";
         if (!filter.clause.isEmpty())
             sql += " WHERE " + filter.clause;
         sql += " ORDER BY name ASC";
-        Statement st(m_source.connection(), sql);
+        Statement st(db, sql);
         filter.bindTo(st);
         return readAll<Product>(st);
     });
@@ -176,9 +190,9 @@ QFuture<QString> Records::findFreeInStoreCode()
         // Every thirteen-digit code starting with 2 takes its serial (digits
         // 2 to 12), whatever its check digit: a code typed with a wrong one
         // still keeps its serial from being given out again.
-        Statement st(m_source.connection(), "SELECT DISTINCT CAST(substr(barcode, 2, 11) AS INTEGER) FROM products "
-                                   "WHERE barcode GLOB '2[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
-                                   "ORDER BY 1");
+        DbConnection &db = m_source.connection();
+        Statement st(db, "SELECT DISTINCT CAST(substr(barcode, 2, 11) AS INTEGER) FROM products WHERE " +
+                             db.isDigitsAfter("barcode", '2', 12) + " ORDER BY 1");
         QList<qint64> used;
         while (st.next())
             used.append(st.integer(0));
@@ -288,26 +302,22 @@ QFuture<qint64> Records::recordSale(Sale sale, Product product)
             throw DataError(DataError::Kind::NotSaved, QStringLiteral("sale of a product without an id"));
         qint64 saleId = 0;
         inTransaction(db, [&] {
-            // The stock written is the stored one, not the copy on the card:
-            // two quick sales of one product lower it by two.
-            std::optional<qint64> stored;
-            {
-                Statement read(db, "SELECT quantity FROM products WHERE id = ?");
+            // The stock is taken from the stored one, not the copy on the card,
+            // by one conditional statement: two counters selling the last unit
+            // at once make one sale, the other finds no row to change. Only
+            // what a sale changes is written: the card may be older than an
+            // edit saved meanwhile, whose name, prices and barcode must stay.
+            Statement take(db, "UPDATE products SET quantity = quantity - 1, paidAmount = ?, remainingAmount = ? "
+                               "WHERE id = ? AND quantity > 0");
+            take.bind(product.paidAmount).bind(product.remainingAmount).bind(*product.id).run();
+            if (take.changes() == 0) {
+                Statement read(db, "SELECT COUNT(*) FROM products WHERE id = ?");
                 read.bind(*product.id);
-                if (read.next() && read.kind(0) == CellKind::Integer)
-                    stored = read.integer(0);
-            }
-            if (!stored)
-                throw DataError(DataError::Kind::ProductNotFound, QStringLiteral("product %1").arg(*product.id));
-            if (*stored <= 0)
+                if (readCount(read) == 0)
+                    throw DataError(DataError::Kind::ProductNotFound, QStringLiteral("product %1").arg(*product.id));
                 throw DataError(DataError::Kind::OutOfStock, QStringLiteral("product %1").arg(*product.id));
+            }
             saleId = insertRow(db, Sale::table, sale.toMap());
-            // Only what a sale changes: the card may be older than an edit
-            // saved meanwhile, whose name, prices and barcode must stay.
-            Statement write(db,
-                            "UPDATE products SET quantity = ?, paidAmount = ?, remainingAmount = ? WHERE id = ?");
-            write.bind(*stored - 1).bind(product.paidAmount).bind(product.remainingAmount).bind(*product.id);
-            write.run();
         });
         return saleId;
     });
@@ -320,17 +330,12 @@ QFuture<void> Records::returnSale(Sale sale)
         if (!sale.id)
             throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale without an id"));
         inTransaction(db, [&] {
-            QList<Product> found;
-            {
-                Statement read(db, "SELECT * FROM products WHERE id = ?");
-                read.bind(sale.productId);
-                found = readAll<Product>(read);
-            }
-            if (found.isEmpty())
+            // Raised where it is stored, in one statement: another counter's
+            // sale meanwhile is kept.
+            Statement put(db, "UPDATE products SET quantity = quantity + ? WHERE id = ?");
+            put.bind(sale.quantity).bind(sale.productId).run();
+            if (put.changes() == 0)
                 throw DataError(DataError::Kind::ProductNotFound, QStringLiteral("product %1").arg(sale.productId));
-            Product product = found.first();
-            product.quantity += sale.quantity;
-            updateRow(db, Product::table, product.toMap());
             // A second press on the same return finds the sale gone: the
             // stock raised above is rolled back.
             if (deleteRow(db, Sale::table, *sale.id) == 0)
