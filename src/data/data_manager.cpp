@@ -58,6 +58,16 @@ void DataManager::useDatabasePath(const QString &path)
     DataSource::useDatabasePath(path);
 }
 
+void DataManager::useServer(const QString &conninfo, const QString &password)
+{
+    DataSource::useServer(conninfo, password);
+}
+
+QString DataManager::serverConninfo()
+{
+    return DataSource::serverConninfo();
+}
+
 void DataManager::prepare()
 {
     DataSource::prepare();

@@ -44,6 +44,13 @@ public:
     // Tests and the benchmark only: closes the file and makes the next open
     // use `path`; an empty path restores the default location.
     static void useDatabasePath(const QString &path);
+    // The shop's server instead of the file: the next operation connects with
+    // `conninfo` (a libpq connection string without a password) and
+    // `password` (empty: libpq's password file, or none). An empty
+    // `conninfo` goes back to the file. Closes what is open.
+    static void useServer(const QString &conninfo, const QString &password = {});
+    // The server in use, or an empty text for the file.
+    static QString serverConninfo();
     // Start-up preparation: loads the database library before any data work.
     static void prepare();
     // The automatic backups: their folder beside `dataPath`, the name of a

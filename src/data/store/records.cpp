@@ -117,7 +117,8 @@ QFuture<QList<Product>> Records::getProducts(QString category, int page, QString
             sql += " WHERE " + filter.clause;
         // Running low: the most urgent first, as on the dashboard's card.
         sql +=
-            stockAtMost ? " ORDER BY quantity ASC, name ASC LIMIT ? OFFSET ?" : " ORDER BY name ASC LIMIT ? OFFSET ?";
+            stockAtMost ? " ORDER BY quantity ASC, name ASC, id ASC LIMIT ? OFFSET ?"
+                                : " ORDER BY name ASC, id ASC LIMIT ? OFFSET ?";
         Statement st(db, sql);
         filter.bindTo(st);
         st.bind(qint64(Paging::pageSize)).bind(qint64(page) * Paging::pageSize);
@@ -160,7 +161,7 @@ QFuture<QList<Product>> Records::getProductsByBarcodes(QStringList codes)
         QByteArray sql = "SELECT * FROM products WHERE barcode IN (?";
         for (qsizetype i = 1; i < codes.size(); ++i)
             sql += ", ?";
-        sql += ") ORDER BY name ASC";
+        sql += ") ORDER BY name ASC, id ASC";
         Statement st(m_source.connection(), sql);
         for (const QString &code : codes)
             st.bind(code);
@@ -177,7 +178,7 @@ QFuture<QList<Product>> Records::getAllProducts(QString category, QString search
         QByteArray sql = "SELECT * FROM products";
         if (!filter.clause.isEmpty())
             sql += " WHERE " + filter.clause;
-        sql += " ORDER BY name ASC";
+        sql += " ORDER BY name ASC, id ASC";
         Statement st(db, sql);
         filter.bindTo(st);
         return readAll<Product>(st);
@@ -218,8 +219,8 @@ QFuture<QList<Repair>> Records::getRepairs(std::optional<bool> isCompleted, int 
 {
     return m_source.run([this, isCompleted, page] {
         Statement st(m_source.connection(),
-                     isCompleted ? "SELECT * FROM repairs WHERE isCompleted = ? ORDER BY date DESC LIMIT ? OFFSET ?"
-                                 : "SELECT * FROM repairs ORDER BY date DESC LIMIT ? OFFSET ?");
+                     isCompleted ? "SELECT * FROM repairs WHERE isCompleted = ? ORDER BY date DESC, id DESC LIMIT ? OFFSET ?"
+                                 : "SELECT * FROM repairs ORDER BY date DESC, id DESC LIMIT ? OFFSET ?");
         if (isCompleted)
             st.bind(qint64(*isCompleted ? 1 : 0));
         st.bind(qint64(Paging::pageSize)).bind(qint64(page) * Paging::pageSize);
@@ -242,7 +243,7 @@ QFuture<QList<Sale>> Records::getSalesByDate(Moment day)
 {
     return m_source.run([this, day] {
         const auto [start, end] = dayRange(day);
-        Statement st(m_source.connection(), "SELECT * FROM sales WHERE date >= ? AND date < ? ORDER BY date DESC");
+        Statement st(m_source.connection(), "SELECT * FROM sales WHERE date >= ? AND date < ? ORDER BY date DESC, id DESC");
         st.bind(start).bind(end);
         return readAll<Sale>(st);
     });
