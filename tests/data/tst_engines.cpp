@@ -226,6 +226,16 @@ QStringList transcript(const QString &exportFolder)
     return out;
 }
 
+// A few reads that show every table.
+QStringList transcriptOfReads()
+{
+    using TestTasks::run;
+    return {text(run(DataManager::getAllProducts(QString(), QString()))),
+            text(run(DataManager::getRepairs(std::nullopt, 0))),
+            text(run(DataManager::getSalesByDate(at(2024, 3, 5)))),
+            text(run(DataManager::getPeriodReport(at(2000, 1, 1), at(2100, 1, 1))))};
+}
+
 } // namespace
 
 class TestEngines : public QObject
@@ -262,6 +272,52 @@ private slots:
         QCOMPARE(onServer.size(), onFile.size());
         for (qsizetype i = 0; i < onFile.size(); ++i)
             QCOMPARE(onServer[i], onFile[i]);
+    }
+
+    // The file's rows move to an empty server database with their ids, and
+    // new rows go on after them; a database that holds rows is refused; a
+    // backup of the server is a file that opens without it.
+    void theShopMovesToTheServerAndBacksUpFromIt()
+    {
+        TestServer server;
+        QTemporaryDir folder;
+        QStringList before;
+        {
+            TestDatabase file;
+            Product p{std::nullopt, QStringLiteral("Cable"), 4, 100.1, 250.25, QStringLiteral("BAR9"),
+                      QStringLiteral("accessories"), 0.0, 0.0};
+            TestTasks::run(DataManager::addProduct(p));
+            TestTasks::run(DataManager::deleteProduct(2)); // a gap in the ids stays a gap
+            const auto cable = TestTasks::run(DataManager::getProductsByBarcodes({QStringLiteral("BAR9")})).first();
+            TestTasks::run(DataManager::recordSale(
+                Sale{std::nullopt, *cable.id, cable.name, 100.1, 250.25, 150.15, at(2024, 3, 5), 1, false}, cable));
+            before = transcriptOfReads();
+            QCOMPARE(TestTasks::run(DataManager::moveToServer(server.conninfo())), 5 + 3 + 1);
+            // Again: the server now holds rows, and nothing is copied twice.
+            try {
+                TestTasks::run(DataManager::moveToServer(server.conninfo()));
+                QFAIL("moved into a database that holds rows");
+            } catch (const DataError &error) {
+                QCOMPARE(error.kind(), DataError::Kind::ForeignTables);
+            }
+            QCOMPARE(transcriptOfReads(), before); // the file stays as it was
+        }
+        DataManager::useServer(server.conninfo());
+        QCOMPARE(transcriptOfReads(), before);
+        Product next{std::nullopt, QStringLiteral("New"), 1, 1, 2, std::nullopt, QStringLiteral("phones"), 0.0, 0.0};
+        TestTasks::run(DataManager::addProduct(next));
+        const auto added = TestTasks::run(DataManager::getAllProducts(QString(), QStringLiteral("New")));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(*added.first().id, 7);
+
+        const QString backup = folder.filePath(QStringLiteral("server.db"));
+        QCOMPARE(TestTasks::run(DataManager::backupTo(backup)), backup);
+        const QStringList onServer = transcriptOfReads();
+        DataManager::useServer(QString());
+        TestTasks::run(DataManager::inspectFile(backup));
+        DataManager::useDatabasePath(backup);
+        QCOMPARE(transcriptOfReads(), onServer);
+        DataManager::useDatabasePath(QString());
     }
 
     // Four counters sell one product at once, 150 sales for 100 units:
