@@ -313,6 +313,12 @@ private slots:
         const QString backup = folder.filePath(QStringLiteral("server.db"));
         QCOMPARE(TestTasks::run(DataManager::backupTo(backup)), backup);
         const QStringList onServer = transcriptOfReads();
+        // A restore to the server takes such a file, in place of every row.
+        TestTasks::run(DataManager::deleteProduct(1));
+        QVERIFY(transcriptOfReads() != onServer);
+        QVERIFY(!TestTasks::run(DataManager::restoreFrom(backup)).safetyBackup.isEmpty());
+        QCOMPARE(transcriptOfReads(), onServer);
+
         DataManager::useServer(QString());
         TestTasks::run(DataManager::inspectFile(backup));
         DataManager::useDatabasePath(backup);

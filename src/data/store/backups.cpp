@@ -239,6 +239,15 @@ QFuture<RestoreResult> Backups::restoreFrom(QString path)
         if (sameFile(path, target))
             throw DataError(DataError::Kind::Storage, QStringLiteral("The chosen file is the data file itself"));
         checkDatabaseFile(path);
+        // Onto the shop's server: its rows replaced by the file's in one
+        // transaction, after a backup of what they were.
+        if (PgConnection *server = m_source.server()) {
+            RestoreResult result;
+            result.safetyBackup = makeBackup(false);
+            const auto file = SqliteConnection::open(path, true, DataSource::busyTimeoutMs);
+            ServerCopy::copyToServer(*file, *server, true);
+            return result;
+        }
         const ReadConnection source(path);
 
         RestoreResult result;

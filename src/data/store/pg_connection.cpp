@@ -269,6 +269,24 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &conninfo, const 
     return db;
 }
 
+void PgConnection::checkConninfo(const QString &conninfo)
+{
+    char *error = nullptr;
+    PQconninfoOption *options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
+    if (!options) {
+        const QString detail = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("Out of memory");
+        PQfreemem(error);
+        throw DataError(DataError::Kind::Storage, QStringLiteral("not a connection string: ") + detail);
+    }
+    bool password = false;
+    for (PQconninfoOption *o = options; o->keyword; ++o)
+        password = password || (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val);
+    PQconninfoFree(options);
+    if (password)
+        throw DataError(DataError::Kind::Storage,
+                        QStringLiteral("the connection string holds a password: keep it in libpq's password file"));
+}
+
 PgConnection::~PgConnection()
 {
     qDeleteAll(m_statements);

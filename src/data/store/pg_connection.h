@@ -28,6 +28,10 @@ public:
     // file). Throws DataError: ServerUnreachable, PasswordRefused,
     // DatabaseMissing, or Storage.
     static std::unique_ptr<PgConnection> open(const QString &conninfo, const QString &password = {});
+    // Throws DataError (Storage) when `conninfo` does not read as a libpq
+    // connection string, or when it holds a password: a password belongs in
+    // the keychain or libpq's password file, never in a saved setting.
+    static void checkConninfo(const QString &conninfo);
     ~PgConnection() override;
     PgConnection(const PgConnection &) = delete;
     PgConnection &operator=(const PgConnection &) = delete;

@@ -128,13 +128,21 @@ void checkServer(PgConnection &server)
 
 void ServerCopy::check(const QString &conninfo, const QString &password)
 {
+    PgConnection::checkConninfo(conninfo);
     const auto server = PgConnection::open(conninfo, password);
     checkServer(*server);
 }
 
 qint64 ServerCopy::moveToServer(DbConnection &from, const QString &conninfo, const QString &password)
 {
+    PgConnection::checkConninfo(conninfo);
     const auto server = PgConnection::open(conninfo, password);
+    return copyToServer(from, *server, false);
+}
+
+qint64 ServerCopy::copyToServer(DbConnection &from, PgConnection &to, bool replace)
+{
+    PgConnection *server = &to;
     checkServer(*server);
     DataSource::prepareTables(*server, false);
     const QList<QByteArray> tables = tablesToCopy(from);
@@ -146,6 +154,10 @@ qint64 ServerCopy::moveToServer(DbConnection &from, const QString &conninfo, con
             if (!there.contains(table))
                 throw DataError(DataError::Kind::MissingTable, QStringLiteral("the server has no table %1")
                                                                    .arg(QString::fromLatin1(table)));
+            if (replace) {
+                Statement(*server, "DELETE FROM " + table).run();
+                continue;
+            }
             Statement holds(*server, "SELECT COUNT(*) FROM " + table);
             if (readCount(holds) > 0)
                 throw DataError(DataError::Kind::ForeignTables,

@@ -22,6 +22,10 @@ void check(const QString &conninfo, const QString &password);
 // both sides, and commits only when they agree. Yields the rows copied.
 qint64 moveToServer(DbConnection &from, const QString &conninfo, const QString &password);
 
+// The same onto an open server connection; with `replace`, the rows the
+// server holds are deleted first, in the same transaction (a restore).
+qint64 copyToServer(DbConnection &from, PgConnection &server, bool replace);
+
 // Writes a Tellivan file at `path` with every row the server holds, read in
 // one read-only REPEATABLE READ transaction: one consistent moment.
 void writeSnapshot(PgConnection &server, const QString &path);
