@@ -17,6 +17,7 @@ packages=(
   qt6-base-dev qt6-pdf-dev poppler-utils
   libcsv-dev libxlsxwriter-dev zlib1g-dev python3-openpyxl
   libzxing-dev zbar-tools
+  libpq-dev postgresql-15
   "$@"
 )
 

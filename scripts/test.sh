@@ -8,6 +8,8 @@
 # beside the full build (its output is kept in build-asan/*.log and shown
 # before the suite runs), and ctest runs as many tests at once as there are
 # cores. Tests never share files or settings, so they may run in any order.
+# The data layer's tests run on the file and, through TELLIVAN_TEST_PG, on a
+# throwaway PostgreSQL server of this run (in both passes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen
@@ -31,6 +33,27 @@ print_phases() {
 t=$SECONDS
 bash scripts/setup.sh
 phase "set-up (packages)" "$t" "$SECONDS"
+
+# A throwaway PostgreSQL server for the data layer's tests on the shop's
+# server: a cluster in a temporary folder, owned by the postgres user (a
+# cluster cannot belong to root, and CI runs as root), listening on a Unix
+# socket in that folder and on no TCP port; stopped and removed at the end,
+# whatever the tests did. Each test makes a database of its own on it.
+pg_bin=/usr/lib/postgresql/15/bin
+pg_dir=$(mktemp -d /tmp/tellivan-pg.XXXXXX)
+as_pg=()
+[[ $(id -u) -eq 0 ]] && as_pg=(runuser -u postgres --) && chown postgres "$pg_dir"
+stop_server() {
+  "${as_pg[@]}" "$pg_bin/pg_ctl" -D "$pg_dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+  rm -rf "$pg_dir"
+}
+trap stop_server EXIT
+t=$SECONDS
+"${as_pg[@]}" "$pg_bin/initdb" -D "$pg_dir/data" -A trust -U tellivan -E UTF8 --locale=C.UTF-8 --no-sync >"$pg_dir/initdb.log"
+"${as_pg[@]}" "$pg_bin/pg_ctl" -D "$pg_dir/data" -w -l "$pg_dir/server.log" \
+  -o "-k $pg_dir -c listen_addresses='' -c fsync=off -c max_connections=60" start >/dev/null
+export TELLIVAN_TEST_PG="host=$pg_dir user=tellivan dbname=postgres"
+phase "throwaway server" "$t" "$SECONDS"
 
 echo "== data layer under AddressSanitizer and UndefinedBehaviorSanitizer (beside the build)"
 mkdir -p build-asan

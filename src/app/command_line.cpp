@@ -4,6 +4,7 @@
 #include "data_io_command.h"
 #include "data_error.h"
 #include "data_manager.h"
+#include "data_source_choice.h"
 #include "error_texts.h"
 #include "future_wait.h"
 #include "single_instance.h"
@@ -36,7 +37,43 @@ QString explain(const DataError &error)
 struct Options {
     QCommandLineOption backup{QStringLiteral("backup"), text("cli_help_backup"), QStringLiteral("PATH")};
     QCommandLineOption restore{QStringLiteral("restore"), text("cli_help_restore"), QStringLiteral("PATH")};
+    QCommandLineOption useServer{QStringLiteral("use-server"), text("cli_help_use_server"), QStringLiteral("CONNINFO")};
+    QCommandLineOption useFile{QStringLiteral("use-file"), text("cli_help_use_file")};
+    QCommandLineOption moveToServer{QStringLiteral("move-to-server"), text("cli_help_move_to_server"),
+                                    QStringLiteral("CONNINFO")};
 };
+
+// --use-server, --use-file and --move-to-server: where the data lives. The
+// exit code, or nothing when none of them is asked for.
+std::optional<int> chooseSource(const QCommandLineParser &parser, const Options &options, QTextStream &out,
+                                QTextStream &err)
+{
+    if (parser.isSet(options.useFile)) {
+        DataSourceChoice::saveFile();
+        out << text("cli_file_chosen") << DataManager::defaultDatabasePath() << Qt::endl;
+        return CommandLine::Success;
+    }
+    const bool move = parser.isSet(options.moveToServer);
+    if (!move && !parser.isSet(options.useServer))
+        return std::nullopt;
+    const QString conninfo = parser.value(move ? options.moveToServer : options.useServer);
+    try {
+        if (move) {
+            // From the file, whatever was chosen before.
+            DataManager::useServer(QString());
+            const qint64 rows = waitForTask(DataManager::moveToServer(conninfo));
+            out << text("cli_moved_rows") << rows << Qt::endl;
+        } else {
+            waitForTask(DataManager::checkServer(conninfo));
+        }
+    } catch (const DataError &error) {
+        err << text("cli_server_refused") << explain(error) << Qt::endl;
+        return CommandLine::Failure;
+    }
+    DataSourceChoice::saveServer(conninfo);
+    out << text("cli_server_chosen") << conninfo << Qt::endl;
+    return CommandLine::Success;
+}
 
 } // namespace
 
@@ -103,6 +140,9 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     const Options options;
     parser.addOption(options.backup);
     parser.addOption(options.restore);
+    parser.addOption(options.useServer);
+    parser.addOption(options.useFile);
+    parser.addOption(options.moveToServer);
     const DataIoCommand dataIo(parser);
 
     // The help's first line after any refusal: how the command is written.
@@ -121,7 +161,13 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
         out << QStringLiteral("Tellivan " TELLIVAN_VERSION) << Qt::endl;
         return Success;
     }
+    const int sourceOptions = int(parser.isSet(options.useServer)) + int(parser.isSet(options.useFile)) +
+                              int(parser.isSet(options.moveToServer));
     const bool backupOrRestore = parser.isSet(options.backup) || parser.isSet(options.restore);
+    if (sourceOptions > 1 || (sourceOptions == 1 && (backupOrRestore || dataIo.isRequested(parser))))
+        return refuse(text("cli_one_action"));
+    if (const std::optional<int> code = chooseSource(parser, options, out, err))
+        return *code;
     if (backupOrRestore && dataIo.isRequested(parser))
         return refuse(text("cli_one_action"));
     if (const std::optional<int> code = dataIo.run(parser, out, err))
@@ -195,6 +241,8 @@ std::optional<int> CommandLine::runIfRequested(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tellivan"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tellivan"));
     DataManager::prepare();
+    // Every command acts on the chosen source: the file or the shop's server.
+    DataSourceChoice::apply();
     QTextStream out(stdout);
     QTextStream err(stderr);
     // The paths as the system passed them: on Windows, argv holds them in the

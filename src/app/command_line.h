@@ -7,6 +7,12 @@
 // The program's command line, for scheduled backups and for support:
 //   tellivan --backup PATH    a consistent copy of the data file, also while a window is open
 //   tellivan --restore PATH   checks PATH and makes it the data file; no window may be open
+//   tellivan --use-server CONNINFO   checks the shop's server (a libpq connection string
+//                              without a password) and keeps the data there from now on
+//   tellivan --use-file       keeps the data in this computer's file again (the default)
+//   tellivan --move-to-server CONNINFO   copies the file's rows into the server's empty
+//                              database, compares them, then keeps the data there
+// Every other command acts on the chosen source.
 //   tellivan --help
 //   tellivan --version
 // No arguments (or only the toolkit's own options) start the window; anything

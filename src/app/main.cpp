@@ -4,6 +4,7 @@
 #include "backup_controller.h"
 #include "command_line.h"
 #include "data_manager.h"
+#include "data_source_choice.h"
 #include "graphics_warm_up.h"
 #include "scan_detector.h"
 #include "single_instance.h"
@@ -72,6 +73,8 @@ int main(int argc, char *argv[])
 
     // Loads the SQLite library before any database work starts.
     DataManager::prepare();
+    // The file, or the shop's server when one was chosen (--use-server).
+    DataSourceChoice::apply();
 
     // English (United States) is the toolkit's only locale: its own texts are
     // English and the window runs left to right whatever the interface

@@ -1,6 +1,7 @@
 list(APPEND TELLIVAN_SOURCES
   app/single_instance.h app/single_instance.cpp
   app/command_line.h app/command_line.cpp app/windows_api.h
+  app/data_source_choice.h app/data_source_choice.cpp
   app/data_io_command.h app/data_io_command.cpp
   app/backup_controller.h app/backup_controller.cpp
   app/graphics_warm_up.h app/graphics_warm_up.cpp

@@ -42,6 +42,10 @@ public:
         UnitNotFound,       // the unit row is gone, or belongs to another product
         CustomerTaken,      // a phone number another customer already has; the detail names them
         CustomerNotFound,   // the customer row is gone
+        ServerUnreachable,  // the shop's server cannot be reached (the detail names it); nothing was written
+        PasswordRefused,    // the shop's server refused the user or the password
+        DatabaseMissing,    // the shop's server has no database of that name
+        ForeignTables,      // the server's database holds tables that are not Tellivan's
     };
 
     // `path` is the file or folder concerned, for the owner to see; empty when

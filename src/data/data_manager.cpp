@@ -12,6 +12,7 @@
 #include "records.h"
 #include "tickets.h"
 #include "units.h"
+#include "server_copy.h"
 #include "workbook_exporter.h"
 
 #include <QCoroFuture>
@@ -66,6 +67,45 @@ QString DataManager::databasePath()
 void DataManager::useDatabasePath(const QString &path)
 {
     DataSource::useDatabasePath(path);
+}
+
+void DataManager::useServer(const QString &conninfo, const QString &password)
+{
+    DataSource::useServer(conninfo, password);
+}
+
+QString DataManager::serverConninfo()
+{
+    return DataSource::serverConninfo();
+}
+
+namespace
+{
+// Plain functions: the coroutines only await what they hand back.
+QFuture<void> checkServerOnWorker(const QString &conninfo, const QString &password)
+{
+    return DataSource::instance().run([conninfo, password] { ServerCopy::check(conninfo, password); });
+}
+
+QFuture<qint64> moveToServerOnWorker(const QString &conninfo, const QString &password)
+{
+    DataSource *source = &DataSource::instance();
+    return source->run([source, conninfo, password] {
+        if (source->onServer())
+            throw DataError(DataError::Kind::Storage, QStringLiteral("the data is already on a server"));
+        return ServerCopy::moveToServer(source->checkedConnection(), conninfo, password);
+    });
+}
+} // namespace
+
+QCoro::Task<> DataManager::checkServer(QString conninfo, QString password)
+{
+    co_await checkServerOnWorker(conninfo, password);
+}
+
+QCoro::Task<qint64> DataManager::moveToServer(QString conninfo, QString password)
+{
+    co_return co_await moveToServerOnWorker(conninfo, password);
 }
 
 void DataManager::prepare()

@@ -48,6 +48,23 @@ public:
     // Tests and the benchmark only: closes the file and makes the next open
     // use `path`; an empty path restores the default location.
     static void useDatabasePath(const QString &path);
+    // The shop's server instead of the file: the next operation connects with
+    // `conninfo` (a libpq connection string without a password) and
+    // `password` (empty: libpq's password file, or none). An empty
+    // `conninfo` goes back to the file. Closes what is open.
+    static void useServer(const QString &conninfo, const QString &password = {});
+    // The server in use, or an empty text for the file.
+    static QString serverConninfo();
+    // Whether the data may live on the server of `conninfo`: it answers, takes
+    // the user and `password`, and holds Tellivan's tables or none. Writes
+    // nothing. Fails with the reason (ServerUnreachable, PasswordRefused,
+    // DatabaseMissing, ForeignTables, ...).
+    static QCoro::Task<> checkServer(QString conninfo, QString password = {});
+    // Copies every row of the data file into the server's database, which
+    // must hold no rows yet, in one transaction keeping the ids; commits only
+    // when the counts and sums of both sides agree. The file stays as it
+    // was, and the source is not switched. Yields the rows copied.
+    static QCoro::Task<qint64> moveToServer(QString conninfo, QString password = {});
     // Start-up preparation: loads the database library before any data work.
     static void prepare();
     // The automatic backups: their folder beside `dataPath`, the name of a

@@ -105,6 +105,21 @@ const QHash<Kind, Texts> &table()
          {"رقم الهاتف هذا مسجل لزبون آخر", "Ce numéro de téléphone appartient déjà à un autre client",
           "This phone number already belongs to another customer", true}},
         {Kind::CustomerNotFound, {"الزبون غير موجود", "Client introuvable", "Customer not found", false}},
+        // The detail names the server.
+        {Kind::ServerUnreachable,
+         {"تعذر الوصول إلى خادم المحل، ولم يُسجَّل أي شيء",
+          "Le serveur du magasin est injoignable, rien n'a été enregistré",
+          "The shop's server cannot be reached, nothing was recorded", true}},
+        {Kind::PasswordRefused,
+         {"رفض خادم المحل اسم المستخدم أو كلمة المرور", "Le serveur du magasin a refusé l'utilisateur ou le mot de passe",
+          "The shop's server refused the user name or the password", true}},
+        {Kind::DatabaseMissing,
+         {"قاعدة البيانات هذه غير موجودة على خادم المحل", "Cette base de données n'existe pas sur le serveur du magasin",
+          "This database does not exist on the shop's server", true}},
+        {Kind::ForeignTables,
+         {"قاعدة البيانات هذه تحتوي على جداول ليست من Tellivan",
+          "Cette base de données contient des tables qui ne sont pas celles de Tellivan",
+          "This database holds tables that are not Tellivan's", true}},
     };
     return t;
 }

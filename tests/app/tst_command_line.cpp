@@ -6,6 +6,7 @@
 #include "future_wait.h"
 #include "immutable.h"
 #include "older_files.h"
+#include "test_server.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +125,49 @@ private slots:
         const Outcome all = machine.run({QStringLiteral("--help-all")});
         QCOMPARE(all.code, 0);
         QVERIFY(all.out.contains(QStringLiteral("--backup <PATH>")));
+    }
+
+    // --use-server checks and saves the server (exit 1 with the reason when
+    // it cannot be used); every command then acts on it; --move-to-server
+    // copies the file's rows first; --use-file goes back to the file.
+    void theDataMovesToTheShopsServerAndBack()
+    {
+        if (!TestServer::available())
+            QSKIP("no test server (TELLIVAN_TEST_PG)");
+        Machine machine;
+        TestServer server;
+        const auto saved = [&] {
+            QFile choice(machine.file(QStringLiteral("data/TellivanData/data_source.ini")));
+            return choice.open(QIODevice::ReadOnly) ? QString::fromUtf8(choice.readAll()) : QString();
+        };
+        const QString missing = TestServer::baseConninfo() + QStringLiteral(" dbname=no_such_database");
+        const Outcome noDatabase = machine.run({QStringLiteral("--use-server"), missing}, false);
+        QCOMPARE(noDatabase.code, 1);
+        QVERIFY2(noDatabase.err.contains(QStringLiteral("does not exist")), qPrintable(noDatabase.err));
+        const Outcome withPassword =
+            machine.run({QStringLiteral("--use-server"), server.conninfo() + QStringLiteral(" password=secret")}, false);
+        QCOMPARE(withPassword.code, 1);
+        QVERIFY(!withPassword.err.contains(QStringLiteral("secret")));
+        QVERIFY(saved().isEmpty());
+
+        // The file's five sample products move; the file stays.
+        QCOMPARE(machine.run({QStringLiteral("--export"), QStringLiteral("products"), machine.file(QStringLiteral("f.csv"))}, false).code, 0);
+        const Outcome moved = machine.run({QStringLiteral("--move-to-server"), server.conninfo()}, false);
+        QCOMPARE(moved.code, 0);
+        QVERIFY2(moved.out.contains(QStringLiteral("8")), qPrintable(moved.out)); // 5 products and 3 repairs
+        QVERIFY(saved().contains(server.name()));
+        QCOMPARE(machine.run({QStringLiteral("--export"), QStringLiteral("products"), machine.file(QStringLiteral("s.csv"))}, false).code, 0);
+        QCOMPARE(bytesOf(machine.file(QStringLiteral("s.csv"))), bytesOf(machine.file(QStringLiteral("f.csv"))));
+        // A backup of the server is a file.
+        const QString copy = machine.file(QStringLiteral("server.db"));
+        QCOMPARE(machine.run({QStringLiteral("--backup"), copy}, false).code, 0);
+        QCOMPARE(waitForTask(DataManager::inspectFile(copy)).products, 5);
+
+        QCOMPARE(machine.run({QStringLiteral("--use-file")}, false).code, 0);
+        QVERIFY(!saved().contains(server.name()));
+        QCOMPARE(machine.run({QStringLiteral("--use-server"), server.conninfo()}, false).code, 0);
+        QVERIFY(saved().contains(server.name()));
+        QCOMPARE(machine.run({QStringLiteral("--use-server"), server.conninfo(), QStringLiteral("--use-file")}, false).code, 1);
     }
 
     void restoreThenBackupAndTheirMistakes()

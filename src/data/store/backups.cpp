@@ -5,6 +5,8 @@
 #include "data_source.h"
 #include "database_backup.h"
 #include "database_file_check.h"
+#include "pg_connection.h"
+#include "server_copy.h"
 #include "sqlite_connection.h"
 
 #include <QDebug>
@@ -86,7 +88,10 @@ QString Backups::makeBackup(bool prune)
     QString path;
     while (QFileInfo::exists(path = QDir(folder).filePath(DatabaseBackup::fileNameFor(QDateTime::currentDateTime()))))
         QThread::msleep(100);
-    DatabaseBackup::writeCopy(m_source.openHandle(), path);
+    if (PgConnection *server = m_source.server())
+        ServerCopy::writeSnapshot(*server, path);
+    else
+        DatabaseBackup::writeCopy(m_source.openHandle(), path);
     m_backupOwed = false;
     if (prune) {
         const QStringList ahead = DatabaseBackup::keepNewest(folder, QDateTime::currentDateTime());
@@ -104,6 +109,14 @@ QString Backups::makeBackup(bool prune)
 QFuture<QString> Backups::backupTo(QString path)
 {
     return m_source.run([this, path] {
+        // From the shop's server: a file of one consistent moment of it.
+        if (PgConnection *server = m_source.server()) {
+            if (QFileInfo::exists(path) && !isTellivanFile(path))
+                throw DataError(DataError::Kind::NotADatabase,
+                                QStringLiteral("%1 exists and is not a Tellivan data file").arg(path), path);
+            ServerCopy::writeSnapshot(*server, path);
+            return path;
+        }
         if (sameFile(path, m_source.currentPath()))
             throw DataError(DataError::Kind::Storage, QStringLiteral("The copy would replace the data file itself"));
         // A scheduled copy to the same path replaces yesterday's; any other
@@ -133,6 +146,12 @@ QFuture<QString> Backups::backupTo(QString path)
 QFuture<QString> Backups::backupIfDue()
 {
     return m_source.run([this] {
+        if (m_source.onServer()) {
+            if (!m_backupOwed && !DatabaseBackup::isDue(DatabaseBackup::folderFor(m_source.currentPath()),
+                                                         QDateTime::currentDateTime()))
+                return QString();
+            return makeBackup();
+        }
         if (!m_source.openHandle() || (!m_backupOwed &&
                       !DatabaseBackup::isDue(DatabaseBackup::folderFor(m_source.currentPath()), QDateTime::currentDateTime())))
             return QString();
@@ -220,6 +239,15 @@ QFuture<RestoreResult> Backups::restoreFrom(QString path)
         if (sameFile(path, target))
             throw DataError(DataError::Kind::Storage, QStringLiteral("The chosen file is the data file itself"));
         checkDatabaseFile(path);
+        // Onto the shop's server: its rows replaced by the file's in one
+        // transaction, after a backup of what they were.
+        if (PgConnection *server = m_source.server()) {
+            RestoreResult result;
+            result.safetyBackup = makeBackup(false);
+            const auto file = SqliteConnection::open(path, true, DataSource::busyTimeoutMs);
+            ServerCopy::copyToServer(*file, *server, true);
+            return result;
+        }
         const ReadConnection source(path);
 
         RestoreResult result;

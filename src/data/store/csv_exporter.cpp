@@ -129,7 +129,7 @@ QFuture<qint64> CsvExporter::exportProductsCsv(QString path, DataExport::CsvStyl
 {
     return m_source.run([this, path, style] {
         Statement st(m_source.connection(), "SELECT name, quantity, purchasePrice, sellingPrice, barcode, category "
-                                   "FROM products ORDER BY name ASC");
+                                   "FROM products ORDER BY name ASC, id ASC");
         QHash<QByteArray, QByteArray> categoryNames;
         for (auto it = style.categoryNames.begin(); it != style.categoryNames.end(); ++it)
             categoryNames.insert(it.key().toUtf8(), it.value().toUtf8());
@@ -156,7 +156,7 @@ QFuture<qint64> CsvExporter::exportSalesCsv(QString path, DataExport::Span span,
 {
     return m_source.run([this, path, span, style] {
         Statement st(m_source.connection(), "SELECT date, productName, quantity, purchasePrice, sellingPrice, profit, "
-                                   "isForRepair FROM sales WHERE date >= ? AND date < ? ORDER BY date ASC");
+                                   "isForRepair FROM sales WHERE date >= ? AND date < ? ORDER BY date ASC, id ASC");
         st.bind(fromOf(span)).bind(untilOf(span));
         const QByteArray yes = style.yes.toUtf8(), no = style.no.toUtf8();
         CsvOut out(path, style.separator);
@@ -185,9 +185,9 @@ QFuture<qint64> CsvExporter::exportRepairsCsv(QString path, std::optional<bool> 
         Statement st(m_source.connection(),
                      isCompleted ? "SELECT date, customerName, customerPhone, phoneType, reason, notes, totalPrice, "
                                    "paidAmount, remainingAmount, isCompleted FROM repairs WHERE isCompleted = ? "
-                                   "ORDER BY date DESC"
+                                   "ORDER BY date DESC, id DESC"
                                  : "SELECT date, customerName, customerPhone, phoneType, reason, notes, totalPrice, "
-                                   "paidAmount, remainingAmount, isCompleted FROM repairs ORDER BY date DESC");
+                                   "paidAmount, remainingAmount, isCompleted FROM repairs ORDER BY date DESC, id DESC");
         if (isCompleted)
             st.bind(qint64(*isCompleted ? 1 : 0));
         const QByteArray completed = style.completed.toUtf8(), pending = style.pending.toUtf8();

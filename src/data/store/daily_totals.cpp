@@ -106,6 +106,9 @@ const Trigger triggers[] = {
 
 bool DailyTotals::present(DbConnection &db)
 {
+    // A server keeps no such table: its reports group the rows themselves.
+    if (!db.runsSqliteTriggers())
+        return false;
     Statement st(db, "SELECT COUNT(*) FROM sqlite_master WHERE (type = 'table' AND name = 'daily_totals') OR "
                        "(type = 'trigger' AND name LIKE 'daily\\_totals\\_%' ESCAPE '\\')");
     return st.next() && st.integer(0) == qint64(std::size(triggers)) + 1;
@@ -115,6 +118,8 @@ bool DailyTotals::ensure(DbConnection &db)
 {
     // Without them the reports group the rows themselves, only slower: a
     // failure (a read-only file, a full disk) is printed and the open goes on.
+    if (!db.runsSqliteTriggers())
+        return false;
     try {
         if (present(db))
             return true;

@@ -9,6 +9,7 @@
 #include "device_tables.h"
 #include "indexes.h"
 #include "money_tables.h"
+#include "pg_connection.h"
 #include "schema.h"
 #include "sqlite_connection.h"
 
@@ -79,6 +80,90 @@ QString DataSource::databasePath()
     return chosenPath().isEmpty() ? defaultDatabasePath() : chosenPath();
 }
 
+namespace
+{
+// The interface thread's copy of the worker's m_conninfo.
+QString &chosenServer()
+{
+    static QString conninfo;
+    return conninfo;
+}
+} // namespace
+
+QString DataSource::serverConninfo()
+{
+    return chosenServer();
+}
+
+void DataSource::useServer(const QString &conninfo, const QString &password)
+{
+    chosenServer() = conninfo;
+    DataSource *self = &instance();
+    std::promise<void> done;
+    self->m_worker.start([self, conninfo, password, &done] {
+        self->close();
+        self->m_conninfo = conninfo;
+        self->m_password = password;
+        self->m_refused.reset();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+PgConnection *DataSource::server()
+{
+    if (!onServer())
+        return nullptr;
+    serverConnection();
+    return m_server.get();
+}
+
+bool DataSource::prepareTables(DbConnection &db, bool sampleRows)
+{
+    const int version = Schema::storedVersion(db);
+    if (version > Schema::version)
+        throw DataError(DataError::Kind::UnsupportedVersion, QStringLiteral("Version %1").arg(version));
+    if (version != Schema::version)
+        Schema::bringUpToDate(db, sampleRows);
+    Indexes::ensure(db);
+    const bool totals = DailyTotals::ensure(db);
+    addTables(db);
+    return totals;
+}
+
+void DataSource::addTables(DbConnection &db)
+{
+    MoneyTables::ensure(db);
+    // Without them the shop's own records still read and write; only
+    // devices and customers fail, with the reason.
+    try {
+        DeviceTables::ensure(db);
+    } catch (const DataError &error) {
+        qWarning().noquote() << QStringLiteral("Could not add the tables of devices and customers: ") + error.detail();
+    }
+}
+
+DbConnection &DataSource::serverConnection()
+{
+    if (m_server)
+        return *m_server;
+    std::unique_ptr<PgConnection> opened = PgConnection::open(m_conninfo, m_password);
+    try {
+        // A database of someone else's is never written to.
+        if (Schema::storedVersion(*opened) == 0 && !opened->tableNames().isEmpty())
+            throw DataError(DataError::Kind::ForeignTables,
+                            QStringLiteral("%1 holds tables and no Tellivan version").arg(opened->serverName()),
+                            opened->serverName());
+        // A new database starts empty: the sample products and jobs are for
+        // a file tried on one computer, not a shop's shared data.
+        m_totals = prepareTables(*opened, false);
+    } catch (...) {
+        opened->rollback();
+        throw;
+    }
+    m_server = std::move(opened);
+    return *m_server;
+}
 void DataSource::closeAtExit()
 {
     DataSource *self = created;
@@ -114,6 +199,7 @@ QString DataSource::currentPath() const
 
 void DataSource::close()
 {
+    m_server.reset();
     if (m_connection) {
         // Statistics are written only into a file known to be sound.
         if (!m_checkPending)
@@ -142,7 +228,7 @@ bool DataSource::readOnlyFile() const
 
 sqlite3 *DataSource::openHandle() const
 {
-    return m_connection ? m_connection->handle() : nullptr;
+    return m_connection && !onServer() ? m_connection->handle() : nullptr;
 }
 
 QFuture<void> DataSource::openDatabase()
@@ -158,6 +244,8 @@ QFuture<void> DataSource::openDatabase()
 
 DbConnection &DataSource::connection()
 {
+    if (onServer())
+        return serverConnection();
     // Runs on the worker only, so a second operation that arrives during the
     // first open simply waits its turn and finds the connection set.
     if (m_refused) {
@@ -177,17 +265,8 @@ DbConnection &DataSource::connection()
         if (!m_readOnly)
             Indexes::ensure(*opened);
         m_totals = m_readOnly ? DailyTotals::present(*opened) : DailyTotals::ensure(*opened);
-        if (!m_readOnly) {
-            MoneyTables::ensure(*opened);
-            // Without them the file's own records still read and write; only
-            // devices and customers fail, with the reason.
-            try {
-                DeviceTables::ensure(*opened);
-            } catch (const DataError &error) {
-                qWarning().noquote() << QStringLiteral("Could not add the tables of devices and customers: ") +
-                                            error.detail();
-            }
-        }
+        if (!m_readOnly)
+            addTables(*opened);
         m_connection = std::move(opened);
     }
     return *m_connection;
@@ -195,6 +274,9 @@ DbConnection &DataSource::connection()
 
 DbConnection &DataSource::checkedConnection()
 {
+    // The server checks its own data.
+    if (onServer())
+        return serverConnection();
     DbConnection &db = connection();
     if (m_checkPending) {
         try {
@@ -211,6 +293,8 @@ DbConnection &DataSource::checkedConnection()
 
 DbConnection &DataSource::writeConnection()
 {
+    if (onServer())
+        return serverConnection();
     DbConnection &db = checkedConnection();
     if (m_readOnly)
         throw DataError(DataError::Kind::ReadOnly, QStringLiteral("Opened for reading only"), currentPath());

@@ -11,6 +11,7 @@
 
 struct sqlite3;
 class DbConnection;
+class PgConnection;
 class SqliteConnection;
 
 // Where the shop's data lives: the one database worker and the one
@@ -43,6 +44,14 @@ public:
     // The file that the next open uses: the tests' path when one is set, the
     // default location otherwise. Interface thread.
     static QString databasePath();
+    // The shop's server instead of the file: closes what is open (on the
+    // worker) and makes the next open connect with `conninfo` (a libpq
+    // connection string without a password) and `password` (from the
+    // keychain; empty to let libpq find it in its password file). An empty
+    // `conninfo` goes back to the file.
+    static void useServer(const QString &conninfo, const QString &password = {});
+    // The server's connection string in use, or an empty text for the file.
+    static QString serverConninfo();
 
     // Runs `work` on the worker. Anything it throws reaches the awaiting
     // coroutine as DataError.
@@ -69,6 +78,17 @@ public:
     bool hasDailyTotals() const { return m_totals; }
     QString currentPath() const;
 
+    // The tables, their version step (without the sample rows on a server)
+    // and the indexes; the daily totals where the engine keeps them. Yields
+    // whether the daily totals are kept. Worker thread.
+    static bool prepareTables(DbConnection &db, bool sampleRows);
+    // The tables of devices, customers, tickets, payments and the drawer,
+    // created where they are missing.
+    static void addTables(DbConnection &db);
+    // The server's connection when the data is on a server, else null.
+    PgConnection *server();
+    bool onServer() const { return !m_conninfo.isEmpty(); }
+
     // Worker thread only, for the backups: what only a file engine has.
     // The open file's handle, or null when it is closed.
     sqlite3 *openHandle() const;
@@ -86,6 +106,7 @@ private:
     static void closeAtExit();
 
     std::unique_ptr<SqliteConnection> openFile();
+    DbConnection &serverConnection();
     // Refuses the file from now on because of `error`, without writing to it.
     void refuse(const DataError &error);
     // A file that only this process's reading may touch: opened read-only.
@@ -94,6 +115,10 @@ private:
     QThreadPool m_worker;
     QString m_path; // empty: the default location
     std::unique_ptr<SqliteConnection> m_connection;
+    // The shop's server, when chosen: its connection string and password.
+    QString m_conninfo;
+    QString m_password;
+    std::unique_ptr<PgConnection> m_server;
     // The open file has not yet been read whole.
     bool m_checkPending = false;
     // Why the file at the current path is refused; set by a failed check.

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QList>
 #include <QVariant>
 #include <array>
 
@@ -43,7 +44,10 @@ public:
     virtual qint64 lastInsertId() const = 0; // the key of the row the last run inserted
 };
 
-// One connection to the shop's data.
+// One connection to the shop's data. Besides statements and transactions,
+// it answers the few things that each engine says in its own words (the
+// stored schema version, the catalogue of tables and indexes, a pattern
+// match), so that the jobs stay free of engine tests.
 class DbConnection
 {
 public:
@@ -66,6 +70,25 @@ public:
     // Rolls back the transaction in progress, if any; never throws.
     virtual void rollback() noexcept = 0;
     virtual bool inTransaction() const = 0;
+
+    // The engine's own words.
+    // The schema version the data keeps: 0 when it has none yet.
+    virtual int userVersion() = 0;
+    // Sets it, inside the caller's transaction.
+    virtual void setUserVersion(int version) = 0;
+    virtual QList<QByteArray> tableNames() = 0;
+    virtual QList<QByteArray> indexNames() = 0;
+    // Refreshes the planner's statistics where they are stale; may do nothing.
+    virtual void refreshStatistics() = 0;
+    // A condition: `column` LIKE the next parameter, with "%" and "_" as
+    // wildcards, no escape character, and ASCII letters matched whatever
+    // their case (other letters exactly).
+    virtual QByteArray likeIgnoringAsciiCase(const QByteArray &column) const = 0;
+    // A condition: `column` is `first` followed by exactly `digits` more
+    // decimal digits, nothing else.
+    virtual QByteArray isDigitsAfter(const QByteArray &column, char first, int digits) const = 0;
+    // The file's triggers (see daily_totals.cpp) are written for SQLite.
+    virtual bool runsSqliteTriggers() const { return false; }
 };
 
 // One run of a prepared statement: binds the parameters in order, steps, and

@@ -25,7 +25,7 @@ inline const QByteArray rowsChartBuckets =
     "SUM(profit * quantity) AS profit FROM sales WHERE date >= ?3 AND date < ?4 AND isForRepair = 0 GROUP BY 1 "
     "UNION ALL "
     "SELECT substr(date, ?1, ?2), SUM(paidAmount), 0.0, 0.0 FROM repairs WHERE date >= ?3 AND date < ?4 GROUP BY 1"
-    ") GROUP BY bucket ORDER BY bucket";
+    ") AS bars GROUP BY bucket ORDER BY bucket";
 
 // The same four sums over the days [?1, ?2) ("2024-03-05").
 inline const QByteArray totalsReportSums =

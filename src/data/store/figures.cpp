@@ -53,7 +53,7 @@ const QByteArray repairsTotal = "SELECT SUM(paidAmount) as total FROM repairs WH
 
 const QByteArray bestSellers =
     "SELECT t.productId, COALESCE(p.name, (SELECT s.productName FROM sales s WHERE s.productId = t.productId "
-    "AND s.date >= ?1 AND s.date < ?2 ORDER BY s.date DESC LIMIT 1)), t.units, t.revenue FROM ("
+    "AND s.date >= ?1 AND s.date < ?2 ORDER BY s.date DESC, s.id DESC LIMIT 1)), t.units, t.revenue FROM ("
     "SELECT productId, SUM(quantity) AS units, SUM(sellingPrice * quantity) AS revenue FROM sales "
     "WHERE date >= ?1 AND date < ?2 AND isForRepair = 0 GROUP BY productId ORDER BY units DESC, productId LIMIT ?3"
     ") t LEFT JOIN products p ON p.id = t.productId ORDER BY t.units DESC, t.productId";
@@ -117,7 +117,7 @@ QFuture<LowStock> Figures::getLowStock(qint64 atMost, int first)
             low.count = readCount(st);
         }
         Statement st(m_source.connection(),
-                     "SELECT * FROM products WHERE quantity <= ? ORDER BY quantity ASC, name ASC LIMIT ?");
+                     "SELECT * FROM products WHERE quantity <= ? ORDER BY quantity ASC, name ASC, id ASC LIMIT ?");
         st.bind(atMost).bind(qint64(first));
         low.first = readAll<Product>(st);
         return low;

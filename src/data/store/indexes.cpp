@@ -26,13 +26,11 @@ const std::array<Indexes::Extra, 5> Indexes::extra = {{
 
 int Indexes::missing(DbConnection &db)
 {
-    QByteArray sql = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN (?";
-    for (size_t i = 1; i < extra.size(); ++i)
-        sql += ", ?";
-    Statement st(db, sql + ")");
+    const QList<QByteArray> present = db.indexNames();
+    int count = 0;
     for (const auto &index : extra)
-        st.bind(QString::fromLatin1(index.name));
-    return int(extra.size()) - (st.next() ? int(st.integer(0)) : 0);
+        count += present.contains(QByteArray(index.name)) ? 0 : 1;
+    return count;
 }
 
 void Indexes::ensure(DbConnection &db)
@@ -56,10 +54,9 @@ void Indexes::ensure(DbConnection &db)
 
 void Indexes::optimize(DbConnection &db)
 {
-    // The planner's statistics, refreshed where they are missing or stale;
-    // the limit keeps the work to a few milliseconds on a large file.
+    // The planner's statistics, refreshed where they are missing or stale.
     try {
-        db.execute("PRAGMA analysis_limit = 1000; PRAGMA optimize");
+        db.refreshStatistics();
     } catch (const DataError &error) {
         qWarning().noquote() << QStringLiteral("Could not refresh the planner's statistics: ") + error.detail();
     }

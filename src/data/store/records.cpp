@@ -13,17 +13,19 @@
 namespace
 {
 
-// The optional product filter: "name LIKE ?", "category = ?" or both, in that
-// order. The search text is used as typed: "%" and "_" act as wildcards.
+// The optional product filter: the name like the search, "category = ?" or
+// both, in that order. The search text is used as typed: "%" and "_" act as
+// wildcards, and ASCII letters match whatever their case.
 struct ProductFilter {
     QByteArray clause;
     QList<QString> args;
     std::optional<qint64> atMost;
 
-    ProductFilter(const QString &category, const QString &searchQuery, std::optional<qint64> stockAtMost)
+    ProductFilter(const DbConnection &db, const QString &category, const QString &searchQuery,
+                  std::optional<qint64> stockAtMost)
     {
         if (!searchQuery.isEmpty()) {
-            clause = "name LIKE ?";
+            clause = db.likeIgnoringAsciiCase("name");
             args.append(QLatin1Char('%') + searchQuery + QLatin1Char('%'));
         }
         if (!category.isEmpty() && category != QLatin1String("all")) {
@@ -44,12 +46,18 @@ struct ProductFilter {
     }
 };
 
-// INSERT INTO table (every key) VALUES (...), a NULL value written as NULL.
+// INSERT INTO table (every key) VALUES (...), a NULL value written as NULL;
+// a record without an id takes the next key. Yields the row's key.
 qint64 insertRow(DbConnection &db, const char *table, const RowMap &row)
 {
     QByteArray sql = QByteArray("INSERT INTO ") + table + " (";
     QByteArray values;
+    const auto newKey = [](const QString &key, const QVariant &value) {
+        return key == QLatin1String("id") && value.isNull();
+    };
     for (const auto &[key, value] : row.entries()) {
+        if (newKey(key, value))
+            continue;
         if (!values.isEmpty()) {
             sql += ", ";
             values += ", ";
@@ -57,13 +65,16 @@ qint64 insertRow(DbConnection &db, const char *table, const RowMap &row)
         sql += key.toLatin1();
         values += value.isNull() ? "NULL" : "?";
     }
-    sql += ") VALUES (" + values + ")";
+    sql += ") VALUES (" + values + ") RETURNING id";
     Statement st(db, sql);
     for (const auto &entry : row.entries())
         if (!entry.second.isNull())
             st.bind(entry.second);
+    if (!st.next() || st.kind(0) != CellKind::Integer)
+        throw DataError(DataError::Kind::NotSaved, QStringLiteral("no key for the new row of %1").arg(table));
+    const qint64 id = st.integer(0);
     st.run();
-    return st.lastInsertId();
+    return id;
 }
 
 // UPDATE table SET every key (id included) WHERE id = ?. A record without an
@@ -101,14 +112,16 @@ QFuture<QList<Product>> Records::getProducts(QString category, int page, QString
                                                     std::optional<qint64> stockAtMost)
 {
     return m_source.run([this, category, page, searchQuery, stockAtMost] {
-        const ProductFilter filter(category, searchQuery, stockAtMost);
+        DbConnection &db = m_source.connection();
+        const ProductFilter filter(db, category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT * FROM products";
         if (!filter.clause.isEmpty())
             sql += " WHERE " + filter.clause;
         // Running low: the most urgent first, as on the dashboard's card.
         sql +=
-            stockAtMost ? " ORDER BY quantity ASC, name ASC LIMIT ? OFFSET ?" : " ORDER BY name ASC LIMIT ? OFFSET ?";
-        Statement st(m_source.connection(), sql);
+            stockAtMost ? " ORDER BY quantity ASC, name ASC, id ASC LIMIT ? OFFSET ?"
+                                : " ORDER BY name ASC, id ASC LIMIT ? OFFSET ?";
+        Statement st(db, sql);
         filter.bindTo(st);
         st.bind(qint64(Paging::pageSize)).bind(qint64(page) * Paging::pageSize);
         return readAll<Product>(st);
@@ -119,11 +132,12 @@ QFuture<qint64> Records::getProductsCount(QString category, QString searchQuery,
                                                  std::optional<qint64> stockAtMost)
 {
     return m_source.run([this, category, searchQuery, stockAtMost] {
-        const ProductFilter filter(category, searchQuery, stockAtMost);
+        DbConnection &db = m_source.connection();
+        const ProductFilter filter(db, category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT COUNT(*) as count FROM products ";
         if (!filter.clause.isEmpty())
             sql += "WHERE " + filter.clause;
-        Statement st(m_source.connection(), sql);
+        Statement st(db, sql);
         filter.bindTo(st);
         return readCount(st);
     });
@@ -149,7 +163,7 @@ QFuture<QList<Product>> Records::getProductsByBarcodes(QStringList codes)
         QByteArray sql = "SELECT * FROM products WHERE barcode IN (?";
         for (qsizetype i = 1; i < codes.size(); ++i)
             sql += ", ?";
-        sql += ") ORDER BY name ASC";
+        sql += ") ORDER BY name ASC, id ASC";
         Statement st(m_source.connection(), sql);
         for (const QString &code : codes)
             st.bind(code);
@@ -161,12 +175,13 @@ QFuture<QList<Product>> Records::getAllProducts(QString category, QString search
                                                        std::optional<qint64> stockAtMost)
 {
     return m_source.run([this, category, searchQuery, stockAtMost] {
-        const ProductFilter filter(category, searchQuery, stockAtMost);
+        DbConnection &db = m_source.connection();
+        const ProductFilter filter(db, category, searchQuery, stockAtMost);
         QByteArray sql = "SELECT * FROM products";
         if (!filter.clause.isEmpty())
             sql += " WHERE " + filter.clause;
-        sql += " ORDER BY name ASC";
-        Statement st(m_source.connection(), sql);
+        sql += " ORDER BY name ASC, id ASC";
+        Statement st(db, sql);
         filter.bindTo(st);
         return readAll<Product>(st);
     });
@@ -178,9 +193,9 @@ QFuture<QString> Records::findFreeInStoreCode()
         // Every thirteen-digit code starting with 2 takes its serial (digits
         // 2 to 12), whatever its check digit: a code typed with a wrong one
         // still keeps its serial from being given out again.
-        Statement st(m_source.connection(), "SELECT DISTINCT CAST(substr(barcode, 2, 11) AS INTEGER) FROM products "
-                                   "WHERE barcode GLOB '2[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
-                                   "ORDER BY 1");
+        DbConnection &db = m_source.connection();
+        Statement st(db, "SELECT DISTINCT CAST(substr(barcode, 2, 11) AS INTEGER) FROM products WHERE " +
+                             db.isDigitsAfter("barcode", '2', 12) + " ORDER BY 1");
         QList<qint64> used;
         while (st.next())
             used.append(st.integer(0));
@@ -206,8 +221,8 @@ QFuture<QList<Repair>> Records::getRepairs(std::optional<bool> isCompleted, int 
 {
     return m_source.run([this, isCompleted, page] {
         Statement st(m_source.connection(),
-                     isCompleted ? "SELECT * FROM repairs WHERE isCompleted = ? ORDER BY date DESC LIMIT ? OFFSET ?"
-                                 : "SELECT * FROM repairs ORDER BY date DESC LIMIT ? OFFSET ?");
+                     isCompleted ? "SELECT * FROM repairs WHERE isCompleted = ? ORDER BY date DESC, id DESC LIMIT ? OFFSET ?"
+                                 : "SELECT * FROM repairs ORDER BY date DESC, id DESC LIMIT ? OFFSET ?");
         if (isCompleted)
             st.bind(qint64(*isCompleted ? 1 : 0));
         st.bind(qint64(Paging::pageSize)).bind(qint64(page) * Paging::pageSize);
@@ -230,7 +245,7 @@ QFuture<QList<Sale>> Records::getSalesByDate(Moment day)
 {
     return m_source.run([this, day] {
         const auto [start, end] = dayRange(day);
-        Statement st(m_source.connection(), "SELECT * FROM sales WHERE date >= ? AND date < ? ORDER BY date DESC");
+        Statement st(m_source.connection(), "SELECT * FROM sales WHERE date >= ? AND date < ? ORDER BY date DESC, id DESC");
         st.bind(start).bind(end);
         return readAll<Sale>(st);
     });
@@ -290,28 +305,24 @@ QFuture<qint64> Records::recordSale(Sale sale, Product product)
             throw DataError(DataError::Kind::NotSaved, QStringLiteral("sale of a product without an id"));
         qint64 saleId = 0;
         inTransaction(db, [&] {
-            // The stock written is the stored one, not the copy on the card:
-            // two quick sales of one product lower it by two.
-            std::optional<qint64> stored;
-            {
-                Statement read(db, "SELECT quantity FROM products WHERE id = ?");
+            // The stock is taken from the stored one, not the copy on the card,
+            // by one conditional statement: two counters selling the last unit
+            // at once make one sale, the other finds no row to change. Only
+            // what a sale changes is written: the card may be older than an
+            // edit saved meanwhile, whose name, prices and barcode must stay.
+            Statement take(db, "UPDATE products SET quantity = quantity - 1, paidAmount = ?, remainingAmount = ? "
+                               "WHERE id = ? AND quantity > 0");
+            take.bind(product.paidAmount).bind(product.remainingAmount).bind(*product.id).run();
+            if (take.changes() == 0) {
+                Statement read(db, "SELECT COUNT(*) FROM products WHERE id = ?");
                 read.bind(*product.id);
-                if (read.next() && read.kind(0) == CellKind::Integer)
-                    stored = read.integer(0);
-            }
-            if (!stored)
-                throw DataError(DataError::Kind::ProductNotFound, QStringLiteral("product %1").arg(*product.id));
-            if (*stored <= 0)
+                if (readCount(read) == 0)
+                    throw DataError(DataError::Kind::ProductNotFound, QStringLiteral("product %1").arg(*product.id));
                 throw DataError(DataError::Kind::OutOfStock, QStringLiteral("product %1").arg(*product.id));
+            }
             saleId = insertRow(db, Sale::table, sale.toMap());
             // One ticket of one line, paid in cash: the drawer counts it.
             Tickets::attachSingleSale(db, saleId, sale);
-            // Only what a sale changes: the card may be older than an edit
-            // saved meanwhile, whose name, prices and barcode must stay.
-            Statement write(db,
-                            "UPDATE products SET quantity = ?, paidAmount = ?, remainingAmount = ? WHERE id = ?");
-            write.bind(*stored - 1).bind(product.paidAmount).bind(product.remainingAmount).bind(*product.id);
-            write.run();
         });
         return saleId;
     });
@@ -324,17 +335,12 @@ QFuture<void> Records::returnSale(Sale sale, QString refundMethod)
         if (!sale.id)
             throw DataError(DataError::Kind::SaleNotFound, QStringLiteral("sale without an id"));
         inTransaction(db, [&] {
-            QList<Product> found;
-            {
-                Statement read(db, "SELECT * FROM products WHERE id = ?");
-                read.bind(sale.productId);
-                found = readAll<Product>(read);
-            }
-            if (found.isEmpty())
+            // Raised where it is stored, in one statement: another counter's
+            // sale meanwhile is kept.
+            Statement put(db, "UPDATE products SET quantity = quantity + ? WHERE id = ?");
+            put.bind(sale.quantity).bind(sale.productId).run();
+            if (put.changes() == 0)
                 throw DataError(DataError::Kind::ProductNotFound, QStringLiteral("product %1").arg(sale.productId));
-            Product product = found.first();
-            product.quantity += sale.quantity;
-            updateRow(db, Product::table, product.toMap());
             // The price paid goes back before the row goes.
             Tickets::recordReturn(db, *sale.id, refundMethod, Moment::now());
             // A second press on the same return finds the sale gone: the

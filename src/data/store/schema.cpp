@@ -80,31 +80,31 @@ const UpgradeStep upgradeSteps[] = {
 
 int Schema::storedVersion(DbConnection &db)
 {
-    Statement st(db, "PRAGMA user_version");
-    return st.next() ? int(st.integer(0)) : 0;
+    return db.userVersion();
 }
 
-void Schema::bringUpToDate(DbConnection &db)
+void Schema::bringUpToDate(DbConnection &db, bool sampleRows)
 {
     db.begin(DbConnection::Lock::Exclusive);
     const int locked = storedVersion(db);
     if (locked == 0)
-        create(db);
+        create(db, sampleRows);
     else if (locked < version)
         upgrade(db, locked);
     if (locked != version)
-        db.execute("PRAGMA user_version = " + QByteArray::number(version));
+        db.setUserVersion(version);
     db.commit();
 }
 
-void Schema::create(DbConnection &db)
+void Schema::create(DbConnection &db, bool sampleRows)
 {
     db.execute(createProducts);
     db.execute(createRepairs);
     db.execute(createSales);
     for (const char *sql : createIndexes)
         db.execute(sql);
-    addInitialData(db);
+    if (sampleRows)
+        addInitialData(db);
 }
 
 void Schema::upgrade(DbConnection &db, int oldVersion)

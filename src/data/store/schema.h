@@ -15,10 +15,12 @@ public:
     // Brings a new or older file to `version` in one exclusive transaction,
     // reading the version again under the lock (another program may have
     // upgraded it meanwhile). Leaves the transaction open when it throws.
-    static void bringUpToDate(DbConnection &db);
+    // `sampleRows`: a new database starts with a few sample products and
+    // jobs.
+    static void bringUpToDate(DbConnection &db, bool sampleRows = true);
 
 private:
-    static void create(DbConnection &db);
+    static void create(DbConnection &db, bool sampleRows);
     static void upgrade(DbConnection &db, int oldVersion);
     static void addInitialData(DbConnection &db);
 };

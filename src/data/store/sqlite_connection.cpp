@@ -186,3 +186,59 @@ bool SqliteConnection::inTransaction() const
 {
     return !sqlite3_get_autocommit(m_db);
 }
+
+int SqliteConnection::userVersion()
+{
+    Statement st(*this, "PRAGMA user_version");
+    return st.next() ? int(st.integer(0)) : 0;
+}
+
+void SqliteConnection::setUserVersion(int version)
+{
+    execute("PRAGMA user_version = " + QByteArray::number(version));
+}
+
+namespace
+{
+QList<QByteArray> namesOf(DbConnection &db, const char *type)
+{
+    Statement st(db, "SELECT name FROM sqlite_master WHERE type = ? ORDER BY name");
+    st.bind(QString::fromLatin1(type));
+    QList<QByteArray> names;
+    while (st.next())
+        names.append(st.utf8(0).toByteArray());
+    return names;
+}
+} // namespace
+
+QList<QByteArray> SqliteConnection::tableNames()
+{
+    QList<QByteArray> names = namesOf(*this, "table");
+    names.removeIf([](const QByteArray &name) { return name.startsWith("sqlite_"); });
+    return names;
+}
+
+QList<QByteArray> SqliteConnection::indexNames()
+{
+    return namesOf(*this, "index");
+}
+
+void SqliteConnection::refreshStatistics()
+{
+    // The limit keeps the work to a few milliseconds on a large file.
+    execute("PRAGMA analysis_limit = 1000; PRAGMA optimize");
+}
+
+QByteArray SqliteConnection::likeIgnoringAsciiCase(const QByteArray &column) const
+{
+    // SQLite's LIKE folds ASCII letters only and has no escape by default.
+    return column + " LIKE ?";
+}
+
+QByteArray SqliteConnection::isDigitsAfter(const QByteArray &column, char first, int digits) const
+{
+    QByteArray pattern(1, first);
+    for (int i = 0; i < digits; ++i)
+        pattern += "[0-9]";
+    return column + " GLOB '" + pattern + "'";
+}

@@ -34,6 +34,14 @@ public:
     void commit() override;
     void rollback() noexcept override;
     bool inTransaction() const override;
+    int userVersion() override;
+    void setUserVersion(int version) override;
+    QList<QByteArray> tableNames() override;
+    QList<QByteArray> indexNames() override;
+    void refreshStatistics() override;
+    QByteArray likeIgnoringAsciiCase(const QByteArray &column) const override;
+    QByteArray isDigitsAfter(const QByteArray &column, char first, int digits) const override;
+    bool runsSqliteTriggers() const override { return true; }
 
     // What only a file engine has: the handle for the file's checks and the
     // online backup, and a way to let go of every statement before the file

@@ -248,7 +248,7 @@ QFuture<qint64> WorkbookExporter::writeReportWorkbook(QString path, DataExport::
             writeHeaders(sheet, sh, book.bold());
             {
                 Statement st(db, "SELECT date, productName, quantity, purchasePrice, sellingPrice, profit, "
-                                    "isForRepair FROM sales WHERE date >= ? AND date < ? ORDER BY date ASC");
+                                    "isForRepair FROM sales WHERE date >= ? AND date < ? ORDER BY date ASC, id ASC");
                 st.bind(from).bind(until);
                 const QByteArray yes = words.sales.yes.toUtf8(), no = words.sales.no.toUtf8();
                 lxw_row_t r = 1;
@@ -284,7 +284,7 @@ QFuture<qint64> WorkbookExporter::writeReportWorkbook(QString path, DataExport::
             {
                 Statement st(db, "SELECT date, customerName, customerPhone, phoneType, reason, notes, totalPrice, "
                                     "paidAmount, remainingAmount, isCompleted FROM repairs "
-                                    "WHERE date >= ? AND date < ? ORDER BY date ASC");
+                                    "WHERE date >= ? AND date < ? ORDER BY date ASC, id ASC");
                 st.bind(from).bind(until);
                 const QByteArray completed = words.repairs.completed.toUtf8();
                 const QByteArray pending = words.repairs.pending.toUtf8();
