@@ -102,15 +102,15 @@ private slots:
             << QStringLiteral("fr")
             << QByteArray("\xEF\xBB\xBF\"Date\";\"Nom du produit\";\"Quantité\";\"Prix d'achat\";\"Prix de vente\";"
                           "\"Profit\";\"Pour réparation\"\r\n"
-                          "2024-03-05 09:07:02;\"'=HYPERLINK(\"\"x\"\")\";1;1500.0;2500.0;1000.0;\"Non\"\r\n"
-                          "2024-03-05 18:00:00;\"شاحن, \"\"سريع\"\"\";2;800.0;1500.5;0.0;\"Oui\"\r\n")
+                          "2024-03-05 09:07:02;\"'=HYPERLINK(\"\"x\"\")\";1;1500,0;2500,0;1000,0;\"Non\"\r\n"
+                          "2024-03-05 18:00:00;\"شاحن, \"\"سريع\"\"\";2;800,0;1500,5;0,0;\"Oui\"\r\n")
             << QByteArray("\xEF\xBB\xBF\"Date\";\"Nom du client\";\"Téléphone client\";\"Type de téléphone\";"
                           "\"Raison de la réparation\";\"Remarques\";\"Prix de réparation\";\"Montant payé\";"
                           "\"Montant restant\";\"Statut\"\r\n"
-                          "2024-03-06 11:00:00;\"Later\";\"0770\";\"Oppo\";\"screen\";\"\";1000.0;500.0;500.0;"
+                          "2024-03-06 11:00:00;\"Later\";\"0770\";\"Oppo\";\"screen\";\"\";1000,0;500,0;500,0;"
                           "\"En cours\"\r\n"
-                          "2024-03-05 10:00:00;\"'@admin\";\"+213550\";\"iPhone\";\"'-cracked\";;5000.0;"
-                          "3000.0;2000.0;\"En cours\"\r\n");
+                          "2024-03-05 10:00:00;\"'@admin\";\"+213550\";\"iPhone\";\"'-cracked\";;5000,0;"
+                          "3000,0;2000,0;\"En cours\"\r\n");
         QTest::newRow("ar: commas, Arabic headers")
             << QStringLiteral("ar")
             << QByteArray("\xEF\xBB\xBF\"التاريخ\",\"اسم المنتج\",\"الكمية\",\"سعر الشراء\",\"سعر البيع\","
