@@ -37,6 +37,9 @@ Item {
         { key: "sold_products", icon: "shopping_cart", outlined: true, type: "SoldProductsScreen" },
         { key: "contact", icon: "contact_mail", outlined: true, type: "ContactScreen" }
     ]
+    // The products page's place among the pages: the dashboard's low-stock
+    // card and a scan open it.
+    readonly property int _productsPage: 1
 
     function _buildMenuItems() {
         return _pages.map((page, index) => ({
@@ -224,8 +227,8 @@ Item {
     function _loadPage() {
         if (_selectedIndex === 0)
             body.sourceComponent = dashboardPage;
-        else if (_selectedIndex === 1) {
-            body.setSource(ModuleTypes.url(_pages[1].type), { locale: Qt.binding(() => root.locale),
+        else if (_selectedIndex === _productsPage) {
+            body.setSource(ModuleTypes.url(_pages[_productsPage].type), { locale: Qt.binding(() => root.locale),
                                windowWidth: Qt.binding(() => root.windowWidth), opensOnLowStock: _productsOnLowStock });
             _productsOnLowStock = false;
         } else
@@ -238,7 +241,7 @@ Item {
     // A barcode scanned while no text field had the focus: the products page
     // takes it as if it had been scanned into its search.
     function _takeScan(text, keys) {
-        _select(_pages.findIndex(page => page.key === "products"));
+        _select(_productsPage);
         if (body.item && body.item.actOnScan)
             body.item.actOnScan(text, keys);
     }

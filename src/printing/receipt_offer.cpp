@@ -1,5 +1,6 @@
 #include "receipt_offer.h"
 #include "i18n.h"
+#include "language_code.h"
 
 #include "data_manager.h"
 #include "link_opener.h"
@@ -33,7 +34,7 @@ const QString rollLabelName = QStringLiteral("roll_50x30");
 // Nothing for Arabic, "-fr" or "-en" otherwise.
 QString languageTag(const QString &language)
 {
-    return language == QLatin1String("ar") ? QString() : u'-' + language;
+    return languageOf(language) == Language::Arabic ? QString() : u'-' + language;
 }
 
 ReceiptShop shopFromSettings()

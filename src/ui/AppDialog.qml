@@ -9,6 +9,10 @@ import QtQuick.Controls.Material
 Dialog {
     id: dialog
 
+    // What the screen state last opened it for: a kind of its Dialog enum,
+    // given back when the dialog closes.
+    property int kind: 0
+
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: Overlay.overlay

@@ -10,8 +10,7 @@ import QtQuick.Layouts
 AppDialog {
     id: dialog
 
-    // title, lines, note, cancelLabel, confirmLabel
-    property var texts: ({})
+    property confirmTexts texts
     property color tone: ToneColors.greenFill
     property color noteTone: ToneColors.green
     property string noteIcon: "info"
@@ -22,7 +21,7 @@ AppDialog {
 
     width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 420, 440)
     closePolicy: busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    title: texts.title || ""
+    title: texts.title
 
     contentItem: ColumnLayout {
         spacing: 8
@@ -32,7 +31,7 @@ AppDialog {
             Layout.fillWidth: true
             spacing: 8
             Repeater {
-                model: dialog.texts.lines || []
+                model: dialog.texts.lines
                 Label {
                     required property string modelData
                     objectName: "confirmLine"
@@ -44,7 +43,7 @@ AppDialog {
             }
         }
         Rectangle {
-            visible: (dialog.texts.note || "").length > 0
+            visible: dialog.texts.note.length > 0
             Layout.fillWidth: true
             Layout.topMargin: 8
             implicitHeight: noteRow.implicitHeight + 20
@@ -62,7 +61,7 @@ AppDialog {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: dialog.texts.note || ""
+                    text: dialog.texts.note
                     color: dialog.noteTone
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
@@ -80,7 +79,7 @@ AppDialog {
             objectName: "cancelButton"
             flat: true
             enabled: !dialog.busy
-            text: dialog.texts.cancelLabel || ""
+            text: dialog.texts.cancelLabel
             onClicked: dialog.close()
         }
         AppButton {
@@ -89,7 +88,7 @@ AppDialog {
             Layout.rightMargin: 16
             Layout.bottomMargin: 8
             enabled: !dialog.busy
-            text: dialog.texts.confirmLabel || ""
+            text: dialog.texts.confirmLabel
             Material.background: dialog.tone
             Material.foreground: ToneColors.textOn(dialog.tone)
             contentItem: RowLayout {

@@ -110,3 +110,26 @@ void PagedListModel::endFlow()
     if (--m_runningFlows == 0)
         emit busyChanged();
 }
+
+void PagedListModel::_closeDialog(int kind)
+{
+    if (!busy() && kind != 0 && kind == m_dialog)
+        closeDialog(kind);
+}
+
+void PagedListModel::closeDialog(int kind)
+{
+    if (kind != 0 && kind == m_dialog) {
+        m_dialog = 0;
+        m_dialogPayload.clear();
+        dialogForgotten();
+        emit dialogChanged();
+    }
+    emit dialogDone(kind);
+}
+
+void PagedListModel::closeDialog()
+{
+    if (m_dialog != 0)
+        closeDialog(m_dialog);
+}

@@ -7,6 +7,7 @@
 
 #include <QQmlEngine>
 #include <QString>
+#include <QVariant>
 
 // The shape every list screen shares: records with roles for the view, a loading
 // flag, a busy flag while write flows run, the page on display among the
@@ -17,6 +18,16 @@
 // whose loads must take turns, see LoadGuard), isNewest(ticket) says after
 // each await whether the result may still be stored, endLoad(ticket) ends the
 // loading state. The view passes row indices back; it never sends a record.
+//
+// Dialogs follow one protocol. A page names its dialogs in its own `Dialog`
+// enum, whose first kind `NoDialog` (0) means none is open, and gives each
+// dialog one typed payload (a value type: what the dialog shows), read from a
+// property of the page named after that payload. Asking for a dialog answers
+// with dialogRequested(kind) once its payload is in place, or with
+// dialogRefused(kind, why); `dialog` names the one open; dialogDone(kind)
+// closes it when its flow has ended, and the view's cancel calls
+// _closeDialog(kind). One dialog is open at a time: asking for another closes
+// the first.
 // Lives on the interface thread.
 class PagedListModel : public RecordListModel
 {
@@ -35,6 +46,8 @@ class PagedListModel : public RecordListModel
     Q_PROPERTY(int rowTotal READ rowTotal NOTIFY rowTotalChanged)
     // Whether the last load failed, and why: the view shows it instead of "No data".
     Q_PROPERTY(LoadStatus *loadStatus READ loadStatus CONSTANT)
+    // The kind of the open dialog in the page's `Dialog` enum; NoDialog (0) when none is.
+    Q_PROPERTY(int dialog READ dialog NOTIFY dialogChanged)
 
 public:
     explicit PagedListModel(QObject *parent = nullptr);
@@ -57,12 +70,25 @@ public:
     Q_INVOKABLE void nextPage();
     Q_INVOKABLE void lastPage();
 
+    int dialog() const { return m_dialog; }
+    // Cancel, Escape or a click outside the dialog of `kind`: nothing is
+    // written, and the dialog is forgotten if it is still the one open.
+    // Ignored while a write runs.
+    Q_INVOKABLE void _closeDialog(int kind);
+
 signals:
     void countChanged();
     void isLoadingChanged();
     void busyChanged();
     void pagingChanged();
     void rowTotalChanged();
+    void dialogChanged();
+    // The view opens the dialog of `kind`, showing the page's payload for it.
+    void dialogRequested(int kind);
+    // The dialog of `kind` does not open; `message` says why.
+    void dialogRefused(int kind, const QString &message);
+    // The dialog of `kind` closes: its flow has ended, or it was cancelled.
+    void dialogDone(int kind);
 
 protected:
     // Starts the load of the page on display; it handles its own failures.
@@ -88,6 +114,32 @@ protected:
     void beginFlow();
     void endFlow();
 
+    // Asks the view for the dialog of `kind` showing `payload`, closing the
+    // one open before.
+    template <typename Payload> void openDialog(int kind, Payload payload)
+    {
+        closeDialog();
+        m_dialog = kind;
+        m_dialogPayload = QVariant::fromValue(std::move(payload));
+        emit dialogChanged();
+        emit dialogRequested(kind);
+    }
+    void refuseDialog(int kind, const QString &message) { emit dialogRefused(kind, message); }
+    // Tells the view that the dialog of `kind` may close, and forgets it if it
+    // is the one open.
+    void closeDialog(int kind);
+    // Closes the open dialog, if any.
+    void closeDialog();
+    // The payload of the open dialog when it is a `Payload`, an empty one
+    // otherwise.
+    template <typename Payload> Payload dialogPayload() const
+    {
+        return m_dialogPayload.metaType() == QMetaType::fromType<Payload>() ? m_dialogPayload.value<Payload>()
+                                                                             : Payload{};
+    }
+    // Called when the open dialog is forgotten: a page drops what it kept for it.
+    virtual void dialogForgotten() {}
+
     // Swaps in a new set of rows; the view rebuilds its delegates.
     template <typename Record> void replaceRows(QList<Record> &rows, QList<Record> fresh)
     {
@@ -107,4 +159,6 @@ private:
     int m_runningFlows = 0;
     LoadGuard m_loads;
     LoadStatus m_loadStatus;
+    int m_dialog = 0;
+    QVariant m_dialogPayload;
 };

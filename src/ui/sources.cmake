@@ -13,6 +13,7 @@ list(APPEND TELLIVAN_SOURCES
   ui/record_list_model.h ui/record_list_model.cpp
   ui/product_roles.h ui/product_roles.cpp
   ui/paged_list_model.h ui/paged_list_model.cpp
+  ui/confirm_texts.h
   ui/window_snapshot.h ui/window_snapshot.cpp
   ui/load_status.h ui/load_status.cpp
   ui/scan_detector.h ui/scan_detector.cpp

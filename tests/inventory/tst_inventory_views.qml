@@ -428,7 +428,10 @@ Item {
             tryVerify(() => lines().length === 3);
 
             for (const texts of [["one"], ["one", "two", "three", "four"], []]) {
-                dialog.texts = { title: "t", lines: texts };
+                const next = dialog.texts;
+                next.title = "t";
+                next.lines = texts;
+                dialog.texts = next;
                 tryVerify(() => lines().length === texts.length);
                 waitForRendering(dialog.contentItem);
                 for (let i = 0; i < texts.length; ++i)
@@ -456,12 +459,20 @@ Item {
                 }, {
                     tag: "sell dialog net profit",
                     component: confirmDialog,
-                    properties: { texts: { title: "بيع هاتف", lines: ["الربح الصافي: " + Amounts.format(-100, AmountFormat.Text, true)] } },
+                    properties: {},
+                    // The dialog's typed texts are filled in once it exists.
+                    texts: { title: "بيع هاتف", lines: ["الربح الصافي: " + Amounts.format(-100, AmountFormat.Text, true)] },
                     line: "confirmLine"
                 }];
         }
         function test_lossKeepsItsMinusBeforeTheFigures(data) {
             const card = createTemporaryObject(data.component, root, data.properties);
+            if (data.texts) {
+                const texts = card.texts;
+                texts.title = data.texts.title;
+                texts.lines = data.texts.lines;
+                card.texts = texts;
+            }
             let line;
             if (data.line) {
                 card.open();

@@ -71,18 +71,24 @@ int rowNamed(const ProductsScreenState &state, const QString &name)
             return row;
     return -1;
 }
-// The texts of the dialog that `show` asks the view to open, or nothing when
-// it asks for none.
-template <typename Show>
-std::optional<QVariantMap> requested(ProductsScreenState &state, ProductsScreenState::Dialog kind, Show show)
+// The payload of the dialog that `show` asks the view to open, or nothing
+// when it asks for none. The payload is in place when the request arrives,
+// and the dialog asked for is the one open.
+template <typename Payload, typename Show>
+std::optional<Payload> requested(ProductsScreenState &state, ProductsScreenState::Dialog kind, Show show)
 {
-    QSignalSpy asked(&state, &ProductsScreenState::dialogRequested);
+    std::optional<Payload> payload;
+    const auto connection = QObject::connect(&state, &ProductsScreenState::dialogRequested, &state, [&](int asked) {
+        if (asked != kind || state.dialog() != asked)
+            return;
+        if constexpr (std::is_same_v<Payload, ProductForm>)
+            payload = state.productForm();
+        else
+            payload = state.confirmTexts();
+    });
     show();
-    if (asked.isEmpty())
-        return std::nullopt;
-    if (asked.first().at(0).value<ProductsScreenState::Dialog>() != kind)
-        return std::nullopt;
-    return asked.first().at(1).toMap();
+    QObject::disconnect(connection);
+    return payload;
 }
 } // namespace
 
@@ -228,23 +234,25 @@ private slots:
         ProductsScreenState state;
         checkModelContract(&state);
         waitLoaded(state);
-        const QVariantMap add =
-            *requested(state, ProductsScreenState::ProductDialog, [&] { state._showProductDialog(-1); });
-        QCOMPARE(add.value("title").toString(),
-                 getTranslationFor("add") + QLatin1Char(' ') + getTranslationFor("products"));
-        QCOMPARE(add.value("purchasePrice").toString(), QString());
+        const ProductForm add =
+            *requested<ProductForm>(state, ProductsScreenState::ProductDialog, [&] { state._showProductDialog(-1); });
+        QVERIFY(!add.editing);
+        QCOMPARE(add.title, getTranslationFor("add") + QLatin1Char(' ') + getTranslationFor("products"));
+        QCOMPARE(add.purchasePrice, QString());
 
         db.addProduct(7, QStringLiteral("x"), 50, 1500, 2500, QStringLiteral("phones"));
         state._loadData();
         waitLoaded(state);
-        const QVariantMap edit = *requested(state, ProductsScreenState::ProductDialog,
-                                            [&] { state._showProductDialog(rowNamed(state, QStringLiteral("x"))); });
-        QCOMPARE(edit.value("title").toString(),
-                 getTranslationFor("edit") + QLatin1Char(' ') + getTranslationFor("products"));
-        QCOMPARE(edit.value("quantity").toString(), QStringLiteral("50"));
-        QCOMPARE(edit.value("purchasePrice").toString(), QStringLiteral("1500.0"));
-        QCOMPARE(edit.value("sellingPrice").toString(), QStringLiteral("2500.0"));
-        QCOMPARE(edit.value("barcode").toString(), QString());
+        const ProductForm edit =
+            *requested<ProductForm>(state, ProductsScreenState::ProductDialog,
+                                    [&] { state._showProductDialog(rowNamed(state, QStringLiteral("x"))); });
+        QVERIFY(edit.editing);
+        QCOMPARE(edit.title, getTranslationFor("edit") + QLatin1Char(' ') + getTranslationFor("products"));
+        QCOMPARE(edit.name, QStringLiteral("x"));
+        QCOMPARE(edit.quantity, QStringLiteral("50"));
+        QCOMPARE(edit.purchasePrice, QStringLiteral("1500.0"));
+        QCOMPARE(edit.sellingPrice, QStringLiteral("2500.0"));
+        QCOMPARE(edit.barcode, QString());
     }
 
     void savedCategory_data()
@@ -433,28 +441,29 @@ private slots:
         waitLoaded(state);
         const int row = rowNamed(state, QStringLiteral("بطارية"));
         PrivacyMode::instance()->setHideProfits(true); // dialogs are never masked
-        const QVariantMap sell = *requested(state, ProductsScreenState::SellDialog, [&] { state.showSellDialog(row); });
-        QCOMPARE(sell.value("title").toString(), getTranslationFor("sell") + QStringLiteral(" بطارية"));
+        const ConfirmTexts sell =
+            *requested<ConfirmTexts>(state, ProductsScreenState::SellDialog, [&] { state.showSellDialog(row); });
+        QCOMPARE(sell.title, getTranslationFor("sell") + QStringLiteral(" بطارية"));
         QCOMPARE(
-            sell.value("lines").toStringList(),
+            sell.lines,
             QStringList({getTranslationFor("selling_price") + QStringLiteral(": ") + shown(QStringLiteral("2499.6")),
                          QStringLiteral("سعر الشراء: ") + shown(QStringLiteral("1500.0")),
                          QStringLiteral("الربح الصافي: ") + shown(QStringLiteral("999.6"))}));
-        QCOMPARE(sell.value("confirmLabel").toString(),
+        QCOMPARE(sell.confirmLabel,
                  QStringLiteral("تم الدفع (") + shown(QStringLiteral("2500")) + u')');
 
-        const QVariantMap repair =
-            *requested(state, ProductsScreenState::SellForRepairDialog, [&] { state.showSellForRepairDialog(row); });
-        QCOMPARE(repair.value("lines").toStringList(),
+        const ConfirmTexts repair = *requested<ConfirmTexts>(state, ProductsScreenState::SellForRepairDialog,
+                                                             [&] { state.showSellForRepairDialog(row); });
+        QCOMPARE(repair.lines,
                  QStringList({QStringLiteral("المنتج: بطارية"), QStringLiteral("الكمية: 1"),
                               QStringLiteral("السعر: ") + shown(QStringLiteral("2499.6"))}));
-        QCOMPARE(repair.value("note").toString(), getTranslationFor("warning_no_profit"));
+        QCOMPARE(repair.note, getTranslationFor("warning_no_profit"));
 
         // The confirmation shows its lines: which product, then the question.
-        const QVariantMap removal =
-            *requested(state, ProductsScreenState::DeleteDialog, [&] { state.showDeleteDialog(row); });
-        QCOMPARE(removal.value("title").toString(), getTranslationFor("confirm"));
-        QCOMPARE(removal.value("lines").toStringList(),
+        const ConfirmTexts removal =
+            *requested<ConfirmTexts>(state, ProductsScreenState::DeleteDialog, [&] { state.showDeleteDialog(row); });
+        QCOMPARE(removal.title, getTranslationFor("confirm"));
+        QCOMPARE(removal.lines,
                  QStringList({QStringLiteral("بطارية"), QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")}));
     }
 
@@ -467,12 +476,13 @@ private slots:
         checkModelContract(&state);
         waitLoaded(state);
         QSignalSpy refused(&state, &ProductsScreenState::dialogRefused);
-        QVERIFY(!requested(state, ProductsScreenState::SellDialog,
-                           [&] { state.showSellDialog(rowNamed(state, QStringLiteral("a"))); }));
-        QVERIFY(!requested(state, ProductsScreenState::SellForRepairDialog,
-                           [&] { state.showSellForRepairDialog(rowNamed(state, QStringLiteral("b"))); }));
+        QVERIFY(!requested<ConfirmTexts>(state, ProductsScreenState::SellDialog,
+                                         [&] { state.showSellDialog(rowNamed(state, QStringLiteral("a"))); }));
+        QVERIFY(!requested<ConfirmTexts>(state, ProductsScreenState::SellForRepairDialog,
+                                         [&] { state.showSellForRepairDialog(rowNamed(state, QStringLiteral("b"))); }));
         QCOMPARE(refused.count(), 2);
-        QCOMPARE(refused.at(1).at(0).value<ProductsScreenState::Dialog>(), ProductsScreenState::SellForRepairDialog);
+        QCOMPARE(refused.at(1).at(0).toInt(), int(ProductsScreenState::SellForRepairDialog));
+        QCOMPARE(state.dialog(), int(ProductsScreenState::NoDialog));
         QCOMPARE(refused.at(1).at(1).toString(), QStringLiteral("المنتج غير متوفر في المخزون"));
     }
 
@@ -544,20 +554,21 @@ private slots:
             QCOMPARE(state.rowCount(), 4);
             const QString code = looked.at(0).at(1).toString();
             QVERIFY2(message.contains(code), qPrintable(code));
-            const auto form =
-                requested(state, ProductsScreenState::ProductDialog, [&] { state.showProductDialogWithBarcode(code); });
-            QCOMPARE(form->value("barcode").toString(), code);
+            const auto form = requested<ProductForm>(state, ProductsScreenState::ProductDialog,
+                                                     [&] { state.showProductDialogWithBarcode(code); });
+            QVERIFY(!form->editing);
+            QCOMPARE(form->barcode, code);
             return;
         }
         QStringList names;
         for (const Product &p : state.products())
             names << p.name;
         QCOMPARE(names, shown);
-        const auto sell = requested(state, ProductsScreenState::SellDialog, [&] { state.showSellDialogForMatch(); });
+        const auto sell = requested<ConfirmTexts>(state, ProductsScreenState::SellDialog, [&] { state.showSellDialogForMatch(); });
         QCOMPARE(sell.has_value(), match == ProductsScreenState::OneProduct);
         if (match == ProductsScreenState::OneProduct) {
             QCOMPARE(state.barcodeShown(), QStringLiteral("BAR100001"));
-            QCOMPARE(sell->value("title").toString(), getTranslationFor("sell") + QStringLiteral(" Case"));
+            QCOMPARE(sell->title, getTranslationFor("sell") + QStringLiteral(" Case"));
         }
         state.search(QString());
         waitLoaded(state);
@@ -601,7 +612,7 @@ private slots:
         QCOMPARE(state.barcodeShown(), code);
         QCOMPARE(state.rowCount(), 1);
         QCOMPARE(state.products().first().name, QStringLiteral("Case"));
-        const auto sell = requested(state, ProductsScreenState::SellDialog, [&] { state.showSellDialogForMatch(); });
+        const auto sell = requested<ConfirmTexts>(state, ProductsScreenState::SellDialog, [&] { state.showSellDialogForMatch(); });
         QVERIFY(sell.has_value());
     }
 
@@ -615,7 +626,7 @@ private slots:
         waitLoaded(state);
         QCOMPARE(TestTasks::run(state.lookUpBarcode(QStringLiteral("BAR100001"), {})), ProductsScreenState::OneProduct);
         QSignalSpy refused(&state, &ProductsScreenState::dialogRefused);
-        QVERIFY(!requested(state, ProductsScreenState::SellDialog, [&] { state.showSellDialogForMatch(); }));
+        QVERIFY(!requested<ConfirmTexts>(state, ProductsScreenState::SellDialog, [&] { state.showSellDialogForMatch(); }));
         QCOMPARE(refused.count(), 1);
         QCOMPARE(refused.at(0).at(1).toString(), QStringLiteral("المنتج غير متوفر في المخزون"));
     }

@@ -111,7 +111,10 @@ private slots:
         QSignalSpy asked(state.get(), &SoldProductsScreenState::dialogRequested);
         const auto returnLines = [&](int row) {
             state->showReturnDialog(row);
-            return asked.takeLast().at(1).toMap().value("lines").toStringList();
+            if (asked.takeLast().at(0).toInt() != SoldProductsScreenState::ReturnDialog ||
+                state->dialog() != SoldProductsScreenState::ReturnDialog)
+                return QStringList{QStringLiteral("no return dialog")};
+            return state->confirmTexts().lines;
         };
         QCOMPARE(
             returnLines(rowOf(*state, 1)),

@@ -8,6 +8,7 @@
 #include "repairs_screen_state.h"
 #include "test_database.h"
 #include "text_forms.h"
+#include "translations.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -227,7 +228,10 @@ private slots:
         const auto state = loadedState();
         state->_showRepairDialog(-1);
         QCOMPARE(state->dialog(), RepairsScreenState::RepairDialog);
-        QCOMPARE(state->dialogTexts().value("mode").toInt(), int(RepairsScreenState::AddMode));
+        RepairForm adding; // add mode, every field empty
+        adding.title = getTranslation(QStringLiteral("add"), I18n::current()) + QLatin1Char(' ') +
+                       getTranslation(QStringLiteral("repairs"), I18n::current());
+        QCOMPARE(state->repairForm(), adding);
 
         const Moment before = Moment::now();
         TestTasks::run(state->saveRepair(dialogFields(price, paid)));
@@ -278,10 +282,20 @@ private slots:
         const qint64 id = *state->repairs().first().id;
 
         state->_showRepairDialog(0);
-        QVariantMap texts = state->dialogTexts();
-        QCOMPARE(texts.value("mode").toInt(), int(RepairsScreenState::EditMode));
-        QCOMPARE(texts.value("totalPrice").toString(), QStringLiteral("100.0"));
-        QCOMPARE(texts.value("notes").toString(), QStringLiteral("ملاحظة"));
+        const RepairForm form = state->repairForm();
+        QCOMPARE(form.mode, RepairsScreenState::EditMode);
+        QCOMPARE(form.title, getTranslation(QStringLiteral("edit"), I18n::current()) + QLatin1Char(' ') +
+                                 getTranslation(QStringLiteral("repairs"), I18n::current()));
+        QCOMPARE(form.totalPrice, QStringLiteral("100.0"));
+        QCOMPARE(form.notes, QStringLiteral("ملاحظة"));
+        // What the view answers: the form's fields under their names, the price retyped.
+        QVariantMap texts;
+        texts.insert("customerName", form.customerName);
+        texts.insert("customerPhone", form.customerPhone);
+        texts.insert("phoneType", form.phoneType);
+        texts.insert("reason", form.reason);
+        texts.insert("paidAmount", form.paidAmount);
+        texts.insert("notes", form.notes);
         texts.insert("totalPrice", newPrice);
         TestTasks::run(state->saveRepair(texts));
 
@@ -360,12 +374,12 @@ private slots:
 
         if (flow == "payment") {
             state->_addPayment(0);
-            QCOMPARE(state->dialogTexts().value("body").toString(),
+            QCOMPARE(state->amountTexts().body,
                      QStringLiteral("المبلغ المتبقي: ") + shown(TextForms::amountText(remaining)));
             TestTasks::run(state->confirmPayment(amount));
         } else if (flow == "refund") {
             state->_refundMoney(0);
-            QCOMPARE(state->dialogTexts().value("body").toString(),
+            QCOMPARE(state->amountTexts().body,
                      QStringLiteral("المبلغ المدفوع: ") + shown(TextForms::amountText(paid)));
             TestTasks::run(state->confirmRefund(amount));
         } else {
@@ -515,8 +529,13 @@ private slots:
         for (auto open : {&RepairsScreenState::_showRepairDialog, &RepairsScreenState::_deleteRepair,
                           &RepairsScreenState::_addPayment, &RepairsScreenState::_refundMoney}) {
             (state.get()->*open)(0);
-            QVERIFY(state->dialog() != RepairsScreenState::NoDialog);
-            state->_closeDialog();
+            const int shown = state->dialog();
+            QVERIFY(shown != RepairsScreenState::NoDialog);
+            // A dialog closing late, after another opened, leaves the open one be.
+            state->_closeDialog(shown == RepairsScreenState::RepairDialog ? RepairsScreenState::DeleteDialog
+                                                                         : RepairsScreenState::RepairDialog);
+            QCOMPARE(state->dialog(), shown);
+            state->_closeDialog(shown);
             QCOMPARE(state->dialog(), RepairsScreenState::NoDialog);
             // A confirm that arrives after the dialog closed does nothing.
             TestTasks::run(state->confirmDelete());

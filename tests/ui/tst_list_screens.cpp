@@ -123,9 +123,8 @@ public:
     QCoro::Task<> deleteFirstRow(PagedListModel &page, bool &closed) const override
     {
         ProductsScreenState &state = products(page);
-        QObject::connect(&state, &ProductsScreenState::dialogDone, &state, [&closed](ProductsScreenState::Dialog kind) {
-            closed = kind == ProductsScreenState::DeleteDialog;
-        });
+        QObject::connect(&state, &ProductsScreenState::dialogDone, &state,
+                         [&closed](int kind) { closed = kind == ProductsScreenState::DeleteDialog; });
         return state.remove(*state.products().first().id);
     }
     qint64 storedCount() const override { return TestTasks::run(DataManager::getProductsCount()); }
@@ -223,7 +222,7 @@ public:
         RepairsScreenState &state = repairs(page);
         state._deleteRepair(0);
         const bool asked =
-            state.dialogTexts().value("body").toString() == QStringLiteral("هل أنت متأكد من حذف هذا التصليح؟");
+            state.deleteTexts().body == QStringLiteral("هل أنت متأكد من حذف هذا التصليح؟");
         QObject::connect(&state, &RepairsScreenState::dialogChanged, &state, [&closed, &state, asked] {
             closed = asked && state.dialog() == RepairsScreenState::NoDialog;
         });

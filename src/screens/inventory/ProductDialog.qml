@@ -20,7 +20,7 @@ AppDialog {
             barcodeField.text = code;
     }
 
-    function openWith(form) {
+    function openWith(form: productForm) {
         title = form.title;
         nameField.text = form.name;
         quantityField.text = form.quantity;

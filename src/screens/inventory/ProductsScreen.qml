@@ -72,13 +72,15 @@ Item {
             grid.contentY = 0;
             list.positionViewAtBeginning();
         }
-        onDialogRequested: (kind, texts) => {
+        onDialogRequested: kind => {
             if (kind === ProductsScreenState.ProductDialog) {
-                productDialog.openWith(texts);
+                productDialog.kind = kind;
+                productDialog.openWith(productsState.productForm);
                 return;
             }
             const dialog = screen.dialogOf(kind);
-            dialog.texts = texts;
+            dialog.kind = kind;
+            dialog.texts = productsState.confirmTexts;
             dialog.open();
         }
         onDialogDone: kind => screen.dialogOf(kind).close()
@@ -454,6 +456,7 @@ Item {
         onSaveRequested: (name, quantity, purchasePrice, sellingPrice, barcode) => productsState.saveProduct(
                              name, quantity, purchasePrice, sellingPrice, barcode)
         onAssignCodeRequested: productsState.assignCode()
+        onClosed: productsState._closeDialog(productDialog.kind)
     }
 
     LabelsDialog {
@@ -473,6 +476,7 @@ Item {
         tone: ToneColors.redFill
         busy: productsState.busy
         onConfirmed: productsState._deleteProduct()
+        onClosed: productsState._closeDialog(deleteDialog.kind)
     }
 
     ConfirmDialog {
@@ -488,6 +492,7 @@ Item {
             close();
             productsState._sellProduct();
         }
+        onClosed: productsState._closeDialog(sellDialog.kind)
     }
 
     ConfirmDialog {
@@ -502,6 +507,7 @@ Item {
             close();
             productsState._sellForRepair();
         }
+        onClosed: productsState._closeDialog(repairDialog.kind)
     }
 
     ProductImportDialog {

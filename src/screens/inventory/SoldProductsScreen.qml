@@ -14,8 +14,10 @@ Item {
 
     SoldProductsScreenState {
         id: soldState
-        onDialogRequested: (kind, texts) => {
-            returnDialog.texts = texts;
+        // Its one dialog is the return's.
+        onDialogRequested: kind => {
+            returnDialog.kind = kind;
+            returnDialog.texts = soldState.confirmTexts;
             returnDialog.open();
         }
     }
@@ -184,6 +186,7 @@ Item {
             close();
             soldState._returnProduct();
         }
+        onClosed: soldState._closeDialog(returnDialog.kind)
     }
 
     DataExporter {

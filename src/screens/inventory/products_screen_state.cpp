@@ -181,31 +181,23 @@ bool ProductsScreenState::target(int row)
 
 void ProductsScreenState::_showProductDialog(int row)
 {
-    emit dialogRequested(ProductDialog, productForm(row));
+    openDialog(ProductDialog, formFor(row));
 }
 
-QVariantMap ProductsScreenState::productForm(int row)
+ProductForm ProductsScreenState::formFor(int row)
 {
-    const bool editing = target(row);
+    ProductForm form;
+    form.editing = target(row);
     const QString products = getTranslation(QStringLiteral("products"), I18n::current());
-    QVariantMap form{
-        {QStringLiteral("editing"), editing},
-        {QStringLiteral("title"),
-         getTranslation(editing ? QStringLiteral("edit") : QStringLiteral("add"), I18n::current()) + QLatin1Char(' ') +
-             products},
-        {QStringLiteral("name"), QString()},
-        {QStringLiteral("quantity"), QString()},
-        {QStringLiteral("purchasePrice"), QString()},
-        {QStringLiteral("sellingPrice"), QString()},
-        {QStringLiteral("barcode"), QString()},
-    };
-    if (editing) {
+    form.title = getTranslation(form.editing ? QStringLiteral("edit") : QStringLiteral("add"), I18n::current()) +
+                 QLatin1Char(' ') + products;
+    if (form.editing) {
         const Product &p = *m_dialogProduct;
-        form[QStringLiteral("name")] = p.name;
-        form[QStringLiteral("quantity")] = QString::number(p.quantity);
-        form[QStringLiteral("purchasePrice")] = TextForms::amountText(p.purchasePrice);
-        form[QStringLiteral("sellingPrice")] = TextForms::amountText(p.sellingPrice);
-        form[QStringLiteral("barcode")] = p.barcode.value_or(QString());
+        form.name = p.name;
+        form.quantity = QString::number(p.quantity);
+        form.purchasePrice = TextForms::amountText(p.purchasePrice);
+        form.sellingPrice = TextForms::amountText(p.sellingPrice);
+        form.barcode = p.barcode.value_or(QString());
     }
     return form;
 }
@@ -253,7 +245,7 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
         const QString text = errorText(error, locale);
         if (self) {
             endFlow();
-            emit self->dialogDone(ProductDialog);
+            self->closeDialog(ProductDialog);
         }
         Outcome::report(self, Outcome::Failure, text);
         co_return;
@@ -263,7 +255,7 @@ QCoro::Task<> ProductsScreenState::save(std::optional<Product> original, QString
         co_await self->loadData();
         if (self) {
             endFlow();
-            emit self->dialogDone(ProductDialog);
+            self->closeDialog(ProductDialog);
         }
     }
     Outcome::report(self, Outcome::Plain,
@@ -275,15 +267,13 @@ void ProductsScreenState::showDeleteDialog(int row)
 {
     if (!target(row))
         return;
-    emit dialogRequested(
-        DeleteDialog, {
-                          {QStringLiteral("title"), getTranslation(QStringLiteral("confirm"), I18n::current())},
-                          // The dialog shows `lines`: which product, then the question.
-                          {QStringLiteral("lines"),
-                           QStringList{m_dialogProduct->name, QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")}},
-                          {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
-                          {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("delete"), I18n::current())},
-                      });
+    ConfirmTexts texts;
+    texts.title = getTranslation(QStringLiteral("confirm"), I18n::current());
+    // Which product, then the question.
+    texts.lines = QStringList{m_dialogProduct->name, QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟")};
+    texts.cancelLabel = getTranslation(QStringLiteral("cancel"), I18n::current());
+    texts.confirmLabel = getTranslation(QStringLiteral("delete"), I18n::current());
+    openDialog(DeleteDialog, texts);
 }
 
 void ProductsScreenState::_deleteProduct()
@@ -312,7 +302,7 @@ QCoro::Task<> ProductsScreenState::remove(qint64 id)
     if (!self)
         co_return;
     endFlow();
-    emit dialogDone(DeleteDialog);
+    closeDialog(DeleteDialog);
 }
 
 void ProductsScreenState::showSellDialog(int row)
@@ -339,59 +329,57 @@ void ProductsScreenState::requestSale(Dialog kind)
     const Product &product = *m_dialogProduct;
     if (product.quantity <= 0) {
         const QString why = errorText(DataError::Kind::OutOfStock, I18n::current());
-        emit dialogRefused(kind, why);
+        refuseDialog(kind, why);
         emit outcome(Outcome::Plain, why);
     } else
-        emit dialogRequested(kind, kind == SellDialog ? sellTexts(product) : sellForRepairTexts(product));
+        openDialog(kind, kind == SellDialog ? sellTexts(product) : sellForRepairTexts(product));
 }
 
-QVariantMap ProductsScreenState::sellTexts(const Product &product) const
+ConfirmTexts ProductsScreenState::sellTexts(const Product &product) const
 {
     const double price = product.sellingPrice;
     const double profit = unitProfit(product);
-    return {
-        {QStringLiteral("title"),
-         getTranslation(QStringLiteral("sell"), I18n::current()) + QLatin1Char(' ') + product.name},
-        {QStringLiteral("lines"),
-         QStringList{
-             getTranslation(QStringLiteral("selling_price"), I18n::current()) + QStringLiteral(": ") +
-                 AmountFormat::format(price, AmountFormat::Form::Text, true),
-             QStringLiteral("سعر الشراء: ") +
-                 AmountFormat::format(product.purchasePrice, AmountFormat::Form::Text, true),
-             QStringLiteral("الربح الصافي: ") + AmountFormat::format(profit, AmountFormat::Form::Text, true),
-         }},
-        {QStringLiteral("note"), QStringLiteral("سيتم تسجيل المبلغ الكامل كمدفوع")},
-        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
-        {QStringLiteral("confirmLabel"), QStringLiteral("تم الدفع (") +
-                                             AmountFormat::format(price, AmountFormat::Form::Whole, true) +
-                                             QLatin1Char(')')},
+    ConfirmTexts texts;
+    texts.title = getTranslation(QStringLiteral("sell"), I18n::current()) + QLatin1Char(' ') + product.name;
+    texts.lines = QStringList{
+        getTranslation(QStringLiteral("selling_price"), I18n::current()) + QStringLiteral(": ") +
+            AmountFormat::format(price, AmountFormat::Form::Text, true),
+        QStringLiteral("سعر الشراء: ") + AmountFormat::format(product.purchasePrice, AmountFormat::Form::Text, true),
+        QStringLiteral("الربح الصافي: ") + AmountFormat::format(profit, AmountFormat::Form::Text, true),
     };
+    texts.note = QStringLiteral("سيتم تسجيل المبلغ الكامل كمدفوع");
+    texts.cancelLabel = getTranslation(QStringLiteral("cancel"), I18n::current());
+    texts.confirmLabel =
+        QStringLiteral("تم الدفع (") + AmountFormat::format(price, AmountFormat::Form::Whole, true) + QLatin1Char(')');
+    return texts;
 }
 
-QVariantMap ProductsScreenState::sellForRepairTexts(const Product &product) const
+ConfirmTexts ProductsScreenState::sellForRepairTexts(const Product &product) const
 {
-    return {
-        {QStringLiteral("title"), getTranslation(QStringLiteral("sell_for_repair"), I18n::current())},
-        {QStringLiteral("lines"),
-         QStringList{
-             QStringLiteral("المنتج: ") + product.name,
-             QStringLiteral("الكمية: 1"),
-             QStringLiteral("السعر: ") + AmountFormat::format(product.sellingPrice, AmountFormat::Form::Text, true),
-         }},
-        {QStringLiteral("note"), getTranslation(QStringLiteral("warning_no_profit"), I18n::current())},
-        {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
-        {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("sell_for_repair"), I18n::current())},
+    ConfirmTexts texts;
+    texts.title = getTranslation(QStringLiteral("sell_for_repair"), I18n::current());
+    texts.lines = QStringList{
+        QStringLiteral("المنتج: ") + product.name,
+        QStringLiteral("الكمية: 1"),
+        QStringLiteral("السعر: ") + AmountFormat::format(product.sellingPrice, AmountFormat::Form::Text, true),
     };
+    texts.note = getTranslation(QStringLiteral("warning_no_profit"), I18n::current());
+    texts.cancelLabel = getTranslation(QStringLiteral("cancel"), I18n::current());
+    texts.confirmLabel = getTranslation(QStringLiteral("sell_for_repair"), I18n::current());
+    return texts;
 }
 
 void ProductsScreenState::_sellProduct()
 {
+    // The dialog has answered with the payment; the sale is written after.
+    closeDialog(SellDialog);
     if (m_dialogProduct)
         sell(*m_dialogProduct, false);
 }
 
 void ProductsScreenState::_sellForRepair()
 {
+    closeDialog(SellForRepairDialog);
     if (m_dialogProduct)
         sell(*m_dialogProduct, true);
 }
@@ -511,9 +499,9 @@ QCoro::Task<ProductsScreenState::BarcodeMatch> ProductsScreenState::lookUpBarcod
 
 void ProductsScreenState::showProductDialogWithBarcode(const QString &code)
 {
-    QVariantMap form = productForm(-1);
-    form[QStringLiteral("barcode")] = code;
-    emit dialogRequested(ProductDialog, form);
+    ProductForm form = formFor(-1);
+    form.barcode = code;
+    openDialog(ProductDialog, form);
 }
 
 void ProductsScreenState::assignCode()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "confirm_texts.h"
 #include "paged_list_model.h"
 #include "product.h"
 #include "product_roles.h"
@@ -8,21 +9,47 @@
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
-#include <QVariantMap>
 #include <optional>
+
+// What the product dialog shows on opening: its title, and the texts its
+// fields start from (empty when adding).
+struct ProductForm
+{
+    Q_GADGET
+    QML_VALUE_TYPE(productForm)
+    Q_PROPERTY(bool editing MEMBER editing)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString quantity MEMBER quantity)
+    Q_PROPERTY(QString purchasePrice MEMBER purchasePrice)
+    Q_PROPERTY(QString sellingPrice MEMBER sellingPrice)
+    Q_PROPERTY(QString barcode MEMBER barcode)
+
+public:
+    bool editing = false;
+    QString title;
+    QString name;
+    QString quantity;
+    QString purchasePrice;
+    QString sellingPrice;
+    QString barcode;
+
+    bool operator==(const ProductForm &) const = default;
+};
 
 // State of the products page: one page of products for the chosen category and
 // search, as rows of a list model, with the flows that add, edit, delete and
 // sell them. Lives on the interface thread; every flow awaits the data worker
 // and reloads afterwards.
 //
-// Flows that wait for a dialog are split: the view asks for the dialog of a
-// row (_showProductDialog, showDeleteDialog, showSellDialog,
-// showSellForRepairDialog), which remembers that row's product and answers
-// with dialogRequested and the dialog's texts, or with dialogRefused and why;
-// the dialog's confirm button then runs the flow (saveProduct, _deleteProduct,
-// _sellProduct, _sellForRepair) on the product remembered, and dialogDone
-// says when the dialog may close.
+// Flows that wait for a dialog are split, by the list base's dialog protocol:
+// the view asks for the dialog of a row (_showProductDialog, showDeleteDialog,
+// showSellDialog, showSellForRepairDialog), which remembers that row's product
+// and answers with dialogRequested (the payload in productForm or
+// confirmTexts), or with dialogRefused and why; the dialog's confirm button
+// then runs the flow (saveProduct, _deleteProduct, _sellProduct,
+// _sellForRepair) on the product remembered, and dialogDone says when the
+// dialog may close.
 class ProductsScreenState : public PagedListModel
 {
     Q_OBJECT
@@ -33,6 +60,9 @@ class ProductsScreenState : public PagedListModel
     Q_PROPERTY(QStringList filters READ filters CONSTANT)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(QString barcodeShown READ barcodeShown NOTIFY barcodeShownChanged)
+    // The payloads of the dialogs: the open one's, empty for the others.
+    Q_PROPERTY(ProductForm productForm READ productForm NOTIFY dialogChanged)
+    Q_PROPERTY(ConfirmTexts confirmTexts READ confirmTexts NOTIFY dialogChanged)
 
 public:
     enum Role {
@@ -51,12 +81,13 @@ public:
     };
     Q_ENUM(Role)
 
-    // The dialogs of the page, and the texts each is asked to show.
+    // The dialogs of the page, each with its payload.
     enum Dialog {
-        ProductDialog, // editing, title, and the fields' prefills: name, quantity, purchasePrice, sellingPrice, barcode
-        DeleteDialog,  // title, lines, cancelLabel, confirmLabel
-        SellDialog,    // title, lines, note, cancelLabel, confirmLabel
-        SellForRepairDialog, // as SellDialog
+        NoDialog,
+        ProductDialog,       // productForm
+        DeleteDialog,        // confirmTexts, without a note
+        SellDialog,          // confirmTexts
+        SellForRepairDialog, // confirmTexts
     };
     Q_ENUM(Dialog)
 
@@ -82,6 +113,8 @@ public:
     // The barcode whose products are on display instead of a page, or empty.
     QString barcodeShown() const { return m_barcodes.isEmpty() ? QString() : m_barcodes.first(); }
     const QList<Product> &products() const { return m_products; }
+    ProductForm productForm() const { return dialogPayload<ProductForm>(); }
+    ConfirmTexts confirmTexts() const { return dialogPayload<ConfirmTexts>(); }
 
     Q_INVOKABLE void _loadData();
     Q_INVOKABLE void search(const QString &text);
@@ -142,14 +175,6 @@ signals:
     void barcodeShownChanged();
     void barcodeLookedUp(ProductsScreenState::BarcodeMatch match, const QString &code, const QString &message);
     void inStoreCodeAssigned(const QString &code);
-    // The view opens the dialog of `kind` showing `texts` (listed with Dialog).
-    void dialogRequested(ProductsScreenState::Dialog kind, const QVariantMap &texts);
-    // The dialog of `kind` does not open; `message` says why (the product is
-    // out of stock), and the outcome signal tells the owner.
-    void dialogRefused(ProductsScreenState::Dialog kind, const QString &message);
-    // The dialog of `kind` may close: the product dialog when its save ended,
-    // well or not; the delete confirmation when the product is gone.
-    void dialogDone(ProductsScreenState::Dialog kind);
 
 protected:
     int recordCount() const override { return int(m_products.size()); }
@@ -166,12 +191,12 @@ private:
 
     // Remembers the product of `row` for the dialog about to open.
     bool target(int row);
-    QVariantMap productForm(int row);
+    ProductForm formFor(int row);
     // Asks for the sell dialog of `kind` for the product remembered, or
     // refuses it when that product is out of stock.
     void requestSale(Dialog kind);
-    QVariantMap sellTexts(const Product &product) const;
-    QVariantMap sellForRepairTexts(const Product &product) const;
+    ConfirmTexts sellTexts(const Product &product) const;
+    ConfirmTexts sellForRepairTexts(const Product &product) const;
     void setBarcodes(const QStringList &codes);
 
     // The page's state, in the order the screen defines it.

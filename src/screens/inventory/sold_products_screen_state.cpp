@@ -116,19 +116,18 @@ void SoldProductsScreenState::showReturnDialog(int row)
     // Dialogs show amounts in full, privacy mode or not.
     if (!sale.isForRepair)
         lines.append(QStringLiteral("الربح: ") + AmountFormat::format(sale.profit, AmountFormat::Form::Text, true));
-    emit dialogRequested(
-        ReturnDialog,
-        {
-            {QStringLiteral("title"), getTranslation(QStringLiteral("return_product"), I18n::current())},
-            {QStringLiteral("lines"), lines},
-            {QStringLiteral("note"), QStringLiteral("سيتم إضافة المنتج للمخزون وسيتم خصم المبلغ من الأرباح")},
-            {QStringLiteral("cancelLabel"), getTranslation(QStringLiteral("cancel"), I18n::current())},
-            {QStringLiteral("confirmLabel"), getTranslation(QStringLiteral("return_product"), I18n::current())},
-        });
+    ConfirmTexts texts;
+    texts.title = getTranslation(QStringLiteral("return_product"), I18n::current());
+    texts.lines = lines;
+    texts.note = QStringLiteral("سيتم إضافة المنتج للمخزون وسيتم خصم المبلغ من الأرباح");
+    texts.cancelLabel = getTranslation(QStringLiteral("cancel"), I18n::current());
+    texts.confirmLabel = getTranslation(QStringLiteral("return_product"), I18n::current());
+    openDialog(ReturnDialog, texts);
 }
 
 void SoldProductsScreenState::_returnProduct()
 {
+    closeDialog(ReturnDialog);
     if (m_dialogSale)
         returnSale(*m_dialogSale);
 }

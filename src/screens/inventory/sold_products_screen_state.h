@@ -1,5 +1,6 @@
 #pragma once
 
+#include "confirm_texts.h"
 #include "moment.h"
 #include "paged_list_model.h"
 #include "sale.h"
@@ -19,20 +20,24 @@
 // Sales can be checked (by id, so a reload keeps them; those no longer
 // listed drop out) and printed together on one receipt.
 //
-// The return is split like every dialog flow: showReturnDialog remembers the
-// sale of a row and asks the view for the dialog with dialogRequested and its
-// texts, _returnProduct writes once the user has said yes.
+// The return is split like every dialog flow (the list base's protocol):
+// showReturnDialog remembers the sale of a row and asks the view for the
+// dialog with dialogRequested, its texts in confirmTexts; _returnProduct
+// writes once the user has said yes.
 class SoldProductsScreenState : public PagedListModel
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString dateText READ dateText NOTIFY selectedDateChanged)
     Q_PROPERTY(int checkedCount READ checkedCount NOTIFY checkedChanged)
+    // The return dialog's payload while it is open, empty otherwise.
+    Q_PROPERTY(ConfirmTexts confirmTexts READ confirmTexts NOTIFY dialogChanged)
 
 public:
-    // The dialogs of the page, and the texts each is asked to show.
+    // The dialogs of the page, each with its payload.
     enum Dialog {
-        ReturnDialog, // title, lines, note, cancelLabel, confirmLabel
+        NoDialog,
+        ReturnDialog, // confirmTexts
     };
     Q_ENUM(Dialog)
 
@@ -54,6 +59,7 @@ public:
     void setSelectedDate(const Moment &date);
     QString dateText() const { return m_selectedDate.format(QStringLiteral("yyyy-MM-dd")); }
     const QList<Sale> &sales() const { return m_sales; }
+    ConfirmTexts confirmTexts() const { return dialogPayload<ConfirmTexts>(); }
     int checkedCount() const { return int(m_checked.size()); }
     // The checked sales, in the list's order.
     QList<Sale> checkedSales() const;
@@ -82,8 +88,6 @@ public:
 signals:
     void selectedDateChanged();
     void checkedChanged();
-    // The view opens the dialog of `kind` showing `texts` (listed with Dialog).
-    void dialogRequested(SoldProductsScreenState::Dialog kind, const QVariantMap &texts);
 
 protected:
     int recordCount() const override { return int(m_sales.size()); }

@@ -10,7 +10,10 @@ Dialog {
 
     property bool busy: false
     property real windowWidth: 600
-    property var texts: ({})
+    property amountTexts texts
+    // What the screen state last opened it for: a kind of its Dialog enum,
+    // given back when the dialog closes.
+    property int kind: 0
     // The translation key of the title and of the confirm button.
     property string actionKey: "add_payment"
     property color confirmColour: Theme.primary
@@ -18,7 +21,7 @@ Dialog {
     signal confirmRequested(string amountText)
     signal dismissed
 
-    function openWith(newTexts) {
+    function openWith(newTexts: amountTexts) {
         texts = newTexts;
         amount.text = "";
         open();
@@ -46,13 +49,13 @@ Dialog {
 
         Label {
             Layout.fillWidth: true
-            text: dialog.texts.body || ""
+            text: dialog.texts.body
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
         }
         Label {
             Layout.fillWidth: true
-            text: dialog.texts.fieldLabel || ""
+            text: dialog.texts.fieldLabel
             color: Theme.onSurfaceVariant
             font.pixelSize: 12
             horizontalAlignment: Text.AlignLeft
@@ -61,8 +64,8 @@ Dialog {
             id: amount
 
             Layout.fillWidth: true
-            label: dialog.texts.hint || ""
-            Accessible.name: dialog.texts.fieldLabel || ""
+            label: dialog.texts.hint
+            Accessible.name: dialog.texts.fieldLabel
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onAccepted: if (!dialog.busy) dialog.confirmRequested(text)
         }

@@ -15,8 +15,8 @@ AppDialog {
     signal confirmRequested
     signal dismissed
 
-    function openWith(texts) {
-        body = texts.body || "";
+    function openWith(texts: repairDeleteTexts) {
+        body = texts.body;
         open();
     }
 

@@ -15,16 +15,16 @@ AppDialog {
     signal saveRequested(var fields)
     signal dismissed
 
-    // Fills the inputs from the state's texts (empty in add mode) and opens.
-    function openWith(texts) {
-        title = I18n.t(texts.mode === RepairsScreenState.EditMode ? "edit" : "add") + " " + I18n.t("repairs");
-        customerName.text = texts.customerName || "";
-        customerPhone.text = texts.customerPhone || "";
-        phoneType.text = texts.phoneType || "";
-        reason.text = texts.reason || "";
-        totalPrice.text = texts.totalPrice || "";
-        paidAmount.text = texts.paidAmount || "";
-        notes.text = texts.notes || "";
+    // Fills the inputs from the state's form (empty in add mode) and opens.
+    function openWith(form: repairForm) {
+        title = form.title;
+        customerName.text = form.customerName;
+        customerPhone.text = form.customerPhone;
+        phoneType.text = form.phoneType;
+        reason.text = form.reason;
+        totalPrice.text = form.totalPrice;
+        paidAmount.text = form.paidAmount;
+        notes.text = form.notes;
         open();
         customerName.forceActiveFocus();
     }

@@ -35,7 +35,16 @@ Item {
     RepairsScreenState {
         id: pageState
 
-        onDialogRequested: (kind, texts) => root.dialogOf(kind).openWith(texts)
+        onDialogRequested: kind => {
+            const dialog = root.dialogOf(kind);
+            dialog.kind = kind;
+            if (dialog === repairDialog)
+                repairDialog.openWith(pageState.repairForm);
+            else if (dialog === deleteDialog)
+                deleteDialog.openWith(pageState.deleteTexts);
+            else
+                dialog.openWith(pageState.amountTexts);
+        }
         onDialogDone: kind => root.dialogOf(kind).close()
     }
 
@@ -212,7 +221,7 @@ Item {
         windowWidth: root.windowWidth
         busy: pageState.busy
         onSaveRequested: fields => pageState._saveRepair(fields)
-        onDismissed: if (pageState.dialog === RepairsScreenState.RepairDialog) pageState._closeDialog()
+        onDismissed: pageState._closeDialog(repairDialog.kind)
     }
 
     DeleteRepairDialog {
@@ -222,7 +231,7 @@ Item {
         windowWidth: root.windowWidth
         busy: pageState.busy
         onConfirmRequested: pageState._confirmDelete()
-        onDismissed: if (pageState.dialog === RepairsScreenState.DeleteDialog) pageState._closeDialog()
+        onDismissed: pageState._closeDialog(deleteDialog.kind)
     }
 
     AmountDialog {
@@ -233,7 +242,7 @@ Item {
         busy: pageState.busy
         actionKey: "add_payment"
         onConfirmRequested: amountText => pageState._confirmPayment(amountText)
-        onDismissed: if (pageState.dialog === RepairsScreenState.PaymentDialog) pageState._closeDialog()
+        onDismissed: pageState._closeDialog(paymentDialog.kind)
     }
 
     AmountDialog {
@@ -245,7 +254,7 @@ Item {
         actionKey: "refund"
         confirmColour: ToneColors.red
         onConfirmRequested: amountText => pageState._confirmRefund(amountText)
-        onDismissed: if (pageState.dialog === RepairsScreenState.RefundDialog) pageState._closeDialog()
+        onDismissed: pageState._closeDialog(refundDialog.kind)
     }
 
     DataExporter {

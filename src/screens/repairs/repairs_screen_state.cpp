@@ -153,63 +153,61 @@ void RepairsScreenState::_selectFilter(const QString &filter)
     loadData();
 }
 
-void RepairsScreenState::openDialog(Dialog kind, std::optional<Repair> target, const QVariantMap &texts)
+RepairForm RepairsScreenState::repairForm() const
 {
-    // One dialog at a time: another one open is closed first.
-    closeDialog();
-    m_dialogTarget = std::move(target);
-    m_dialogTexts = texts;
-    m_dialog = kind;
-    emit dialogChanged();
-    emit dialogRequested(kind, texts);
+    return dialogPayload<RepairForm>();
 }
 
-void RepairsScreenState::closeDialog()
+RepairDeleteTexts RepairsScreenState::deleteTexts() const
 {
-    if (m_dialog == NoDialog)
-        return;
-    const Dialog closed = m_dialog;
-    m_dialog = NoDialog;
-    m_dialogTexts.clear();
-    m_dialogTarget.reset();
-    emit dialogChanged();
-    emit dialogDone(closed);
+    return dialogPayload<RepairDeleteTexts>();
 }
 
-void RepairsScreenState::_closeDialog()
+AmountTexts RepairsScreenState::amountTexts() const
 {
-    if (!busy())
-        closeDialog();
+    return dialogPayload<AmountTexts>();
 }
+
+namespace
+{
+// "Add repairs" or "Edit repairs", in the interface language.
+QString repairDialogTitle(RepairsScreenState::RepairDialogMode mode)
+{
+    const QString action = mode == RepairsScreenState::EditMode ? QStringLiteral("edit") : QStringLiteral("add");
+    return getTranslation(action, I18n::current()) + QLatin1Char(' ') +
+           getTranslation(QStringLiteral("repairs"), I18n::current());
+}
+} // namespace
 
 void RepairsScreenState::_showRepairDialog(int row)
 {
     if (busy() || row >= m_repairs.size())
         return;
     if (row < 0) {
-        openDialog(RepairDialog, std::nullopt, {{QStringLiteral("mode"), int(AddMode)}});
+        RepairForm form;
+        form.title = repairDialogTitle(AddMode);
+        openDialog(RepairDialog, std::nullopt, form);
         return;
     }
     const Repair &r = m_repairs.at(row);
-    openDialog(RepairDialog, r,
-               {
-                   {QStringLiteral("mode"), int(EditMode)},
-                   {QStringLiteral("customerName"), r.customerName},
-                   {QStringLiteral("customerPhone"), r.customerPhone},
-                   {QStringLiteral("phoneType"), r.phoneType},
-                   {QStringLiteral("reason"), r.reason},
-                   {QStringLiteral("totalPrice"), TextForms::amountText(r.totalPrice)},
-                   {QStringLiteral("paidAmount"), TextForms::amountText(r.paidAmount)},
-                   {QStringLiteral("notes"), r.notes},
-               });
+    RepairForm form;
+    form.mode = EditMode;
+    form.title = repairDialogTitle(EditMode);
+    form.customerName = r.customerName;
+    form.customerPhone = r.customerPhone;
+    form.phoneType = r.phoneType;
+    form.reason = r.reason;
+    form.totalPrice = TextForms::amountText(r.totalPrice);
+    form.paidAmount = TextForms::amountText(r.paidAmount);
+    form.notes = r.notes;
+    openDialog(RepairDialog, r, form);
 }
 
 void RepairsScreenState::_deleteRepair(int row)
 {
     if (busy() || row < 0 || row >= m_repairs.size())
         return;
-    openDialog(DeleteDialog, m_repairs.at(row),
-               {{QStringLiteral("body"), QStringLiteral("هل أنت متأكد من حذف هذا التصليح؟")}});
+    openDialog(DeleteDialog, m_repairs.at(row), RepairDeleteTexts{QStringLiteral("هل أنت متأكد من حذف هذا التصليح؟")});
 }
 
 void RepairsScreenState::_addPayment(int row)
@@ -218,11 +216,8 @@ void RepairsScreenState::_addPayment(int row)
         return;
     const Repair &r = m_repairs.at(row);
     openDialog(PaymentDialog, r,
-               {
-                   {QStringLiteral("body"), QStringLiteral("المبلغ المتبقي: ") + money(r.remainingAmount)},
-                   {QStringLiteral("fieldLabel"), QStringLiteral("المبلغ المدفوع الآن")},
-                   {QStringLiteral("hint"), QStringLiteral("أدخل المبلغ")},
-               });
+               AmountTexts{QStringLiteral("المبلغ المتبقي: ") + money(r.remainingAmount),
+                           QStringLiteral("المبلغ المدفوع الآن"), QStringLiteral("أدخل المبلغ")});
 }
 
 void RepairsScreenState::_refundMoney(int row)
@@ -231,11 +226,8 @@ void RepairsScreenState::_refundMoney(int row)
         return;
     const Repair &r = m_repairs.at(row);
     openDialog(RefundDialog, r,
-               {
-                   {QStringLiteral("body"), QStringLiteral("المبلغ المدفوع: ") + money(r.paidAmount)},
-                   {QStringLiteral("fieldLabel"), QStringLiteral("المبلغ المسترجع")},
-                   {QStringLiteral("hint"), QStringLiteral("أدخل المبلغ")},
-               });
+               AmountTexts{QStringLiteral("المبلغ المدفوع: ") + money(r.paidAmount), QStringLiteral("المبلغ المسترجع"),
+                           QStringLiteral("أدخل المبلغ")});
 }
 
 namespace
@@ -277,7 +269,7 @@ QCoro::Task<> RepairsScreenState::finishWrite(QCoro::Task<> write, QString doneM
 
 QCoro::Task<> RepairsScreenState::saveRepair(QVariantMap fields)
 {
-    if (busy() || m_dialog != RepairDialog)
+    if (busy() || dialog() != RepairDialog)
         co_return;
     const RepairChanges::DialogFields typed{
         fields.value(QStringLiteral("customerName")).toString(),
@@ -363,7 +355,7 @@ QCoro::Task<RepairsScreenState::NotifyResult> RepairsScreenState::notifyCustomer
 
 QCoro::Task<> RepairsScreenState::confirmDelete()
 {
-    if (busy() || m_dialog != DeleteDialog || !m_dialogTarget || !m_dialogTarget->id)
+    if (busy() || dialog() != DeleteDialog || !m_dialogTarget || !m_dialogTarget->id)
         co_return;
     QCoro::Task<> write = DataManager::deleteRepair(*m_dialogTarget->id);
     co_await finishWrite(std::move(write), QStringLiteral("تم حذف التصليح بنجاح"), Outcome::Plain);
@@ -371,7 +363,7 @@ QCoro::Task<> RepairsScreenState::confirmDelete()
 
 QCoro::Task<> RepairsScreenState::confirmPayment(QString amountText)
 {
-    if (busy() || m_dialog != PaymentDialog || !m_dialogTarget)
+    if (busy() || dialog() != PaymentDialog || !m_dialogTarget)
         co_return;
     const double amount = typedAmount(amountText);
     const Repair changed = RepairChanges::afterPayment(*m_dialogTarget, amount);
@@ -386,7 +378,7 @@ QCoro::Task<> RepairsScreenState::confirmPayment(QString amountText)
 
 QCoro::Task<> RepairsScreenState::confirmRefund(QString amountText)
 {
-    if (busy() || m_dialog != RefundDialog || !m_dialogTarget)
+    if (busy() || dialog() != RefundDialog || !m_dialogTarget)
         co_return;
     const double amount = typedAmount(amountText);
     if (!(amount > 0 && amount <= m_dialogTarget->paidAmount)) {

@@ -4,6 +4,10 @@
 #include "paged_list_model.h"
 #include "repair.h"
 
+struct RepairForm;
+struct RepairDeleteTexts;
+struct AmountTexts;
+
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -15,9 +19,10 @@
 // State of the repairs page: one page of jobs as rows of a list model, the
 // status filter, paging, and the flows behind the card actions and the dialogs.
 //
-// Dialogs are driven from here: `dialog` is the one that is open. Opening one
-// asks the view with dialogRequested and the texts it shows; its buttons call
-// the confirm operations, and dialogDone tells the view to close it. A failed
+// Dialogs are driven from here, by the list base's dialog protocol: `dialog`
+// is the one that is open. Opening one asks the view with dialogRequested, its
+// payload in repairForm, deleteTexts or amountTexts; its buttons call the
+// confirm operations, and dialogDone tells the view to close it. A failed
 // write leaves the dialog open with what was typed. While a write and its reload run, `busy` is true and the view
 // disables the dialog's buttons and the card actions.
 //
@@ -32,7 +37,10 @@ class RepairsScreenState : public PagedListModel
     Q_PROPERTY(QStringList statusFilters READ statusFilters CONSTANT)
     // The jobs the export writes: those of the chosen chip.
     Q_PROPERTY(DataExportState::RepairsFilter exportFilter READ exportFilter NOTIFY statusFilterChanged)
-    Q_PROPERTY(Dialog dialog READ dialog NOTIFY dialogChanged)
+    // The payloads of the dialogs: the open one's, empty for the others.
+    Q_PROPERTY(RepairForm repairForm READ repairForm NOTIFY dialogChanged)
+    Q_PROPERTY(RepairDeleteTexts deleteTexts READ deleteTexts NOTIFY dialogChanged)
+    Q_PROPERTY(AmountTexts amountTexts READ amountTexts NOTIFY dialogChanged)
 
 public:
     // What a card draws of its job.
@@ -47,13 +55,13 @@ public:
     };
     Q_ENUM(Role)
 
-    // The dialogs of the page, and the texts each is asked to show.
+    // The dialogs of the page, each with its payload.
     enum Dialog {
         NoDialog,
-        RepairDialog,  // mode (a RepairDialogMode), and in edit mode the job's seven fields
-        DeleteDialog,  // body
-        PaymentDialog, // body, fieldLabel, hint
-        RefundDialog,  // as PaymentDialog
+        RepairDialog,  // repairForm
+        DeleteDialog,  // deleteTexts
+        PaymentDialog, // amountTexts
+        RefundDialog,  // amountTexts
     };
     Q_ENUM(Dialog)
 
@@ -71,7 +79,7 @@ public:
     enum DetailTone { DefaultTone, PaidTone, RemainingTone };
     Q_ENUM(DetailTone)
 
-    // Whether the repair dialog adds a job or edits one (its texts' `mode`).
+    // Whether the repair dialog adds a job or edits one (its form's `mode`).
     enum RepairDialogMode { AddMode, EditMode };
     Q_ENUM(RepairDialogMode)
 
@@ -86,9 +94,9 @@ public:
     const QList<Repair> &repairs() const { return m_repairs; }
     QString statusFilter() const { return m_statusFilter; }
     DataExportState::RepairsFilter exportFilter() const;
-    Dialog dialog() const { return m_dialog; }
-    // What the open dialog was asked to show.
-    QVariantMap dialogTexts() const { return m_dialogTexts; }
+    RepairForm repairForm() const;
+    RepairDeleteTexts deleteTexts() const;
+    AmountTexts amountTexts() const;
 
     // The awaitable flows behind the operations below; each returns when its
     // writes, reload and message are done.
@@ -124,8 +132,6 @@ public:
     Q_INVOKABLE void _confirmDelete() { confirmDelete(); }
     Q_INVOKABLE void _confirmPayment(const QString &amountText) { confirmPayment(amountText); }
     Q_INVOKABLE void _confirmRefund(const QString &amountText) { confirmRefund(amountText); }
-    // Cancel or a click outside: nothing changes. Ignored while a write runs.
-    Q_INVOKABLE void _closeDialog();
 
     // Writes the ticket of the job on this row and offers to print or open it.
     Q_INVOKABLE void _printRepair(int row);
@@ -139,21 +145,21 @@ public:
 
 signals:
     void statusFilterChanged();
-    void dialogChanged();
-    // The view opens the dialog of `kind` showing `texts` (listed with Dialog).
-    void dialogRequested(RepairsScreenState::Dialog kind, const QVariantMap &texts);
-    // The dialog of `kind` closes: its write is done, or it was cancelled.
-    void dialogDone(RepairsScreenState::Dialog kind);
     void customerNotified(RepairsScreenState::NotifyResult result);
 
 protected:
     int recordCount() const override { return int(m_repairs.size()); }
     QVariant roleData(int row, int role) const override;
     void requestLoad() override { loadData(); }
+    void dialogForgotten() override { m_dialogTarget.reset(); }
 
 private:
-    void openDialog(Dialog kind, std::optional<Repair> target, const QVariantMap &texts);
-    void closeDialog();
+    template <typename Payload> void openDialog(Dialog kind, std::optional<Repair> target, Payload payload)
+    {
+        closeDialog();
+        m_dialogTarget = std::move(target);
+        PagedListModel::openDialog(kind, std::move(payload));
+    }
     // Awaits `write`, then reloads, closes the dialog and shows `doneMessage`
     // (none when empty) in `doneTone`. A failed write shows its error on red and leaves the
     // dialog open with what was typed.
@@ -162,7 +168,69 @@ private:
     QList<Repair> m_repairs;
     QString m_statusFilter = allJobs;
 
-    Dialog m_dialog = NoDialog;
-    QVariantMap m_dialogTexts;
     std::optional<Repair> m_dialogTarget; // the job the open dialog works on
+};
+
+// The payloads of the page's dialogs. They follow the page's class because
+// the repair dialog's form names its mode with the page's enum.
+
+// What the repair dialog shows on opening: whether it adds or edits, its
+// title, and in edit mode the job's seven fields as the owner typed them.
+struct RepairForm
+{
+    Q_GADGET
+    QML_VALUE_TYPE(repairForm)
+    Q_PROPERTY(RepairsScreenState::RepairDialogMode mode MEMBER mode)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString customerName MEMBER customerName)
+    Q_PROPERTY(QString customerPhone MEMBER customerPhone)
+    Q_PROPERTY(QString phoneType MEMBER phoneType)
+    Q_PROPERTY(QString reason MEMBER reason)
+    Q_PROPERTY(QString totalPrice MEMBER totalPrice)
+    Q_PROPERTY(QString paidAmount MEMBER paidAmount)
+    Q_PROPERTY(QString notes MEMBER notes)
+
+public:
+    RepairsScreenState::RepairDialogMode mode = RepairsScreenState::AddMode;
+    QString title;
+    QString customerName;
+    QString customerPhone;
+    QString phoneType;
+    QString reason;
+    QString totalPrice;
+    QString paidAmount;
+    QString notes;
+
+    bool operator==(const RepairForm &) const = default;
+};
+
+// What the delete confirmation asks.
+struct RepairDeleteTexts
+{
+    Q_GADGET
+    QML_VALUE_TYPE(repairDeleteTexts)
+    Q_PROPERTY(QString body MEMBER body)
+
+public:
+    QString body;
+
+    bool operator==(const RepairDeleteTexts &) const = default;
+};
+
+// What the payment and refund dialogs show: the amount so far, the field's
+// label and its hint.
+struct AmountTexts
+{
+    Q_GADGET
+    QML_VALUE_TYPE(amountTexts)
+    Q_PROPERTY(QString body MEMBER body)
+    Q_PROPERTY(QString fieldLabel MEMBER fieldLabel)
+    Q_PROPERTY(QString hint MEMBER hint)
+
+public:
+    QString body;
+    QString fieldLabel;
+    QString hint;
+
+    bool operator==(const AmountTexts &) const = default;
 };

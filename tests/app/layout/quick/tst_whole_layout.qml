@@ -433,7 +433,7 @@ TestCase {
                            ["refundDialog", () => state._refundMoney(refunding)],
                            ["deleteDialog", () => state._deleteRepair(0)]];
             for (const flow of flows)
-                problems = problems.concat(checkDialog(findChild(page, flow[0]), flow[1], () => state._closeDialog(), where));
+                problems = problems.concat(checkDialog(findChild(page, flow[0]), flow[1], () => state._closeDialog(state.dialog), where));
         } else if (index === 4) {
             const card = visibleItems(page).find(item => item.objectName === "saleCard");
             verify(card, where + " has no sale card");
