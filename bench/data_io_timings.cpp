@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
 #include <stdexcept>
@@ -51,6 +52,30 @@ void writeProductList(const QString &path)
                 QByteArray::number(100 + i % 900) + ".5," + QByteArray::number(200 + i % 1800) + ",BENCH" +
                 QByteArray::number(i) + '\n';
     file.write(text);
+}
+
+// About 100 MB of products with long names; yields the rows written.
+qint64 writeBigProductList(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    static const char *categories[] = {"phones", "accessories", "spare_parts"};
+    QByteArray text = "name,category,quantity,purchase price,selling price,barcode\n";
+    qint64 rows = 0;
+    while (file.size() + text.size() < 100 << 20) {
+        ++rows;
+        text += "Product with a fairly long descriptive name number " + QByteArray::number(rows) + ',' +
+                categories[rows % 3] + ',' + QByteArray::number(rows % 50) + ',' +
+                QByteArray::number(100 + rows % 900) + ".5," + QByteArray::number(200 + rows % 1800) + ",BIG" +
+                QByteArray::number(rows) + '\n';
+        if (text.size() > 1 << 20) {
+            file.write(text);
+            text.clear();
+        }
+    }
+    file.write(text);
+    return rows;
 }
 
 ProductImport::Words plainWords()
@@ -119,6 +144,8 @@ int DataIoTimings::run(const QString &dir, int rounds)
         timer.start();
         ProductImport::ProductList products = ProductImport::readFile(list, words);
         ProductImport::Preview preview = waitForTask(DataManager::previewImport(std::move(products)));
+        if (preview.newCount != importRows)
+            throw std::runtime_error("the preview did not find every product");
         const ProductImport::Result result =
             waitForTask(DataManager::importProducts(std::move(preview), nullptr));
         const double ms = timer.nsecsElapsed() / 1e6;
@@ -128,8 +155,50 @@ int DataIoTimings::run(const QString &dir, int rounds)
     });
     DataManager::useDatabasePath(QString());
 
-    // Every sale of the large file, streamed to CSV.
+    // A list of about 100 MB (a million products), checked, previewed and
+    // imported into a new database: the memory it takes above the resident
+    // size before it.
+    const QString bigList = work + QStringLiteral("/big.csv");
+    const qint64 bigRows = writeBigProductList(bigList);
+    DataManager::useDatabasePath(work + QStringLiteral("/big.db"));
+    waitForTask(DataManager::getProductsCount(QString(), QString()));
+    const double bigIdleMb = statusMb("VmRSS:");
+    resetPeak();
+    QElapsedTimer bigTimer;
+    bigTimer.start();
+    ProductImport::Preview bigPreview =
+        waitForTask(DataManager::previewImport(ProductImport::readFile(bigList, words)));
+    const double bigPreviewMs = bigTimer.nsecsElapsed() / 1e6;
+    const double bigPreviewPeakMb = statusMb("VmHWM:");
+    const ProductImport::Result bigResult = waitForTask(DataManager::importProducts(std::move(bigPreview), nullptr));
+    const double bigMs = bigTimer.nsecsElapsed() / 1e6;
+    const double bigPeakMb = statusMb("VmHWM:");
+    if (bigResult.added != bigRows)
+        throw std::runtime_error("the large import did not add every product");
+    DataManager::useDatabasePath(QString());
+    QFile::remove(work + QStringLiteral("/big.db"));
+
+    out << "Import and export, best of " << rounds << " runs (ms)\n\n";
+    out << "| | ours | sqlite3 shell | ours / shell | aim |\n|---|---:|---:|---:|---|\n";
+    out << "| preview and import of " << importRows << " products | " << QString::number(ours, 'f', 0) << " | "
+        << QString::number(shell, 'f', 0) << " (.import) | " << ratio(ours, shell) << " | at most 2 |\n";
+    const auto bigLine = [&] {
+        out << "Import of " << bigRows << " products ("
+            << QString::number(QFileInfo(bigList).size() / 1048576.0, 'f', 0) << " MB of CSV): preview "
+            << QString::number(bigPreviewMs / 1000, 'f', 1) << " s, with the import "
+            << QString::number(bigMs / 1000, 'f', 1) << " s; resident " << QString::number(bigIdleMb, 'f', 1)
+            << " MB before, peak " << QString::number(bigPreviewPeakMb, 'f', 1) << " MB during the preview and "
+            << QString::number(bigPeakMb, 'f', 1) << " MB in all (" << QString::number(bigPeakMb - bigIdleMb, 'f', 1)
+            << " MB above; aim at most 100)\n\n";
+    };
+    // The export needs the large file (`generate`); without it, the import alone.
     const QString original = dir + QStringLiteral("/original.db");
+    if (!QFile::exists(original)) {
+        out << "\n";
+        bigLine();
+        return 0;
+    }
+    // Every sale of the large file, streamed to CSV.
     const QString salesSql = QStringLiteral("SELECT date, productName, quantity, purchasePrice, sellingPrice, profit, "
                                             "isForRepair FROM sales ORDER BY date ASC");
     const QString copy = work + QStringLiteral("/export.db");
@@ -159,13 +228,10 @@ int DataIoTimings::run(const QString &dir, int rounds)
     const double peakMb = statusMb("VmHWM:");
     DataManager::useDatabasePath(QString());
 
-    out << "Import and export, best of " << rounds << " runs (ms)\n\n";
-    out << "| | ours | sqlite3 shell | ours / shell | aim |\n|---|---:|---:|---:|---|\n";
-    out << "| preview and import of " << importRows << " products | " << QString::number(ours, 'f', 0) << " | "
-        << QString::number(shell, 'f', 0) << " (.import) | " << ratio(ours, shell) << " | at most 3 |\n";
     out << "| export of " << rows << " sales to CSV | " << QString::number(oursExport, 'f', 0) << " | "
         << QString::number(shellExport, 'f', 0) << " (-csv) | " << ratio(oursExport, shellExport)
         << " | at most 1.5 |\n\n";
+    bigLine();
     out << "Export memory: resident " << QString::number(idleMb, 'f', 1) << " MB before, peak "
         << QString::number(peakMb, 'f', 1) << " MB during (" << QString::number(peakMb - idleMb, 'f', 1)
         << " MB above; aim at most 50)\n\n";

@@ -100,7 +100,8 @@ ProductImport::ProductList readWithProgress(const QString &path, QTextStream &er
 {
     const auto progress = std::make_shared<ProductImport::Progress>();
     QFuture<ProductImport::ProductList> reading =
-        QtConcurrent::run(&ProductImport::readFile, path, DataIoWords::importWords(), progress);
+        QtConcurrent::run(&ProductImport::readFile, path, DataIoWords::importWords(), progress,
+                          std::optional<ProductImport::Encoding>());
     int said = 0;
     while (!reading.isFinished()) {
         QThread::msleep(100);
@@ -140,10 +141,16 @@ int DataIoCommand::importProducts(const QString &path, bool dryRun, QTextStream 
     out << text("import_refused_count") << preview.refusedCount << Qt::endl;
     if (!preview.ignoredColumns.isEmpty())
         out << text("import_ignored_columns") << preview.ignoredColumns.join(QStringLiteral(", ")) << Qt::endl;
+    int refusedListed = 0;
     for (const ProductImport::Row &row : std::as_const(preview.rows))
-        if (row.verdict == ProductImport::Verdict::Refused)
+        if (row.verdict == ProductImport::Verdict::Refused) {
+            ++refusedListed;
             out << text("import_row") << u' ' << row.rowNumber << QStringLiteral(": ")
                 << DataIoWords::verdictText(row, language) << Qt::endl;
+        }
+    // The preview keeps a bounded number of rows, whatever the file's length.
+    if (preview.refusedCount > refusedListed)
+        out << text("import_more_refused") << preview.refusedCount - refusedListed << Qt::endl;
     if (dryRun) {
         out << text("import_dry_run") << Qt::endl;
         return CommandLine::Success;

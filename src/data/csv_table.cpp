@@ -2,52 +2,212 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <csv.h>
+#include <exception>
+
+namespace CsvReader
+{
 
 namespace
 {
 
-QString decode(const QByteArray &bytes, CsvTable::Encoding &encoding)
+constexpr qint64 slice = 1 << 20;
+
+[[noreturn]] void cancelled()
 {
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        encoding = CsvTable::Encoding::Utf8WithBom;
-        return QString::fromUtf8(bytes.mid(3));
-    }
-    // What a spreadsheet's "Unicode text" writes.
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        encoding = CsvTable::Encoding::Utf16WithBom;
-        QStringDecoder utf16(QStringDecoder::Utf16);
-        return utf16(bytes);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError()) {
-        encoding = CsvTable::Encoding::Utf8;
-        return text;
-    }
-    // A plain "CSV" saved on an Arabic Windows.
-    QStringDecoder arabic("windows-1256");
-    encoding = CsvTable::Encoding::Windows1256;
-    return arabic(bytes);
+    throw CsvError(CsvError::Kind::Cancelled, QStringLiteral("the read was cancelled"));
 }
 
+QByteArray readSlice(QIODevice &device)
+{
+    QByteArray bytes = device.read(slice);
+    if (bytes.isEmpty() && !device.atEnd())
+        throw CsvError(CsvError::Kind::Unreadable, device.errorString());
+    return bytes;
+}
+
+// Which bytes are Arabic letters (or their marks) in Windows-1256.
+const std::array<bool, 256> &arabicIn1256()
+{
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        QStringDecoder decoder("windows-1256", QStringDecoder::Flag::Stateless);
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char byte = char(b);
+            const QString c = decoder(QByteArrayView(&byte, 1));
+            t[size_t(b)] = c.size() == 1 && c[0].script() == QChar::Script_Arabic && (c[0].isLetter() || c[0].isMark());
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool isAsciiLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A UTF-8 check that goes on from slice to slice.
+class Utf8Check
+{
+public:
+    void feed(QByteArrayView bytes)
+    {
+        for (const char ch : bytes) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (m_pending > 0) {
+                if ((c & 0xC0) != 0x80 || (m_first && !m_firstOk(c))) {
+                    m_valid = false;
+                    return;
+                }
+                m_first = false;
+                --m_pending;
+                continue;
+            }
+            if (c < 0x80)
+                continue;
+            // The first continuation byte bounds overlong forms, surrogates
+            // and code points above U+10FFFF.
+            m_first = true;
+            if (c >= 0xC2 && c <= 0xDF) {
+                m_pending = 1;
+                m_firstOk = [](unsigned char) { return true; };
+            } else if (c == 0xE0) {
+                m_pending = 2;
+                m_firstOk = [](unsigned char n) { return n >= 0xA0; };
+            } else if (c == 0xED) {
+                m_pending = 2;
+                m_firstOk = [](unsigned char n) { return n <= 0x9F; };
+            } else if (c >= 0xE1 && c <= 0xEF) {
+                m_pending = 2;
+                m_firstOk = [](unsigned char) { return true; };
+            } else if (c == 0xF0) {
+                m_pending = 3;
+                m_firstOk = [](unsigned char n) { return n >= 0x90; };
+            } else if (c >= 0xF1 && c <= 0xF3) {
+                m_pending = 3;
+                m_firstOk = [](unsigned char) { return true; };
+            } else if (c == 0xF4) {
+                m_pending = 3;
+                m_firstOk = [](unsigned char n) { return n <= 0x8F; };
+            } else {
+                m_valid = false;
+                return;
+            }
+        }
+    }
+    bool valid() const { return m_valid && m_pending == 0; }
+
+private:
+    bool m_valid = true;
+    bool m_first = false;
+    int m_pending = 0;
+    bool (*m_firstOk)(unsigned char) = nullptr;
+};
+
+// Follows the quotes as libcsv reads them (a quote opens a field only at its
+// start, after spaces; it closes only before a separator, a line break or the
+// end; two quotes are one quote) over UTF-8 bytes, slice after slice, and
+// refuses a quoted field that never closes or runs over more than
+// longestQuotedLines line breaks.
+class QuoteCheck
+{
+public:
+    explicit QuoteCheck(char separator) : m_separator(separator) {}
+
+    void feed(QByteArrayView bytes)
+    {
+        for (const char c : bytes)
+            step(c);
+    }
+    void finish() const
+    {
+        // A quote waiting for what follows closes at the end.
+        if (m_quoted && m_pending == Pending::None)
+            unclosed();
+    }
+
+private:
+    enum class Pending { None, Quote, QuoteSpaces };
+
+    [[noreturn]] void unclosed() const
+    {
+        throw CsvError(CsvError::Kind::UnclosedQuote,
+                       QStringLiteral("the quote opened on line %1 is not closed").arg(m_openedOn), m_openedOn);
+    }
+
+    void step(char c)
+    {
+        // "\r\n" is one line break, counted at the "\r".
+        const bool lfAfterCr = c == '\n' && m_afterCr;
+        const bool lineBreak = (c == '\n' && !m_afterCr) || c == '\r';
+        m_afterCr = c == '\r';
+        const bool ends = c == m_separator || c == '\n' || c == '\r';
+        if (m_quoted && m_pending != Pending::None) {
+            if (m_pending == Pending::Quote && c == '"') {
+                m_pending = Pending::None; // a doubled quote is text
+                return;
+            }
+            if (c == ' ') {
+                m_pending = Pending::QuoteSpaces;
+                return;
+            }
+            m_pending = Pending::None;
+            if (ends) {
+                m_quoted = false;
+                m_fieldStart = false;
+            }
+        }
+        if (lfAfterCr)
+            return;
+        if (m_quoted) {
+            if (lineBreak) {
+                ++m_line;
+                if (++m_breaks > longestQuotedLines)
+                    unclosed();
+            } else if (c == '"') {
+                m_pending = Pending::Quote;
+            }
+            return;
+        }
+        if (lineBreak) {
+            ++m_line;
+            m_fieldStart = true;
+        } else if (c == m_separator) {
+            m_fieldStart = true;
+        } else if (c == '"' && m_fieldStart) {
+            m_quoted = true;
+            m_openedOn = m_line;
+            m_breaks = 0;
+        } else if (c != ' ') {
+            m_fieldStart = false;
+        }
+    }
+
+    char m_separator;
+    int m_line = 1, m_openedOn = 0, m_breaks = 0;
+    bool m_quoted = false, m_fieldStart = true, m_afterCr = false;
+    Pending m_pending = Pending::None;
+};
+
 // The separator counted most often in the first row, outside quotes.
-char detectSeparator(const QString &text)
+char detectSeparator(QByteArrayView text)
 {
     int comma = 0, semicolon = 0, tab = 0;
     bool quoted = false;
-    for (const QChar c : text) {
-        if (c == u'"')
+    for (const char c : text) {
+        if (c == '"')
             quoted = !quoted;
         else if (quoted)
             continue;
-        else if (c == u'\n' || c == u'\r')
+        else if (c == '\n' || c == '\r')
             break;
-        else if (c == u',')
+        else if (c == ',')
             ++comma;
-        else if (c == u';')
+        else if (c == ';')
             ++semicolon;
-        else if (c == u'\t')
+        else if (c == '\t')
             ++tab;
     }
     if (semicolon > comma && semicolon >= tab)
@@ -57,79 +217,19 @@ char detectSeparator(const QString &text)
     return ',';
 }
 
-// Other formats a spreadsheet saves: a zip (xlsx, ods) or an OLE2 file
-// (xls), and text with NUL bytes (UTF-16 without its byte-order mark).
-void refuseOtherFormats(const QByteArray &bytes)
-{
-    if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("\xD0\xCF\x11\xE0"))
-        throw CsvError(CsvError::Kind::OtherFormat, QStringLiteral("a workbook, not CSV text"));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return;
-    if (bytes.contains('\0'))
-        throw CsvError(CsvError::Kind::OtherFormat, QStringLiteral("NUL bytes in the text"));
-}
-
-// Follows the quotes as libcsv reads them (a quote opens a field only at its
-// start, after spaces; it closes only before a separator, a line break or the
-// end; two quotes are one quote) and refuses a quoted field that never
-// closes or runs over more than longestQuotedLines line breaks.
-void checkQuotes(QStringView text, char separator)
-{
-    int line = 1, openedOn = 0, breaks = 0;
-    bool quoted = false, fieldStart = true;
-    const auto at = [&](qsizetype i) { return i < text.size() ? text[i] : QChar(); };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const bool lineBreak = c == u'\n' || (c == u'\r' && at(i + 1) != u'\n');
-        if (quoted) {
-            if (lineBreak) {
-                ++line;
-                if (++breaks > longestQuotedLines)
-                    break;
-            } else if (c == u'"') {
-                if (at(i + 1) == u'"') {
-                    ++i;
-                    continue;
-                }
-                qsizetype next = i + 1;
-                while (at(next) == u' ')
-                    ++next;
-                const QChar after = at(next);
-                if (next >= text.size() || after == QLatin1Char(separator) || after == u'\n' || after == u'\r') {
-                    quoted = false;
-                    fieldStart = false;
-                }
-            }
-            continue;
-        }
-        if (lineBreak) {
-            ++line;
-            fieldStart = true;
-        } else if (c == QLatin1Char(separator) || c == u'\r') {
-            fieldStart = true;
-        } else if (c == u'"' && fieldStart) {
-            quoted = true;
-            openedOn = line;
-            breaks = 0;
-        } else if (c != u' ') {
-            fieldStart = false;
-        }
-    }
-    if (quoted)
-        throw CsvError(CsvError::Kind::UnclosedQuote,
-                       QStringLiteral("the quote opened on line %1 is not closed").arg(openedOn), openedOn);
-}
-
 struct Collector {
-    CsvTable *table;
+    const OnRow *onRow;
     QStringList row;
     bool anyText = false;
     int rowNumber = 0;
+    std::exception_ptr failure; // thrown by onRow: the rest is skipped
 };
 
 void onField(void *data, size_t size, void *context)
 {
     auto *c = static_cast<Collector *>(context);
+    if (c->failure)
+        return;
     QString cell = QString::fromUtf8(static_cast<const char *>(data), qsizetype(size));
     c->anyText = c->anyText || !cell.trimmed().isEmpty();
     c->row.append(std::move(cell));
@@ -140,11 +240,15 @@ void onRowEnd(int, void *context)
     auto *c = static_cast<Collector *>(context);
     ++c->rowNumber;
     // A spreadsheet saves the empty rows below a list as separators only.
-    if (c->anyText) {
-        c->table->rows.append(std::move(c->row));
-        c->table->rowNumbers.append(c->rowNumber);
+    if (c->anyText && !c->failure) {
+        // No exception may cross libcsv's C frames: kept for the caller.
+        try {
+            (*c->onRow)(c->row, c->rowNumber);
+        } catch (...) {
+            c->failure = std::current_exception();
+        }
     }
-    c->row = {};
+    c->row.clear();
     c->anyText = false;
 }
 
@@ -155,51 +259,149 @@ int isSpace(unsigned char c)
     return c == CSV_SPACE ? 1 : 0;
 }
 
+class Parser
+{
+public:
+    Parser()
+    {
+        if (csv_init(&m_parser, 0) != 0)
+            throw CsvError(CsvError::Kind::NotCsv, QStringLiteral("libcsv could not start"));
+    }
+    ~Parser() { csv_free(&m_parser); }
+    Parser(const Parser &) = delete;
+    Parser &operator=(const Parser &) = delete;
+    csv_parser *operator->() { return &m_parser; }
+    csv_parser *get() { return &m_parser; }
+    [[noreturn]] void fail()
+    {
+        throw CsvError(CsvError::Kind::NotCsv, QString::fromLatin1(csv_strerror(csv_error(&m_parser))));
+    }
+
+private:
+    csv_parser m_parser;
+};
+
 } // namespace
 
-CsvTable CsvTable::parse(const QByteArray &bytes, const KeepGoing &keepGoing)
+Encoding detectEncoding(QIODevice &device, const KeepGoing &keepGoing)
 {
-    CsvTable table;
-    refuseOtherFormats(bytes);
-    const QString text = decode(bytes, table.encoding);
-    table.separator = detectSeparator(text);
-    checkQuotes(text, table.separator);
-    const QByteArray utf8 = text.toUtf8();
-
-    csv_parser parser;
-    if (csv_init(&parser, 0) != 0)
-        throw CsvError(CsvError::Kind::NotCsv, QStringLiteral("libcsv could not start"));
-    csv_set_delim(&parser, static_cast<unsigned char>(table.separator));
-    csv_set_space_func(&parser, isSpace);
-    Collector collector{&table, {}, false, 0};
-    // In slices, so that a long read reports its progress and can stop.
-    constexpr qsizetype slice = 1 << 20;
-    bool failed = false;
-    for (qsizetype at = 0; at < utf8.size() && !failed; at += slice) {
-        if (keepGoing && !keepGoing(at, utf8.size())) {
-            csv_free(&parser);
-            throw CsvError(CsvError::Kind::Cancelled, QStringLiteral("the read was cancelled"));
+    if (!device.seek(0))
+        throw CsvError(CsvError::Kind::Unreadable, device.errorString());
+    const QByteArray start = device.peek(4);
+    // Other formats a spreadsheet saves: a zip (xlsx, ods) or an OLE2 file (xls).
+    if (start.startsWith("PK\x03\x04") || start.startsWith("\xD0\xCF\x11\xE0"))
+        throw CsvError(CsvError::Kind::OtherFormat, QStringLiteral("a workbook, not CSV text"));
+    // What a spreadsheet's "Unicode text" writes.
+    if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF"))
+        return Encoding::Utf16WithBom;
+    const bool bom = start.startsWith("\xEF\xBB\xBF");
+    Utf8Check utf8;
+    const std::array<bool, 256> &arabic = arabicIn1256();
+    // Pairs of neighbouring bytes: two Arabic letters of Windows-1256, or one
+    // beside a Latin letter.
+    qint64 arabicPairs = 0, latinPairs = 0;
+    unsigned char previous = ' ';
+    const qint64 total = device.size();
+    while (!device.atEnd()) {
+        if (keepGoing && !keepGoing(device.pos(), total))
+            cancelled();
+        const QByteArray bytes = readSlice(device);
+        if (bytes.contains('\0'))
+            throw CsvError(CsvError::Kind::OtherFormat, QStringLiteral("NUL bytes in the text"));
+        utf8.feed(bytes);
+        for (const char ch : bytes) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c >= 0x80 || previous >= 0x80) {
+                const bool a = arabic[c], b = arabic[previous];
+                if (a && b)
+                    ++arabicPairs;
+                else if ((a && isAsciiLetter(previous)) || (b && isAsciiLetter(c)))
+                    ++latinPairs;
+            }
+            previous = c;
         }
-        const size_t size = size_t(std::min(slice, utf8.size() - at));
-        failed = csv_parse(&parser, utf8.constData() + at, size, onField, onRowEnd, &collector) != size;
     }
-    failed = failed || csv_fini(&parser, onField, onRowEnd, &collector) != 0;
-    if (keepGoing && !failed)
-        keepGoing(utf8.size(), utf8.size());
-    const QString why = failed ? QString::fromLatin1(csv_strerror(csv_error(&parser))) : QString();
-    csv_free(&parser);
-    if (failed)
-        throw CsvError(CsvError::Kind::NotCsv, why);
-    if (table.rows.isEmpty())
-        throw CsvError(CsvError::Kind::Empty, QStringLiteral("no header row"));
-    return table;
+    if (utf8.valid())
+        return bom ? Encoding::Utf8WithBom : Encoding::Utf8;
+    // A plain "CSV" saved on an Arabic or a French Windows. Without Arabic
+    // letters in runs, the accented letters both share are read as Latin.
+    return arabicPairs > latinPairs ? Encoding::Windows1256 : Encoding::Windows1252;
 }
+
+char read(QIODevice &device, Encoding encoding, const OnRow &onRow, const KeepGoing &keepGoing)
+{
+    if (!device.seek(0))
+        throw CsvError(CsvError::Kind::Unreadable, device.errorString());
+    // UTF-8 goes to the parser as it is; other encodings as UTF-8 made from
+    // their text. Every character the parser and the quote check look at is
+    // ASCII, which no UTF-8 sequence holds inside it.
+    std::optional<QStringDecoder> decoder;
+    switch (encoding) {
+    case Encoding::Utf8:
+    case Encoding::Utf8WithBom:
+        if (device.peek(3) == "\xEF\xBB\xBF")
+            device.read(3);
+        break;
+    case Encoding::Utf16WithBom:
+        decoder.emplace(QStringDecoder::Utf16);
+        break;
+    case Encoding::Windows1256:
+        decoder.emplace("windows-1256");
+        break;
+    case Encoding::Windows1252:
+        decoder.emplace("windows-1252");
+        break;
+    }
+    Parser parser;
+    csv_set_space_func(parser.get(), isSpace);
+    Collector collector{&onRow, {}, false, 0, {}};
+    std::optional<QuoteCheck> quotes;
+    char separator = ',';
+    const qint64 total = device.size();
+    while (!device.atEnd()) {
+        if (keepGoing && !keepGoing(device.pos(), total))
+            cancelled();
+        QByteArray bytes = readSlice(device);
+        if (decoder)
+            bytes = QString((*decoder)(bytes)).toUtf8();
+        if (!quotes) {
+            if (bytes.isEmpty())
+                continue;
+            separator = detectSeparator(bytes);
+            csv_set_delim(parser.get(), static_cast<unsigned char>(separator));
+            quotes.emplace(separator);
+        }
+        quotes->feed(bytes);
+        if (csv_parse(parser.get(), bytes.constData(), size_t(bytes.size()), onField, onRowEnd, &collector) !=
+            size_t(bytes.size()))
+            parser.fail();
+        if (collector.failure)
+            std::rethrow_exception(collector.failure);
+    }
+    if (quotes)
+        quotes->finish();
+    if (csv_fini(parser.get(), onField, onRowEnd, &collector) != 0)
+        parser.fail();
+    if (collector.failure)
+        std::rethrow_exception(collector.failure);
+    if (keepGoing)
+        keepGoing(total, total);
+    return separator;
+}
+
+} // namespace CsvReader
 
 namespace CsvWrite
 {
 
 void appendQuoted(QByteArray &out, QByteArrayView field)
 {
+    if (field.contains('\0')) {
+        QByteArray safe = field.toByteArray();
+        safe.replace(QByteArrayView("\0", 1), QByteArrayView("\xEF\xBF\xBD"));
+        appendQuoted(out, safe);
+        return;
+    }
     // At most every byte doubled, plus the two quotes.
     const qsizetype start = out.size();
     out.resize(start + 2 * field.size() + 2);
@@ -251,6 +453,26 @@ QString unguarded(const QString &text)
 {
     if (text.startsWith(u'\'') && startsLikeFormula(QStringView(text).mid(1)))
         return text.mid(1);
+    return text;
+}
+
+bool needsTextForm(QByteArrayView utf8)
+{
+    const bool digits = !utf8.isEmpty() && std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    return digits && (utf8.front() == '0' || utf8.size() > 11);
+}
+
+void appendTextForm(QByteArray &out, QByteArrayView digits)
+{
+    appendQuoted(out, "=\"" + digits.toByteArray() + '"');
+}
+
+QString withoutTextForm(const QString &text)
+{
+    if (text.size() >= 3 && text.startsWith(QLatin1String("=\"")) && text.endsWith(u'"'))
+        return text.mid(2, text.size() - 3).replace(QLatin1String("\"\""), QLatin1String("\""));
     return text;
 }
 

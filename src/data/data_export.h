@@ -23,6 +23,7 @@ QStringList repairColumns();
 
 struct CsvStyle {
     char separator = ',';
+    bool decimalComma = false;             // amounts as 12,5 rather than 12.5
     QStringList headers;                   // one per column of the kind
     QHash<QString, QString> categoryNames; // category key -> its name
     QString yes, no;                       // a sale for repair

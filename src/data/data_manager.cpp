@@ -315,15 +315,17 @@ QCoro::Task<QList<BestSeller>> DataManager::getBestSellers(Moment start, Moment 
     co_return co_await figures()->getBestSellers(start, end, first);
 }
 
-QCoro::Task<ProductImport::Preview> DataManager::previewImport(ProductImport::ProductList list)
-{
-    co_return co_await jobs().importer.previewImport(std::move(list));
-}
-
-QCoro::Task<ProductImport::Result> DataManager::importProducts(ProductImport::Preview preview,
+QCoro::Task<ProductImport::Preview> DataManager::previewImport(ProductImport::ProductList list,
                                                                ProductImport::ProgressPtr progress)
 {
-    co_return co_await jobs().importer.importProducts(std::move(preview), std::move(progress));
+    co_return co_await jobs().importer.previewImport(std::move(list), std::move(progress));
+}
+
+QCoro::Task<ProductImport::Result> DataManager::importProducts(
+    ProductImport::Preview preview, ProductImport::ProgressPtr progress,
+    std::shared_ptr<const ProductImport::RefusedRowsOut> refused)
+{
+    co_return co_await jobs().importer.importProducts(std::move(preview), std::move(progress), std::move(refused));
 }
 
 QCoro::Task<qint64> DataManager::exportProductsCsv(QString path, DataExport::CsvStyle style)

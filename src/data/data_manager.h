@@ -198,12 +198,17 @@ public:
     static QCoro::Task<QList<BestSeller>> getBestSellers(Moment start, Moment end, int first = 5);
 
     // Data in and out.
-    // The verdict on every row of a product list, against the stored products.
-    static QCoro::Task<ProductImport::Preview> previewImport(ProductImport::ProductList list);
-    // Writes the accepted rows of `preview` in one transaction: all or none.
-    // `progress` (may be null) counts the rows written.
-    static QCoro::Task<ProductImport::Result> importProducts(ProductImport::Preview preview,
-                                                             ProductImport::ProgressPtr progress);
+    // The verdict on every row of a product list, against the stored
+    // products, read from the file as a stream; `progress` (may be null)
+    // counts the bytes read and can stop the read.
+    static QCoro::Task<ProductImport::Preview> previewImport(ProductImport::ProductList list,
+                                                             ProductImport::ProgressPtr progress = nullptr);
+    // Reads the list of `preview` again and writes its accepted rows in one
+    // transaction: all or none. `progress` (may be null) counts the bytes
+    // read; `refused` (may be null) receives the rows refused.
+    static QCoro::Task<ProductImport::Result> importProducts(
+        ProductImport::Preview preview, ProductImport::ProgressPtr progress,
+        std::shared_ptr<const ProductImport::RefusedRowsOut> refused = nullptr);
     // CSV files, streamed row by row; each yields the rows written. A file is
     // written whole or not at all (an existing one stays until the new one is
     // complete).

@@ -46,7 +46,8 @@ Item {
         title: I18n.t("export_save_title")
         fileMode: FileDialog.SaveFile
         currentFolder: dataExport.folder
-        onAccepted: dataExport.exportTo(selectedFile)
+        // The folder too: a name typed without one belongs where the dialog stands.
+        onAccepted: dataExport.exportTo(selectedFile, currentFolder)
     }
 
     PasswordDialog {

@@ -3,15 +3,17 @@ import QtQuick.Controls
 import Tellivan
 
 // The import and export actions of a screen, behind one icon: the screen
-// puts its MenuItems inside.
+// puts its MenuItems inside. A screen that only exports says so: the
+// button's name and icon are then those of an export.
 AppIconButton {
     id: button
 
     default property alias entries: menu.contentData
+    property bool exportsOnly: false
 
     objectName: "dataMenuButton"
-    iconName: "import_export"
-    tip: I18n.t("data_in_out")
+    iconName: exportsOnly ? "file_download" : "import_export"
+    tip: exportsOnly ? I18n.t("data_export_menu") : I18n.t("data_in_out")
     onClicked: menu.open()
 
     Menu {

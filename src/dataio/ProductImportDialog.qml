@@ -32,10 +32,23 @@ AppDialog {
         // The state tells the owner each outcome; after a failed import the
         // preview stays, so the owner can try again or cancel.
         onFileRefused: dialog.close()
-        onImported: {
-            dialog.close();
+        // With refused rows the dialog stays, so that they can be saved to
+        // fix and import again.
+        onImported: (added, restocked, refused) => {
             dialog.done();
+            if (refused === 0)
+                dialog.close();
         }
+    }
+
+    FileDialog {
+        id: refusedDialog
+        objectName: "importRefusedDialog"
+        title: I18n.t("import_save_refused")
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["CSV (*.csv)"]
+        defaultSuffix: "csv"
+        onAccepted: importState.saveRefused(selectedFile)
     }
 
     FileDialog {
@@ -62,8 +75,35 @@ AppDialog {
             objectName: "importCounts"
             Layout.fillWidth: true
             visible: importState.phase >= ProductImportState.Previewed
-            text: I18n.t("import_added") + importState.newCount + " · " + I18n.t("import_restocked")
-                  + importState.restockCount + " · " + I18n.t("import_refused_count") + importState.refusedCount
+            // "Will be added" before the import, what it did after.
+            text: importState.countsText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            visible: importState.phase === ProductImportState.Previewed
+            spacing: 8
+            Label {
+                text: I18n.t("import_encoding")
+                horizontalAlignment: Text.AlignLeft
+            }
+            ComboBox {
+                objectName: "importEncoding"
+                Layout.fillWidth: true
+                Layout.maximumWidth: 320
+                model: importState.encodingNames
+                currentIndex: importState.encoding
+                Accessible.name: I18n.t("import_encoding")
+                onActivated: index => importState.chooseEncoding(index)
+            }
+        }
+        Label {
+            objectName: "importShown"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: importState.shownText
+            color: Theme.onSurfaceVariant
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
         }
@@ -90,6 +130,7 @@ AppDialog {
                 required property int verdict
                 required property string title
                 required property string verdictText
+                required property string read
 
                 readonly property color tone: verdict === ProductImportState.Refused ? ToneColors.red
                                             : verdict === ProductImportState.Restock ? ToneColors.blue : ToneColors.green
@@ -106,11 +147,23 @@ AppDialog {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.margins: 8
                     spacing: 2
+                    // A long name wraps (up to three lines) rather than hide
+                    // the category and the lines below.
                     Label {
                         width: parent.width
                         text: row.title
                         font.bold: true
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
                         elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    Label {
+                        width: parent.width
+                        visible: row.verdict !== ProductImportState.Refused
+                        text: row.read
+                        color: Theme.onSurfaceVariant
+                        wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
                     }
                     Label {
@@ -140,13 +193,26 @@ AppDialog {
             objectName: "importCancelButton"
             flat: true
             enabled: !dialog.importing
-            text: I18n.t("cancel")
+            text: importState.phase === ProductImportState.Done ? I18n.t("close") : I18n.t("cancel")
             onClicked: dialog.close()
+        }
+        AppButton {
+            objectName: "importSaveRefusedButton"
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            visible: importState.canSaveRefused
+            highlighted: true
+            text: I18n.t("import_save_refused")
+            onClicked: {
+                refusedDialog.selectedFile = refusedDialog.currentFolder + "/" + importState.refusedFileName();
+                refusedDialog.open();
+            }
         }
         AppButton {
             objectName: "importConfirmButton"
             Layout.rightMargin: 16
             Layout.bottomMargin: 8
+            visible: importState.phase !== ProductImportState.Done
             enabled: importState.canImport
             highlighted: true
             text: I18n.t("import_confirm")

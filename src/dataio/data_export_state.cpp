@@ -100,17 +100,35 @@ QString DataExportState::suggestedFileName(Kind kind) const
     for (const QDate &day : {m_firstDay, m_lastDay})
         if (day.isValid())
             span += u'-' + day.toString(Qt::ISODate);
+    const QString language = I18n::current();
+    const auto named = [&](const char *key) { return getTranslation(QString::fromLatin1(key), language); };
     switch (kind) {
     case Kind::Products:
-        return QStringLiteral("products.csv");
+        return named("export_name_products") + QStringLiteral(".csv");
     case Kind::Sales:
-        return QStringLiteral("sales") + span + QStringLiteral(".csv");
+        return named("export_name_sales") + span + QStringLiteral(".csv");
     case Kind::Repairs:
-        return QStringLiteral("repairs.csv");
+        return named("export_name_repairs") + QStringLiteral(".csv");
     case Kind::Report:
-        return QStringLiteral("report") + span + QStringLiteral(".xlsx");
+        return named("export_name_report") + span + QStringLiteral(".xlsx");
     }
     return {};
+}
+
+QString DataExportState::chosenPath(const QUrl &file, const QUrl &folder) const
+{
+    // A dialog returns a file URL, a bare or relative name, or a folder.
+    QString path = file.isLocalFile() ? file.toLocalFile() : file.toString(QUrl::PreferLocalFile);
+    if (path.trimmed().isEmpty())
+        return {};
+    const QString base = folder.isLocalFile() ? folder.toLocalFile() : this->folder().toLocalFile();
+    if (QFileInfo(path).isRelative())
+        path = QDir(base).filePath(path);
+    if (QFileInfo(path).isDir())
+        path = QDir(path).filePath(suggestedFileName(m_kind));
+    else if (QFileInfo(path).suffix().isEmpty())
+        path += m_kind == Kind::Report ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
+    return QDir::cleanPath(path);
 }
 
 void DataExportState::start(Kind kind)
@@ -132,9 +150,16 @@ void DataExportState::confirmPassword(const QString &entered)
     }
 }
 
-void DataExportState::exportTo(const QUrl &file)
+void DataExportState::exportTo(const QUrl &file, const QUrl &folder)
 {
-    const QString path = file.toLocalFile();
+    const QString path = chosenPath(file, folder);
+    if (path.isEmpty()) {
+        // Never silent: the owner is told that nothing was written.
+        const QString why = getTranslation(QStringLiteral("export_no_file"), I18n::current());
+        emit failed(why);
+        emit outcome(Outcome::Failure, why);
+        return;
+    }
     if (QFileInfo::exists(path)) {
         m_pendingReplace = path;
         emit replaceRequested(path, getTranslation(QStringLiteral("export_replace_question"), I18n::current()) + u'\n' +

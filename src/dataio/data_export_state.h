@@ -14,8 +14,9 @@
 //   start(kind)            -> passwordRequested(kind) when the privacy mode hides
 //                             what the kind holds, else fileRequested(kind, name)
 //   confirmPassword(text)  -> fileRequested(kind, name) or passwordRefused()
-//   exportTo(url)          -> replaceRequested(path, question) when the file exists,
-//                             else busy, then exported(path, rows, message) or failed(message)
+//   exportTo(url, folder)  -> replaceRequested(path, question) when the file exists,
+//                             else busy, then exported(path, rows, message) or failed(message);
+//                             failed(message) when nothing was chosen
 //   replaceConfirmed()     -> writes over the file of the last replaceRequested
 //
 // The span (sales,
@@ -46,12 +47,18 @@ public:
     // Purchase prices and profits are hidden in privacy mode: exporting
     // products, sales or the report asks for the password first.
     bool needsPassword(DataExportState::Kind kind) const;
-    // "products.csv", "sales-2024-03-01-2024-03-31.csv", "report-....xlsx".
+    // "products.csv", "sales-2024-03-01-2024-03-31.csv", "report-....xlsx",
+    // in the interface language ("ventes-….csv", "المبيعات-….csv").
     QString suggestedFileName(DataExportState::Kind kind) const;
+    // Where the export of the pending kind goes for what a save dialog
+    // returned: a file URL, a bare name (in `folder`, else the documents), a
+    // name without extension (given the kind's), or a folder (the suggested
+    // name in it). Empty when nothing was chosen.
+    QString chosenPath(const QUrl &file, const QUrl &folder = {}) const;
 
     Q_INVOKABLE void start(DataExportState::Kind kind);
     Q_INVOKABLE void confirmPassword(const QString &entered);
-    Q_INVOKABLE void exportTo(const QUrl &file);
+    Q_INVOKABLE void exportTo(const QUrl &file, const QUrl &folder = {});
     Q_INVOKABLE void replaceConfirmed();
 
     void setSpan(QDate firstDay, QDate lastDay);

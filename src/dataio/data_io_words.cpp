@@ -74,9 +74,27 @@ const ProductImport::Words &importWords()
             w.headers.insert(QString::fromLatin1(word), column);
         for (const QString &key : categoryKeys) {
             w.categories.insert(ProductImport::normalised(key), key);
+            w.categories.insert(ProductImport::normalised(QString(key).replace(u'_', u' ')), key);
             for (const QString &language : languages)
                 w.categories.insert(ProductImport::normalised(getTranslation(key, language)), key);
         }
+        // The other ways owners write them, in the three languages (compared
+        // without case, accents, vowel marks or the forms of alef).
+        const std::pair<const char *, const char *> spellings[] = {
+            {"قطع الغيار", "spare_parts"},  {"قطع غيار", "spare_parts"},     {"قطاع غيار", "spare_parts"},
+            {"قطعة غيار", "spare_parts"},   {"pièces détachées", "spare_parts"}, {"pièce détachée", "spare_parts"},
+            {"pièces de rechange", "spare_parts"}, {"pièce de rechange", "spare_parts"},
+            {"pièces", "spare_parts"},      {"spare part", "spare_parts"},   {"spare-parts", "spare_parts"},
+            {"parts", "spare_parts"},       {"إكسسوارات", "accessories"},    {"اكسسوار", "accessories"},
+            {"الإكسسوار", "accessories"},   {"لواحق", "accessories"},        {"accessoire", "accessories"},
+            {"accessoires", "accessories"}, {"accessory", "accessories"},    {"هواتف", "phones"},
+            {"هاتف", "phones"},             {"الهاتف", "phones"},            {"جوال", "phones"},
+            {"الجوالات", "phones"},         {"téléphone", "phones"},         {"téléphones", "phones"},
+            {"mobile", "phones"},           {"mobiles", "phones"},           {"smartphone", "phones"},
+            {"smartphones", "phones"},      {"phone", "phones"},
+        };
+        for (const auto &[spelling, key] : spellings)
+            w.categories.insert(ProductImport::normalised(QString::fromUtf8(spelling)), QString::fromLatin1(key));
         return w;
     }();
     return words;
@@ -91,6 +109,8 @@ DataExport::CsvStyle csvStyle(DataExport::Kind kind, const QString &language)
 {
     DataExport::CsvStyle style;
     style.separator = separatorFor(language);
+    // A French spreadsheet reads a decimal comma; the others a point.
+    style.decimalComma = style.separator == ';';
     style.headers = translated(columnsOf(kind), language);
     for (const QString &key : categoryKeys)
         style.categoryNames.insert(key, getTranslation(key, language));
@@ -171,8 +191,40 @@ QString refusalText(ProductImport::Refusal refusal, const QString &language)
         return t("import_amount_too_large", language);
     case Refusal::StockTooLarge:
         return t("import_stock_too_large", language);
+    case Refusal::BarcodeAmbiguous:
+        return t("import_barcode_ambiguous", language);
+    case Refusal::BarcodeShortened:
+        return t("import_barcode_shortened", language);
     }
     return {};
+}
+
+QString encodingName(ProductImport::Encoding encoding, const QString &language)
+{
+    switch (encoding) {
+    case ProductImport::Encoding::Utf8:
+    case ProductImport::Encoding::Utf8WithBom:
+        return t("encoding_utf8", language);
+    case ProductImport::Encoding::Utf16WithBom:
+        return t("encoding_utf16", language);
+    case ProductImport::Encoding::Windows1256:
+        return t("encoding_windows_1256", language);
+    case ProductImport::Encoding::Windows1252:
+        return t("encoding_windows_1252", language);
+    }
+    return {};
+}
+
+QString readValuesText(const ProductImport::Row &row, const QString &language, bool withPurchasePrice)
+{
+    const Product &p = row.product;
+    const qint64 quantity = row.verdict == ProductImport::Verdict::Restock ? row.added : p.quantity;
+    const auto shown = [](double amount) {
+        return AmountFormat::isolated(AmountFormat::plain(amount, AmountFormat::Form::Text, false));
+    };
+    return t("import_read_values", language)
+        .arg(QString::number(quantity), withPurchasePrice ? shown(p.purchasePrice) : AmountFormat::cardMask,
+             shown(p.sellingPrice));
 }
 
 QString verdictText(const ProductImport::Row &row, const QString &language, bool withPurchasePrice)
@@ -206,6 +258,15 @@ QString verdictText(const ProductImport::Row &row, const QString &language, bool
             text += QStringLiteral(" (") + t("import_row", language) + u' ' + QString::number(row.duplicateOf) + u')';
         else if (!row.offending.isEmpty())
             text += QStringLiteral(" (") + row.offending + u')';
+        // Why a number did not read, and which categories would.
+        if (row.doubt == ProductImport::NumberDoubt::Ambiguous)
+            text += QStringLiteral(": ") + t("import_number_ambiguous", language);
+        else if (row.doubt == ProductImport::NumberDoubt::BadGrouping)
+            text += QStringLiteral(": ") + t("import_number_grouping", language);
+        if (row.refusal == ProductImport::Refusal::UnknownCategory ||
+            row.refusal == ProductImport::Refusal::MissingCategory)
+            text += QStringLiteral("; ") +
+                    t("import_accepted_categories", language).arg(translated(categoryKeys, language).join(QStringLiteral(", ")));
         return text;
     }
     }
@@ -228,6 +289,8 @@ QString fileErrorText(ProductImport::FileError::Kind kind, const QString &langua
         return t("import_file_only_csv", language);
     case Kind::UnclosedQuote:
         return t("import_file_unclosed_quote", language);
+    case Kind::Changed:
+        return t("import_file_changed", language);
     case Kind::Cancelled:
         return {};
     }

@@ -33,6 +33,10 @@ bool isEarlierExport(const QString &path, DataExport::Kind kind);
 QString verdictText(const ProductImport::Row &row, const QString &language, bool withPurchasePrice = true);
 // A refusal's reason alone.
 QString refusalText(ProductImport::Refusal refusal, const QString &language);
+// What a row's cells were read as: "Read: quantity 3 · purchase 100.0 · selling 150.5".
+QString readValuesText(const ProductImport::Row &row, const QString &language, bool withPurchasePrice = true);
+// "Windows-1252 (Western European)".
+QString encodingName(ProductImport::Encoding encoding, const QString &language);
 // A file that cannot be read as a product list.
 QString fileErrorText(ProductImport::FileError::Kind kind, const QString &language);
 // The same with what the error names (the line where a quote opened).

@@ -10,7 +10,9 @@
 #include "translations.h"
 
 #include <QCoroFuture>
+#include <QFileInfo>
 #include <QPointer>
+#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 ProductImportState::ProductImportState(QObject *parent) : RecordListModel(parent)
@@ -24,8 +26,100 @@ ProductImportState::ProductImportState(QObject *parent) : RecordListModel(parent
         refreshRoles({VerdictTextRole, PurchasePriceRole});
     });
     connect(I18n::instance(), &I18n::languageChanged, this, [this] {
-        refreshRoles({VerdictTextRole, CategoryTextRole, TitleRole});
+        refreshRoles({VerdictTextRole, CategoryTextRole, TitleRole, ReadRole});
+        emit languageTextsChanged();
     });
+    connect(this, &ProductImportState::countsChanged, this, &ProductImportState::languageTextsChanged);
+}
+
+namespace
+{
+// The encodings the owner may choose, in the order of encodingNames.
+const QList<ProductImport::Encoding> encodingChoices = {ProductImport::Encoding::Utf8,
+                                                        ProductImport::Encoding::Utf16WithBom,
+                                                        ProductImport::Encoding::Windows1256,
+                                                        ProductImport::Encoding::Windows1252};
+} // namespace
+
+int ProductImportState::encoding() const
+{
+    const ProductImport::Encoding e = m_preview.list.encoding == ProductImport::Encoding::Utf8WithBom
+                                          ? ProductImport::Encoding::Utf8
+                                          : m_preview.list.encoding;
+    return int(encodingChoices.indexOf(e));
+}
+
+QStringList ProductImportState::encodingNames() const
+{
+    QStringList names;
+    for (const ProductImport::Encoding e : encodingChoices)
+        names.append(DataIoWords::encodingName(e, I18n::current()));
+    return names;
+}
+
+QString ProductImportState::countsText() const
+{
+    const QString language = I18n::current();
+    // Before the import: what it will do; after it, what it did.
+    const bool done = m_phase == Phase::Done;
+    return getTranslation(done ? QStringLiteral("import_added") : QStringLiteral("import_will_add"), language) +
+           QString::number(newCount()) + QStringLiteral(" · ") +
+           getTranslation(done ? QStringLiteral("import_restocked") : QStringLiteral("import_will_restock"), language) +
+           QString::number(restockCount()) + QStringLiteral(" · ") +
+           getTranslation(done ? QStringLiteral("import_refused_count") : QStringLiteral("import_will_refuse"),
+                          language) +
+           QString::number(done ? m_refusedCount : refusedCount());
+}
+
+QString ProductImportState::shownText() const
+{
+    const int total = newCount() + restockCount() + refusedCount();
+    if (m_preview.rows.size() >= total)
+        return {};
+    return getTranslation(QStringLiteral("import_shown_rows"), I18n::current())
+        .arg(QString::number(m_preview.rows.size()), QString::number(total));
+}
+
+QString ProductImportState::refusedFileName() const
+{
+    return getTranslation(QStringLiteral("import_refused_file"), I18n::current());
+}
+
+void ProductImportState::chooseEncoding(int index)
+{
+    if (m_phase != Phase::Previewed || index < 0 || index >= encodingChoices.size() || index == encoding())
+        return;
+    readPreview(m_path, encodingChoices[index]);
+}
+
+bool ProductImportState::saveRefusedTo(const QString &path)
+{
+    const QString language = I18n::current();
+    if (!canSaveRefused() || path.isEmpty())
+        return false;
+    // Written whole through a save file: an existing file stays until the copy is complete.
+    QSaveFile out(path);
+    QFile in(m_refusedRows->fileName());
+    bool written = out.open(QIODevice::WriteOnly) && in.open(QIODevice::ReadOnly);
+    while (written && !in.atEnd()) {
+        const QByteArray some = in.read(1 << 20);
+        written = !some.isEmpty() && out.write(some) == some.size();
+    }
+    written = written && out.commit();
+    if (!written) {
+        const QString why = getTranslation(QStringLiteral("export_failed"), language) +
+                            errorText(DataExport::writeFailure(path, out.errorString(),
+                                                               out.error() == QFileDevice::ResourceError),
+                                      language) +
+                            QStringLiteral(": ") + AmountFormat::isolated(QFileInfo(path).absolutePath());
+        emit refusedNotSaved(why);
+        emit outcome(Outcome::Failure, why);
+        return false;
+    }
+    const QString done = getTranslation(QStringLiteral("import_refused_saved"), language) + AmountFormat::isolated(path);
+    emit refusedSaved(done);
+    emit outcome(Outcome::Plain, done);
+    return true;
 }
 
 QVariant ProductImportState::roleData(int rowIndex, int role) const
@@ -60,6 +154,8 @@ QVariant ProductImportState::roleData(int rowIndex, int role) const
         return row.verdict == ProductImport::Verdict::Refused ? QString() : TextForms::amountText(p.sellingPrice);
     case BarcodeRole:
         return p.barcode.value_or(QString());
+    case ReadRole:
+        return DataIoWords::readValuesText(row, language, !PrivacyMode::instance()->hideProfits());
     case TitleRole: {
         // A name reads in its own direction (first strong isolate): an Arabic
         // name's digits stay with it in a French line, and the reverse.
@@ -113,12 +209,15 @@ void ProductImportState::cancel()
     setPhase(Phase::Idle);
 }
 
-QCoro::Task<> ProductImportState::readPreview(QString path)
+QCoro::Task<> ProductImportState::readPreview(QString path, std::optional<ProductImport::Encoding> encoding)
 {
     if (m_phase == Phase::Importing)
         co_return;
     QPointer<ProductImportState> self(this);
     const quint64 ticket = ++m_ticket;
+    m_path = path;
+    m_refusedRows.reset();
+    m_refusedCount = 0;
     setPreview({});
     setProgress(0);
     setPhase(Phase::Reading);
@@ -130,12 +229,13 @@ QCoro::Task<> ProductImportState::readPreview(QString path)
         if (m_reading)
             m_reading->cancelled = true; // a new pick replaces a read still going
         m_reading = std::make_shared<ProductImport::Progress>();
-        QFuture<ProductImport::ProductList> reading =
-            QtConcurrent::run(&ProductImport::readFile, path, DataIoWords::importWords(), m_reading);
+        QFuture<ProductImport::ProductList> reading = QtConcurrent::run(
+            &ProductImport::readFile, path, DataIoWords::importWords(), m_reading, encoding);
         ProductImport::ProductList list = co_await reading;
         if (!self || m_ticket != ticket)
-            co_return; // cancelled: the rows read go now
-        ProductImport::Preview preview = co_await DataManager::previewImport(std::move(list));
+            co_return; // cancelled
+        const ProductImport::ProgressPtr judging = m_reading;
+        ProductImport::Preview preview = co_await DataManager::previewImport(std::move(list), judging);
         if (!self || m_ticket != ticket)
             co_return;
         setPreview(std::move(preview));
@@ -167,12 +267,27 @@ QCoro::Task<> ProductImportState::runImport()
     setProgress(0);
     setPhase(Phase::Importing);
     m_progressTimer.start();
+    // The refused rows go to a file of their own, for the owner to save.
+    auto refusedRows = std::make_shared<QTemporaryFile>();
+    std::shared_ptr<ProductImport::RefusedRowsOut> refused;
+    if (refusedRows->open()) {
+        refused = std::make_shared<ProductImport::RefusedRowsOut>();
+        refused->path = refusedRows->fileName();
+        const QString language = I18n::current();
+        const bool withPurchasePrice = !PrivacyMode::instance()->hideProfits();
+        refused->reasonHeader = getTranslation(QStringLiteral("import_refused_reason"), language);
+        refused->reason = [language, withPurchasePrice](const ProductImport::Row &row) {
+            return DataIoWords::verdictText(row, language, withPurchasePrice);
+        };
+    }
     try {
-        const ProductImport::Result result = co_await DataManager::importProducts(m_preview, m_writing);
+        const ProductImport::Result result = co_await DataManager::importProducts(m_preview, m_writing, refused);
         if (!self)
             co_return;
         m_progressTimer.stop();
         setProgress(1);
+        m_refusedRows = refused ? refusedRows : nullptr;
+        m_refusedCount = result.refused;
         setPhase(Phase::Done);
         const QString summary =
             getTranslation(QStringLiteral("import_added"), I18n::current()) + QString::number(result.added) +
@@ -187,8 +302,10 @@ QCoro::Task<> ProductImportState::runImport()
         m_progressTimer.stop();
         setProgress(0);
         setPhase(Phase::Previewed);
-        const QString why =
-            getTranslation(QStringLiteral("import_failed"), I18n::current()) + errorText(error, I18n::current());
+        const auto *fileError = dynamic_cast<const ProductImport::FileError *>(&error);
+        const QString why = getTranslation(QStringLiteral("import_failed"), I18n::current()) +
+                            (fileError ? DataIoWords::fileErrorText(*fileError, I18n::current())
+                                       : errorText(error, I18n::current()));
         emit importFailed(why);
         emit outcome(Outcome::Failure, why);
     }

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QQmlEngine>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -14,7 +15,9 @@
 // run on the database worker.
 //
 //   preview(url)  -> phase Reading -> Previewed (previewReady) or Idle (fileRefused)
+//   chooseEncoding(e) (Previewed) -> the same file read again in that encoding
 //   importRows()  -> phase Importing, progress 0..1 -> Done (imported) or Previewed (importFailed)
+//   saveRefused(url) (Done, refused rows) -> refusedSaved(message) or refusedNotSaved(message)
 //   cancel()      -> Idle, rows cleared
 class ProductImportState : public RecordListModel
 {
@@ -27,6 +30,14 @@ class ProductImportState : public RecordListModel
     Q_PROPERTY(int refusedCount READ refusedCount NOTIFY countsChanged)
     Q_PROPERTY(bool canImport READ canImport NOTIFY countsChanged)
     Q_PROPERTY(QStringList ignoredColumns READ ignoredColumns NOTIFY countsChanged)
+    // The encoding the file was read in, as an index of encodingNames.
+    Q_PROPERTY(int encoding READ encoding NOTIFY countsChanged)
+    Q_PROPERTY(QStringList encodingNames READ encodingNames NOTIFY languageTextsChanged)
+    // "Will be added: 2 · Will be restocked: 1 · Will be refused: 0".
+    Q_PROPERTY(QString countsText READ countsText NOTIFY languageTextsChanged)
+    // "Showing 1000 of 25000 rows" when the preview shows only some; else empty.
+    Q_PROPERTY(QString shownText READ shownText NOTIFY languageTextsChanged)
+    Q_PROPERTY(bool canSaveRefused READ canSaveRefused NOTIFY phaseChanged)
 
 public:
     enum class Phase { Idle, Reading, Previewed, Importing, Done };
@@ -49,6 +60,8 @@ public:
         QuantityTooLarge = int(ProductImport::Refusal::QuantityTooLarge),
         AmountTooLarge = int(ProductImport::Refusal::AmountTooLarge),
         StockTooLarge = int(ProductImport::Refusal::StockTooLarge),
+        BarcodeAmbiguous = int(ProductImport::Refusal::BarcodeAmbiguous),
+        BarcodeShortened = int(ProductImport::Refusal::BarcodeShortened),
     };
     Q_ENUM(Refusal)
     enum class FileProblem {
@@ -59,6 +72,7 @@ public:
         OtherFormat = int(ProductImport::FileError::Kind::OtherFormat),
         UnclosedQuote = int(ProductImport::FileError::Kind::UnclosedQuote),
         Cancelled = int(ProductImport::FileError::Kind::Cancelled),
+        Changed = int(ProductImport::FileError::Kind::Changed),
     };
     Q_ENUM(FileProblem)
 
@@ -75,6 +89,7 @@ public:
         SellingPriceRole,
         BarcodeRole,
         TitleRole, // "Row 3 · name · category", the name isolated from its neighbours
+        ReadRole,  // "Read: quantity 3 · purchase 100.0 · selling 150.5"
     };
     Q_ENUM(Role)
 
@@ -88,14 +103,25 @@ public:
     bool canImport() const { return m_phase == Phase::Previewed && newCount() + restockCount() > 0; }
     QStringList ignoredColumns() const { return m_preview.ignoredColumns; }
     const ProductImport::Preview &preview() const { return m_preview; }
+    int encoding() const;
+    QStringList encodingNames() const;
+    QString countsText() const;
+    QString shownText() const;
+    bool canSaveRefused() const { return m_phase == Phase::Done && m_refusedRows && m_refusedCount > 0; }
+    // The name the refused rows' file is offered under, in the owner's language.
+    Q_INVOKABLE QString refusedFileName() const;
 
     Q_INVOKABLE void preview(const QUrl &file) { readPreview(file.toLocalFile()); }
+    Q_INVOKABLE void chooseEncoding(int index);
     Q_INVOKABLE void importRows() { runImport(); }
+    Q_INVOKABLE void saveRefused(const QUrl &file) { saveRefusedTo(file.toLocalFile()); }
     Q_INVOKABLE void cancel();
 
-    // The flows, awaitable from C++.
-    QCoro::Task<> readPreview(QString path);
+    // The flows, awaitable from C++. `encoding` forces how the file is read.
+    QCoro::Task<> readPreview(QString path, std::optional<ProductImport::Encoding> encoding = std::nullopt);
     QCoro::Task<> runImport();
+    // Writes the rows the last import refused to `path`; true when written.
+    bool saveRefusedTo(const QString &path);
 
 signals:
     void phaseChanged();
@@ -108,6 +134,9 @@ signals:
     void imported(int added, int restocked, int refused, const QString &summary);
     // Nothing was written; `text` is the owner's sentence.
     void importFailed(const QString &text);
+    void refusedSaved(const QString &text);
+    void refusedNotSaved(const QString &text);
+    void languageTextsChanged();
 
 protected:
     int recordCount() const override { return int(m_preview.rows.size()); }
@@ -123,6 +152,9 @@ private:
     ProductImport::Preview m_preview;
     ProductImport::ProgressPtr m_writing;
     ProductImport::ProgressPtr m_reading; // the read in progress, cancelled by cancel()
+    QString m_path;                       // the file previewed
+    std::shared_ptr<QTemporaryFile> m_refusedRows; // the rows the last import refused, as CSV
+    int m_refusedCount = 0;
     QTimer m_progressTimer; // reads m_writing while the worker writes
     quint64 m_ticket = 0;   // a newer preview or a cancel makes older answers stale
 };

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <optional>
@@ -102,15 +103,15 @@ private slots:
             << QStringLiteral("fr")
             << QByteArray("\xEF\xBB\xBF\"Date\";\"Nom du produit\";\"Quantité\";\"Prix d'achat\";\"Prix de vente\";"
                           "\"Profit\";\"Pour réparation\"\r\n"
-                          "2024-03-05 09:07:02;\"'=HYPERLINK(\"\"x\"\")\";1;1500.0;2500.0;1000.0;\"Non\"\r\n"
-                          "2024-03-05 18:00:00;\"شاحن, \"\"سريع\"\"\";2;800.0;1500.5;0.0;\"Oui\"\r\n")
+                          "2024-03-05 09:07:02;\"'=HYPERLINK(\"\"x\"\")\";1;1500,0;2500,0;1000,0;\"Non\"\r\n"
+                          "2024-03-05 18:00:00;\"شاحن, \"\"سريع\"\"\";2;800,0;1500,5;0,0;\"Oui\"\r\n")
             << QByteArray("\xEF\xBB\xBF\"Date\";\"Nom du client\";\"Téléphone client\";\"Type de téléphone\";"
                           "\"Raison de la réparation\";\"Remarques\";\"Prix de réparation\";\"Montant payé\";"
                           "\"Montant restant\";\"Statut\"\r\n"
-                          "2024-03-06 11:00:00;\"Later\";\"0770\";\"Oppo\";\"screen\";\"\";1000.0;500.0;500.0;"
+                          "2024-03-06 11:00:00;\"Later\";\"0770\";\"Oppo\";\"screen\";\"\";1000,0;500,0;500,0;"
                           "\"En cours\"\r\n"
-                          "2024-03-05 10:00:00;\"'@admin\";\"+213550\";\"iPhone\";\"'-cracked\";;5000.0;"
-                          "3000.0;2000.0;\"En cours\"\r\n");
+                          "2024-03-05 10:00:00;\"'@admin\";\"+213550\";\"iPhone\";\"'-cracked\";;5000,0;"
+                          "3000,0;2000,0;\"En cours\"\r\n");
         QTest::newRow("ar: commas, Arabic headers")
             << QStringLiteral("ar")
             << QByteArray("\xEF\xBB\xBF\"التاريخ\",\"اسم المنتج\",\"الكمية\",\"سعر الشراء\",\"سعر البيع\","
@@ -317,6 +318,68 @@ print(json.dumps(out))
         QCOMPARE(got[u"saleFormats"].toArray()[3].toString(), QStringLiteral("0.00"));
         QCOMPARE(got[u"repairs"].toInt(), 2);
         QVERIFY(got[u"widths"].toArray()[0].toDouble() >= 16);
+    }
+
+    // Codes a spreadsheet would turn into numbers stay text, NUL characters
+    // are written as U+FFFD, and French amounts take the decimal comma.
+    void productCodesAndTextsSurviveASpreadsheet()
+    {
+        TestDatabase db;
+        waitForTask(DataManager::getProductsCount({}, {}));
+        QVERIFY(db.exec(QStringLiteral(
+            "DELETE FROM products; INSERT INTO products (name, quantity, purchasePrice, sellingPrice, barcode, category) "
+            "VALUES ('A' || char(0) || 'B', 1, 1250.5, 2000, '0012345678905', 'phones'),"
+            "('C', 2, 1, 2, '6130000000005', 'phones'), ('D', 3, 1, 2, '12345', 'phones')")));
+        const QString path = db.dir() + QStringLiteral("/p.csv");
+        waitForTask(startExport(DataExport::Kind::Products, path, QStringLiteral("fr"), {}, {}, {}));
+        const QList<QByteArray> lines = bytesOf(path).split('\n');
+        QCOMPARE(lines[1], QByteArray("\"A\xEF\xBF\xBD" "B\";1;1250,5;2000,0;\"=\"\"0012345678905\"\"\";\"Téléphones\"\r"));
+        QCOMPARE(lines[2], QByteArray("\"C\";2;1,0;2,0;\"=\"\"6130000000005\"\"\";\"Téléphones\"\r"));
+        QCOMPARE(lines[3], QByteArray("\"D\";3;1,0;2,0;\"12345\";\"Téléphones\"\r"));
+    }
+
+    // The suggested names in the owner's language, and where a name the
+    // dialog returned is written.
+    void fileNamesFollowTheOwner()
+    {
+        DataExportState state;
+        state.setSpan(day, day);
+        const struct {
+            const char *language;
+            DataExportState::Kind kind;
+            const char *name;
+        } names[] = {
+            {"fr", DataExportState::Kind::Products, "produits.csv"},
+            {"fr", DataExportState::Kind::Sales, "ventes-2024-03-05-2024-03-05.csv"},
+            {"ar", DataExportState::Kind::Repairs, "التصليحات.csv"},
+            {"ar", DataExportState::Kind::Report, "تقرير-2024-03-05-2024-03-05.xlsx"},
+            {"en", DataExportState::Kind::Sales, "sales-2024-03-05-2024-03-05.csv"},
+        };
+        for (const auto &n : names) {
+            I18n::instance()->setLanguage(QLatin1String(n.language));
+            QCOMPARE(state.suggestedFileName(n.kind), QString::fromUtf8(n.name));
+        }
+        I18n::instance()->setLanguage(QStringLiteral("en"));
+        QTemporaryDir dir;
+        const QUrl folder = QUrl::fromLocalFile(dir.path());
+        state.start(DataExportState::Kind::Sales);
+        const struct {
+            QUrl chosen;
+            QString path;
+        } chosen[] = {
+            {QUrl::fromLocalFile(dir.filePath(QStringLiteral("mars.csv"))), dir.filePath(QStringLiteral("mars.csv"))},
+            {QUrl::fromLocalFile(dir.filePath(QStringLiteral("mars"))), dir.filePath(QStringLiteral("mars.csv"))},
+            {QUrl(QStringLiteral("typed name.csv")), dir.filePath(QStringLiteral("typed name.csv"))},
+            {folder, dir.filePath(QStringLiteral("sales-2024-03-05-2024-03-05.csv"))},
+            {QUrl(), QString()},
+        };
+        for (const auto &c : chosen)
+            QCOMPARE(state.chosenPath(c.chosen, folder), c.path);
+        // Nothing chosen is said, never silent.
+        QSignalSpy failed(&state, &DataExportState::failed);
+        state.exportTo(QUrl(), folder);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("No file was chosen: nothing was exported"));
     }
 
     void exportsOfHiddenFiguresAskForThePasswordFirst()

@@ -187,7 +187,7 @@ private slots:
         const ProductImport::ProductList list = ProductImport::read(file, DataIoWords::importWords(), progress);
         QCOMPARE(progress->done.load(), progress->total.load());
         QCOMPARE(progress->total.load(), qint64(file.size()));
-        QVERIFY(list.table.rows.size() > 1000);
+        QVERIFY(list.rowCount > 1000);
 
         progress->cancelled = true;
         try {
@@ -369,11 +369,228 @@ private slots:
                  ProductImportState::FileProblem::Unreadable);
     }
 
+    // Numbers as French, English and Arabic spreadsheets write them; what
+    // may be read two ways is refused, saying why.
+    void numbersReadAsSpreadsheetsWriteThem()
+    {
+        using ProductImport::NumberDoubt;
+        const struct {
+            const char *text;
+            bool decimalComma;
+            std::optional<double> value;
+            NumberDoubt doubt;
+        } cases[] = {
+            {"1 250 000,00", true, 1250000, NumberDoubt::None},
+            {"1\u00A0250\u00A0000,00", true, 1250000, NumberDoubt::None},
+            {"1\u202F250\u202F000,5", true, 1250000.5, NumberDoubt::None},
+            {"1 250,5", false, 1250.5, NumberDoubt::None},
+            {"1,250,000.75", false, 1250000.75, NumberDoubt::None},
+            {"1.250.000,75", true, 1250000.75, NumberDoubt::None},
+            {"1.250.000,75", false, 1250000.75, NumberDoubt::None},
+            {"1,5", false, 1.5, NumberDoubt::None},
+            {"1,500", true, 1.5, NumberDoubt::None},
+            {"1.500", false, 1.5, NumberDoubt::None},
+            {"-2 500", false, -2500, NumberDoubt::None},
+            {"\u0661\u0664\u0665\u0660\u0660\u0660\u0660", false, 1450000, NumberDoubt::None},
+            {"\u0661\u066C\u0664\u0665\u0660\u066C\u0660\u0660\u0660\u066B\u0665", false, 1450000.5, NumberDoubt::None},
+            {"\u06F1\u06F2\u06F5", false, 125, NumberDoubt::None},
+            {"1,500", false, std::nullopt, NumberDoubt::Ambiguous},
+            {"12 34", true, std::nullopt, NumberDoubt::BadGrouping},
+            {"1,25,000", false, std::nullopt, NumberDoubt::BadGrouping},
+            {"1.5.0", false, std::nullopt, NumberDoubt::BadGrouping},
+            {"abc", false, std::nullopt, NumberDoubt::None},
+        };
+        for (const auto &c : cases) {
+            const ProductImport::NumberRead read = ProductImport::readNumber(QString::fromUtf8(c.text), c.decimalComma);
+            QVERIFY2(read.value == c.value && read.doubt == c.doubt, c.text);
+        }
+        // The refusal says why.
+        InventoryFixture db;
+        const ProductImport::Preview preview = previewOf("name,quantity,purchase price,selling price,category\n"
+                                                         "A,1,\"1,500\",2000,phones\nB,\"1 0\",1,2,phones\n");
+        QCOMPARE(DataIoWords::verdictText(preview.rows[0], QStringLiteral("en")),
+                 QStringLiteral("Refused: a price that is not a number (1,500): the comma may separate thousands or "
+                                "decimals; write the number without thousands separators"));
+        QVERIFY(DataIoWords::verdictText(preview.rows[1], QStringLiteral("fr"))
+                    .endsWith(QStringLiteral("les séparateurs ne groupent pas les chiffres par trois")));
+    }
+
+    // A plain CSV from a French Windows is Windows-1252, from an Arabic one
+    // Windows-1256: told apart by the bytes around the letters, shown, and
+    // changed by the owner.
+    void windowsEncodingsAreToldApart()
+    {
+        const QString french = QStringLiteral("Nom du produit;Prix d'achat;Prix de vente;Catégorie\r\n"
+                                              "Écran LCD intégrée;1500;2500;PIÈCES DÉTACHÉES\r\n"
+                                              "Étui à rabat;100;250;Accessoires\r\n");
+        const QString arabic = QStringLiteral("اسم المنتج,سعر الشراء,سعر البيع,الفئة\r\nشاشة,1500,2500,قطع الغيار\r\n");
+        const struct {
+            QByteArray bytes;
+            ProductImport::Encoding encoding;
+            QString name;
+        } cases[] = {
+            {QStringEncoder("windows-1252")(french), ProductImport::Encoding::Windows1252,
+             QStringLiteral("Écran LCD intégrée")},
+            {windows1256(arabic), ProductImport::Encoding::Windows1256, QStringLiteral("شاشة")},
+            {QStringEncoder("windows-1252")(QStringLiteral("name,purchase price,selling price,category\nCâble élégant,1,2,phones\n")),
+             ProductImport::Encoding::Windows1252, QStringLiteral("Câble élégant")},
+        };
+        InventoryFixture db;
+        for (const auto &c : cases) {
+            const ProductImport::Preview preview = previewOf(c.bytes);
+            QCOMPARE(preview.list.encoding, c.encoding);
+            QCOMPARE(preview.rows.first().product.name, c.name);
+        }
+        // The owner's choice in the preview reads the file again that way.
+        ProductImportState state;
+        I18n::instance()->setLanguage(QStringLiteral("fr"));
+        TestTasks::run(state.readPreview(writeFile(db.dir(), QStringLiteral("fr.csv"), cases[0].bytes)));
+        QCOMPARE(state.encodingNames().value(state.encoding()), QStringLiteral("Windows-1252 (Europe occidentale)"));
+        TestTasks::run(state.readPreview(writeFile(db.dir(), QStringLiteral("fr.csv"), cases[0].bytes),
+                                         ProductImport::Encoding::Windows1256));
+        QCOMPARE(state.encodingNames().value(state.encoding()), QStringLiteral("Windows-1256 (arabe)"));
+        QVERIFY(state.data(state.index(0), ProductImportState::NameRole).toString() != cases[0].name);
+    }
+
+    // The usual names of each category in the three languages; a refusal
+    // names the accepted ones.
+    void categoriesAreReadInTheirUsualSpellings()
+    {
+        const struct {
+            const char *written;
+            const char *key;
+        } cases[] = {
+            {"قطع الغيار", "spare_parts"}, {"قطاع الغيار", "spare_parts"}, {"قطع غيار", "spare_parts"},
+            {"Pièces détachées", "spare_parts"}, {"pieces de rechange", "spare_parts"}, {"Spare parts", "spare_parts"},
+            {"اكسسوارات", "accessories"}, {"الاكسسوارات", "accessories"}, {"Accessoire", "accessories"},
+            {"هواتف", "phones"}, {"Téléphones", "phones"}, {"telephone", "phones"}, {"Smartphones", "phones"},
+        };
+        const ProductImport::Words &words = DataIoWords::importWords();
+        for (const auto &c : cases)
+            QVERIFY2(words.categories.value(ProductImport::normalised(QString::fromUtf8(c.written))) ==
+                         QLatin1String(c.key),
+                     c.written);
+        InventoryFixture db;
+        const ProductImport::Preview preview =
+            previewOf("name,purchase price,selling price,category\nFridge,1,2,fridges\n");
+        QCOMPARE(DataIoWords::verdictText(preview.rows[0], QStringLiteral("fr")),
+                 QStringLiteral("Refusé : une catégorie inconnue (fridges); catégories acceptées : Pièces détachées, "
+                                "Accessoires, Téléphones"));
+    }
+
+    // A code that a spreadsheet turned into a number is the stored product
+    // it came from; where it could be several, or none, the row says so.
+    void codesChangedBySpreadsheetsFindTheirProduct()
+    {
+        InventoryFixture db;
+        QVERIFY(db.exec(QStringLiteral(
+            "INSERT INTO products (id, name, quantity, purchasePrice, sellingPrice, barcode, category) VALUES "
+            "(1, 'Zeros', 1, 1, 2, '0012345678905', 'phones'), (2, 'Long', 1, 1, 2, '6130000000005', 'phones'),"
+            "(3, 'Twin A', 1, 1, 2, '6140000000001', 'phones'), (4, 'Twin B', 1, 1, 2, '6140000000002', 'phones')")));
+        const ProductImport::Preview preview = previewOf("name,quantity,purchase price,selling price,barcode,category\n"
+                                                         "Zeros,1,1,2,12345678905,phones\n"          // 2
+                                                         "Long,1,1,2,6.13E+12,phones\n"              // 3
+                                                         "Twin,1,1,2,6.14E+12,phones\n"              // 4
+                                                         "Lost,1,1,2,7.5E+12,phones\n"               // 5
+                                                         "Ours,1,1,2,\"=\"\"0098\"\"\",phones\n");   // 6
+        const struct {
+            Verdict verdict;
+            Refusal refusal;
+            std::optional<qint64> storedId;
+        } expected[] = {
+            {Verdict::Restock, Refusal::None, 1},
+            {Verdict::Restock, Refusal::None, 2},
+            {Verdict::Refused, Refusal::BarcodeAmbiguous, std::nullopt},
+            {Verdict::Refused, Refusal::BarcodeShortened, std::nullopt},
+            {Verdict::New, Refusal::None, std::nullopt},
+        };
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(preview.rows[i].verdict, expected[i].verdict);
+            QCOMPARE(preview.rows[i].refusal, expected[i].refusal);
+            QCOMPARE(preview.rows[i].stored ? preview.rows[i].stored->id : std::nullopt, expected[i].storedId);
+        }
+        QCOMPARE(preview.rows[4].product.barcode, QStringLiteral("0098"));
+        QVERIFY(DataIoWords::verdictText(preview.rows[2], QStringLiteral("en")).contains(QStringLiteral("6140000000002")));
+    }
+
+    // The file is read as a stream: the preview keeps a bounded number of
+    // rows with every count, the import reads the file again (refusing one
+    // changed since), and the refused rows are saved to fix and import again.
+    void longFilesAreReadAsAStream()
+    {
+        InventoryFixture db;
+        QByteArray file = "name,quantity,purchase price,selling price,category\n";
+        const int rows = 3 * ProductImport::Preview::shownRows;
+        for (int i = 1; i <= rows; ++i)
+            file += (i % 500 == 0 ? "Bad " : "Item ") + QByteArray::number(i) + (i % 500 == 0 ? ",1,x,2,phones\n" : ",1,1,2,phones\n");
+        const QString path = writeFile(db.dir(), QStringLiteral("long.csv"), file);
+        ProductImportState state;
+        I18n::instance()->setLanguage(QStringLiteral("en"));
+        TestTasks::run(state.readPreview(path));
+        const int refused = rows / 500;
+        QCOMPARE(state.newCount(), rows - refused);
+        QCOMPARE(state.refusedCount(), refused);
+        // The first rows, then the refused ones beyond them.
+        QCOMPARE(state.rowCount(), ProductImport::Preview::shownRows + refused - 2);
+        QCOMPARE(state.shownText(), QStringLiteral("Showing %1 of %2 rows").arg(state.rowCount()).arg(rows));
+        QCOMPARE(state.countsText(), QStringLiteral("Will be added: %1 · Will be restocked: 0 · Will be refused: %2")
+                                         .arg(rows - refused)
+                                         .arg(refused));
+        QCOMPARE(state.data(state.index(1), ProductImportState::ReadRole).toString(),
+                 QStringLiteral("Read: quantity 1 · purchase \u20661.0\u2069 · selling \u20662.0\u2069"));
+
+        // Changed after its preview: nothing is written.
+        QSignalSpy failed(&state, &ProductImportState::importFailed);
+        QFile::remove(path);
+        writeFile(db.dir(), QStringLiteral("long.csv"), file + "Late,1,1,2,phones\n");
+        TestTasks::run(state.runImport());
+        QCOMPARE(failed.count(), 1);
+        QVERIFY2(failed.first().first().toString().contains(QStringLiteral("The file changed since its preview")),
+                 qPrintable(failed.first().first().toString()));
+        QCOMPARE(InventoryFixture::productCount(), 0);
+
+        TestTasks::run(state.readPreview(path));
+        TestTasks::run(state.runImport());
+        QCOMPARE(InventoryFixture::productCount(), rows - refused + 1);
+        QVERIFY(state.canSaveRefused());
+        const QString saved = db.dir() + QStringLiteral("/refused.csv");
+        QVERIFY(state.saveRefusedTo(saved));
+        QFile out(saved);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = out.readAll().split('\n');
+        QCOMPARE(lines.size(), refused + 2); // the header, the rows, the last line break
+        QCOMPARE(lines[0], QByteArray("\xEF\xBB\xBF\"name\",\"quantity\",\"purchase price\",\"selling price\","
+                                      "\"category\",\"Reason refused\"\r"));
+        QVERIFY(lines[1].startsWith("\"Bad 500\",\"1\",\"x\",\"2\",\"phones\",\"Refused: a price that is not a number (x)"));
+    }
+
+    // Every quote state across the slices the reader reads in.
+    void quotedFieldsAcrossSlices()
+    {
+        const QByteArray header = "name,purchase price,selling price,category\n";
+        const QByteArray quoted = "\"A \"\"B\"\"\nC\",1,2,phones\n";
+        // The quoted field starts before the first slice's end, by up to its length.
+        for (int before = 0; before <= quoted.size(); ++before) {
+            QByteArray file = header;
+            int fillers = 0;
+            while (file.size() < (1 << 20) - before - 40)
+                file += "Filler " + QByteArray::number(++fillers) + ",1,2,phones\n";
+            const QByteArray last = ",1,2,phones\n";
+            file += 'x' + QByteArray((1 << 20) - before - file.size() - last.size() - 1, ' ') + last + quoted;
+            const ProductImport::ProductList list = ProductImport::read(file, DataIoWords::importWords());
+            QCOMPARE(list.rowCount, fillers + 2);
+            QStringList read;
+            ProductImport::forEachRow(list, [&](const QStringList &cells, int) { read = cells; });
+            QCOMPARE(read.value(0), QStringLiteral("A \"B\"\nC"));
+        }
+    }
+
     void exportedProductsImportAsTheSameProducts_data()
     {
         QTest::addColumn<QString>("language");
         QTest::newRow("ar") << QStringLiteral("ar");
         QTest::newRow("fr") << QStringLiteral("fr");
+        QTest::newRow("en") << QStringLiteral("en");
     }
 
     void exportedProductsImportAsTheSameProducts()
@@ -389,16 +606,22 @@ private slots:
                 "('=SUM(A1)', 1, 0.1, 0.30000000000000004, '+213', 'phones'),"
                 "('-ve cable; \"long\"', 0, 12.5, 20, '@x', 'accessories'),"
                 "('شاشة ايفون 13\n(أصلية)', 7, 8000, 12000, 'BAR1', 'spare_parts'),"
-                "('Étui, cuir', 2, 1e-7, 123456789.125, NULL, 'accessories')")));
+                "('Étui, cuir', 2, 1e-7, 123456789.125, NULL, 'accessories'),"
+                "('Coque', 3, 1250000.5, 0.25, '0012345678905', 'accessories'),"
+                "('Carte', 1, 1, 2, '6130000000005', 'phones')")));
             original = storedProducts();
-            QCOMPARE(waitForTask(startExport(DataExport::Kind::Products, path, language, {}, {}, {})), qint64(4));
+            QCOMPARE(waitForTask(startExport(DataExport::Kind::Products, path, language, {}, {}, {})), qint64(6));
         }
         InventoryFixture other;
         const ProductImport::Preview preview = waitForTask(
             DataManager::previewImport(ProductImport::readFile(path, DataIoWords::importWords())));
-        QCOMPARE(preview.newCount, 4);
+        QCOMPARE(preview.newCount, 6);
         waitForTask(DataManager::importProducts(preview, nullptr));
         QCOMPARE(withoutIds(storedProducts()), withoutIds(original));
+        // Imported again, every row is a restock of its own product.
+        const ProductImport::Preview again = waitForTask(
+            DataManager::previewImport(ProductImport::readFile(path, DataIoWords::importWords())));
+        QCOMPARE(again.restockCount, 6);
     }
 };
 

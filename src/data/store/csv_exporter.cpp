@@ -26,7 +26,8 @@ QString untilOf(const DataExport::Span &span)
 class CsvOut
 {
 public:
-    CsvOut(const QString &path, char separator) : m_file(path), m_separator(separator)
+    CsvOut(const QString &path, const DataExport::CsvStyle &style)
+        : m_file(path), m_separator(style.separator), m_decimalComma(style.decimalComma)
     {
         if (!m_file.open(QIODevice::WriteOnly))
             fail();
@@ -48,7 +49,21 @@ public:
     void amount(double value)
     {
         separate();
+        const qsizetype start = m_buffer.size();
         TextForms::appendAmountText(m_buffer, value);
+        if (m_decimalComma)
+            for (qsizetype i = start; i < m_buffer.size(); ++i)
+                if (m_buffer[i] == '.')
+                    m_buffer[i] = ',';
+    }
+    // A code of digits that a spreadsheet would turn into a number (losing
+    // its leading zeros) is written so that it stays text.
+    void code(QByteArrayView utf8)
+    {
+        if (!CsvWrite::needsTextForm(utf8))
+            return text(utf8);
+        separate();
+        CsvWrite::appendTextForm(m_buffer, utf8);
     }
     void integer(qint64 value)
     {
@@ -107,6 +122,7 @@ private:
 
     QSaveFile m_file;
     char m_separator;
+    bool m_decimalComma;
     QByteArray m_buffer;
     bool m_first = true;
 };
@@ -133,7 +149,7 @@ QFuture<qint64> CsvExporter::exportProductsCsv(QString path, DataExport::CsvStyl
         QHash<QByteArray, QByteArray> categoryNames;
         for (auto it = style.categoryNames.begin(); it != style.categoryNames.end(); ++it)
             categoryNames.insert(it.key().toUtf8(), it.value().toUtf8());
-        CsvOut out(path, style.separator);
+        CsvOut out(path, style);
         writeHeader(out, style.headers);
         qint64 rows = 0;
         while (st.next()) {
@@ -141,7 +157,7 @@ QFuture<qint64> CsvExporter::exportProductsCsv(QString path, DataExport::CsvStyl
             out.integer(st.integer(1));
             out.amount(st.real(2));
             out.amount(st.real(3));
-            out.text(st.kind(4) == CellKind::Null ? QByteArrayView() : st.utf8(4));
+            out.code(st.kind(4) == CellKind::Null ? QByteArrayView() : st.utf8(4));
             const QByteArray category = st.utf8(5).toByteArray();
             out.text(QByteArrayView(categoryNames.value(category, category)));
             out.endRow();
@@ -159,7 +175,7 @@ QFuture<qint64> CsvExporter::exportSalesCsv(QString path, DataExport::Span span,
                                    "isForRepair FROM sales WHERE date >= ? AND date < ? ORDER BY date ASC, id ASC");
         st.bind(fromOf(span)).bind(untilOf(span));
         const QByteArray yes = style.yes.toUtf8(), no = style.no.toUtf8();
-        CsvOut out(path, style.separator);
+        CsvOut out(path, style);
         writeHeader(out, style.headers);
         qint64 rows = 0;
         while (st.next()) {
@@ -191,7 +207,7 @@ QFuture<qint64> CsvExporter::exportRepairsCsv(QString path, std::optional<bool> 
         if (isCompleted)
             st.bind(qint64(*isCompleted ? 1 : 0));
         const QByteArray completed = style.completed.toUtf8(), pending = style.pending.toUtf8();
-        CsvOut out(path, style.separator);
+        CsvOut out(path, style);
         writeHeader(out, style.headers);
         qint64 rows = 0;
         while (st.next()) {

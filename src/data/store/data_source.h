@@ -137,6 +137,8 @@ template <typename F> auto DataSource::run(F work) -> QFuture<decltype(work())>
             return work();
         } catch (const DataError &) {
             throw;
+        } catch (const QException &) {
+            throw; // a typed failure of its own (a product list's FileError)
         } catch (const std::exception &e) {
             throw DataError(DataError::Kind::Storage, QString::fromUtf8(e.what()));
         } catch (...) {

@@ -214,6 +214,7 @@ Item {
                     Layout.fillWidth: true
                 }
                 DataMenuButton {
+                    exportsOnly: true
                     MenuItem {
                         objectName: "exportSalesItem"
                         text: I18n.t("export_sales")
