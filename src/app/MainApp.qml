@@ -306,7 +306,9 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         sourceComponent: BottomNav {
-            entries: root._buildMenuItems()
+            // The bar keeps the six first pages, whose names fit at 360 px;
+            // the customers and the counter are in the menu.
+            entries: root._buildMenuItems().slice(0, 6)
             selectedIndex: root._selectedIndex
             onEntryChosen: index => root._select(index)
         }

@@ -109,6 +109,23 @@ const QStringList deviceIndexColumns = {"idx_units_imei ON units(imei)",
                                         "idx_repair_links_imei ON repair_links(imei)",
                                         "sqlite_autoindex_product_terms_1 ON product_terms(productId)",
                                         "sqlite_autoindex_shop_terms_1 ON shop_terms(name)"};
+// The tables of tickets, payments and the drawer's sessions.
+const QStringList moneyTables = {"table|tickets",
+                                 "table|ticket_lines",
+                                 "table|payments",
+                                 "table|drawer_sessions",
+                                 "index|idx_ticket_lines_ticket",
+                                 "index|idx_tickets_drawer",
+                                 "index|idx_payments_date",
+                                 "index|idx_payments_drawer",
+                                 "index|idx_payments_customer"};
+const QStringList moneyIndexColumns = {"sqlite_autoindex_tickets_1 ON tickets(number)",
+                                       "sqlite_autoindex_ticket_lines_1 ON ticket_lines(saleId)",
+                                       "idx_ticket_lines_ticket ON ticket_lines(ticketId)",
+                                       "idx_tickets_drawer ON tickets(drawerId)",
+                                       "idx_payments_date ON payments(date)",
+                                       "idx_payments_drawer ON payments(drawerId)",
+                                       "idx_payments_customer ON payments(customerId,date)"};
 
 // "name ON table(columns)" of every index, in the order of creation.
 QStringList indexColumns(const QString &path)
@@ -279,7 +296,7 @@ private slots:
                                                 "index|idx_repairs_customer",
                                                 "index|idx_repairs_completed",
                                                 "index|idx_sales_date"} +
-                                    extraIndexes + dailyTotals + deviceTables;
+                                    extraIndexes + dailyTotals + deviceTables + moneyTables;
         QCOMPARE(query(db.path(), "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY rowid"),
                  objects);
         const QStringList indexes = QStringList{"idx_products_name ON products(name)",
@@ -288,7 +305,7 @@ private slots:
                                                 "idx_repairs_customer ON repairs(customerName)",
                                                 "idx_repairs_completed ON repairs(isCompleted)",
                                                 "idx_sales_date ON sales(date)"} +
-                                    extraIndexColumns + deviceIndexColumns;
+                                    extraIndexColumns + deviceIndexColumns + moneyIndexColumns;
         QCOMPARE(indexColumns(db.path()), indexes);
         QCOMPARE(columns(db.path(), "products"), productsColumns);
         QCOMPARE(columns(db.path(), "repairs"), repairsColumns);

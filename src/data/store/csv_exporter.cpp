@@ -233,7 +233,7 @@ QFuture<qint64> CsvExporter::exportPaymentsCsv(QString path, DataExport::Span sp
                      "LEFT JOIN tickets t ON t.id = p.ticketId LEFT JOIN customers c ON c.id = p.customerId "
                      "WHERE p.date >= ? AND p.date < ? ORDER BY p.date ASC, p.id ASC");
         st.bind(fromOf(span)).bind(untilOf(span));
-        CsvOut out(path, style.separator);
+        CsvOut out(path, style);
         writeHeader(out, style.headers);
         qint64 rows = 0;
         while (st.next()) {
@@ -265,7 +265,7 @@ QFuture<qint64> CsvExporter::exportClosesCsv(QString path, DataExport::Span span
                      "SELECT opened, closed, openingFloat, expected, counted, difference FROM drawer_sessions "
                      "WHERE closed IS NOT NULL AND closed >= ? AND closed < ? ORDER BY closed ASC, id ASC");
         st.bind(fromOf(span)).bind(untilOf(span));
-        CsvOut out(path, style.separator);
+        CsvOut out(path, style);
         writeHeader(out, style.headers);
         qint64 rows = 0;
         auto number = [&](int c) { return st.kind(c) == CellKind::Integer ? double(st.integer(c)) : st.real(c); };

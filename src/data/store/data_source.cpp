@@ -133,7 +133,6 @@ bool DataSource::prepareTables(DbConnection &db, bool sampleRows)
 
 void DataSource::addTables(DbConnection &db)
 {
-    MoneyTables::ensure(db);
     // Without them the shop's own records still read and write; only
     // devices and customers fail, with the reason.
     try {
@@ -141,6 +140,7 @@ void DataSource::addTables(DbConnection &db)
     } catch (const DataError &error) {
         qWarning().noquote() << QStringLiteral("Could not add the tables of devices and customers: ") + error.detail();
     }
+    MoneyTables::ensure(db);
 }
 
 DbConnection &DataSource::serverConnection()

@@ -25,6 +25,8 @@ ColumnLayout {
         spacing: 12
         Label {
             Layout.fillWidth: true
+            // Takes the room the box leaves, and wraps within it.
+            Layout.preferredWidth: 1
             text: row.label
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

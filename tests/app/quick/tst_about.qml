@@ -36,7 +36,17 @@ TestCase {
         } else {
             mouseClick(findChild(app, "menuButton"));
             tryCompare(app.drawer, "position", 1);
-            mouseClick(findChild(app.drawer.contentItem, "aboutEntry"));
+            // The menu scrolls: the entry is brought into view first.
+            const entry = findChild(app.drawer.contentItem, "aboutEntry");
+            let menu = entry.parent;
+            while (menu && menu.contentY === undefined)
+                menu = menu.parent;
+            if (menu) {
+                const y = entry.mapToItem(menu.contentItem, 0, 0).y;
+                menu.contentY = Math.max(0, Math.min(y, menu.contentHeight - menu.height));
+            }
+            waitForRendering(app);
+            mouseClick(entry);
             tryCompare(app.drawer, "visible", false);
         }
         const dialog = findChild(app, "aboutDialog");
