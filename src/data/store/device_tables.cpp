@@ -72,14 +72,12 @@ const std::array<const char *, 6> DeviceTables::tables = {
 
 bool DeviceTables::missing(DbConnection &db)
 {
-    for (const char *table : tables) {
-        try {
-            Statement probe(db, QByteArray("SELECT COUNT(*) FROM ") + table + " WHERE 1 = 0");
-            probe.run();
-        } catch (const DataError &) {
+    // Asked of the engine's catalogue: a failed statement would end the
+    // transaction it ran in on a server.
+    const QList<QByteArray> present = db.tableNames();
+    for (const char *table : tables)
+        if (!present.contains(QByteArray(table)))
             return true;
-        }
-    }
     return false;
 }
 
