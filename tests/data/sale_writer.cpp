@@ -26,8 +26,10 @@ int sellOnServer(const QString &conninfo, qint64 productId, int count)
             TestTasks::run(DataManager::recordSale(sale, *product));
             ++sold;
         } catch (const DataError &error) {
-            if (error.kind() != DataError::Kind::OutOfStock)
+            if (error.kind() != DataError::Kind::OutOfStock) {
+                std::fprintf(stderr, "%s\n", qPrintable(error.detail()));
                 return 4;
+            }
             ++refused;
         }
     }

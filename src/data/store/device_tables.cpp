@@ -4,7 +4,7 @@
 
 #include "db_connection.h"
 
-const std::array<const char *, 17> DeviceTables::statements = {{
+const std::array<const char *, 16> DeviceTables::statements = {{
     // One row per device: an IMEI (and a second one for a dual-SIM phone)
     // or a serial number; state 'in_stock', 'sold' or 'returned_to_supplier'.
     "CREATE TABLE IF NOT EXISTS units ("

@@ -15,7 +15,7 @@ class DeviceTables
 public:
     // Every statement that creates them, in order: the one list a server
     // engine maps.
-    static const std::array<const char *, 17> statements;
+    static const std::array<const char *, 16> statements;
     // The tables, for the open's check.
     static const std::array<const char *, 6> tables;
 

@@ -57,7 +57,14 @@ const std::array<const char *, 9> MoneyTables::statements = {
 void MoneyTables::ensure(DbConnection &db)
 {
     try {
-        db.begin();
+        // Nothing is written where the tables are: counters starting at once
+        // on a server would otherwise wait on each other's schema locks.
+        const QList<QByteArray> present = db.tableNames();
+        if (present.contains("tickets") && present.contains("ticket_lines") && present.contains("payments") &&
+            present.contains("drawer_sessions"))
+            return;
+        // The schema's own lock: two counters creating them at once take turns.
+        db.begin(DbConnection::Lock::Exclusive);
         for (const char *sql : statements)
             db.execute(sql);
         db.commit();

@@ -37,11 +37,19 @@ qint64 insertPayment(DbConnection &db, const Moment &when, const QString &kind, 
 qint64 insertTicket(DbConnection &db, const Moment &when, double listTotal, double total,
                     std::optional<qint64> customerId, std::optional<qint64> drawerId)
 {
+    // The number comes from one counter row that each writer raises in one
+    // statement: a second counter on a server waits for the first's row and
+    // takes the next number, where reading the largest number and adding one
+    // would give both the same. The row starts from the tickets already kept.
     qint64 number = 1;
+    Statement(db, "INSERT INTO shop_terms (name, value) SELECT 'ticket_number', COALESCE(MAX(number), 0) FROM tickets WHERE true "
+                  "ON CONFLICT (name) DO NOTHING")
+        .run();
     {
-        Statement st(db, "SELECT COALESCE(MAX(number), 0) + 1 FROM tickets");
-        if (st.next())
-            number = st.integer(0);
+        Statement st(db, "UPDATE shop_terms SET value = value + 1 WHERE name = 'ticket_number' RETURNING value");
+        if (!st.next())
+            throw DataError(DataError::Kind::Storage, QStringLiteral("no ticket number"));
+        number = st.integer(0);
     }
     Statement st(db, "INSERT INTO tickets (number, date, listTotal, total, customerId, drawerId) "
                      "VALUES (?, ?, ?, ?, ?, ?) RETURNING id");
